@@ -1,0 +1,51 @@
+#include "console/game_session.h"
+
+#include "console/input_line.h"
+#include "script/run_loop.h"
+#include "script/script_file.h"
+
+namespace talewisp {
+namespace {
+
+// Each load and each command starts with fresh run bounds.
+void BeginAction(Game& g) {
+  g.nesting = 0;
+  g.statementsRun = 0;
+  g.stopping = false;
+}
+
+}  // namespace
+
+GameSession::GameSession(GameWindow& window) : game_(std::make_unique<Game>(window)) {}
+
+GameSession::~GameSession() = default;
+
+void GameSession::OnWindowLoad() { game_->world.LookWord = u"осм"; }
+
+bool GameSession::LoadFile(const std::filesystem::path& path) {
+  const ScriptFile file = ReadScriptFile(path);
+  if (!file.ok) {
+    game_->window.ShowMessage(UnreadableFileMessage(path, file.reason), kUnreadableFileTitle,
+                              MessageIcon::Stop);
+    return false;
+  }
+  LoadScript(file.bytes);
+  return true;
+}
+
+void GameSession::LoadScript(std::string_view bytes) {
+  BeginAction(*game_);
+  LoadScriptBytes(*game_, bytes);
+}
+
+void GameSession::ClickOk() {
+  BeginAction(*game_);
+  talewisp::ClickOk(*game_);
+}
+
+void GameSession::OnWindowUnload() {
+  game_->world.Dead = kFalse;
+  game_->window.EndProgram();
+}
+
+}  // namespace talewisp

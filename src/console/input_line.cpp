@@ -1,0 +1,52 @@
+#include "console/input_line.h"
+
+#include <string>
+
+#include "console/commands.h"
+#include "text/case_fold.h"
+#include "view/output.h"
+
+namespace talewisp {
+namespace {
+
+// Empty, or 1 to 255 blanks and nothing else.
+bool IsDropped(std::u16string_view line) {
+  return line.size() <= 255 && line.find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
+// Every blank separates, so k blanks make k + 1 words, some empty. Words past the
+// 255th find no slot in `Words` and are dropped.
+void SplitWords(World& w, std::u16string_view line) {
+  int count = 1;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t blank = line.find(u' ', start);
+    const std::u16string_view word =
+        line.substr(start, blank == std::u16string_view::npos ? std::u16string_view::npos
+                                                              : blank - start);
+    w.Words[count] = ToLower(word);
+    if (blank == std::u16string_view::npos || count == kMaxWordSlot) break;
+    start = blank + 1;
+    ++count;
+  }
+  w.WordCount = static_cast<std::int16_t>(count);
+}
+
+}  // namespace
+
+void ClickOk(Game& g) {
+  World& w = g.world;
+  if (w.Dead == kTrue) return;
+  for (auto& word : w.Words) word.clear();
+  ScrollToEnd(g);
+  w.InputLine = g.window.InputText();
+  g.window.SetInputText(u"");
+  if (IsDropped(w.InputLine)) return;
+  Enter(g);
+  AddText(g, u">" + w.InputLine);
+  Enter(g);
+  SplitWords(w, w.InputLine);
+  ОбработкаСлов(g);
+}
+
+}  // namespace talewisp

@@ -1,0 +1,30 @@
+#include "console/movement.h"
+
+#include "script/sequences.h"
+#include "view/output.h"
+
+namespace talewisp {
+
+bool ПопробоватьИдти(Game& g, std::u16string Направление) {
+  World& w = g.world;
+  const Room& room = w.Rooms[w.CurRoom];
+  if (room.Lie == kTrue) {
+    AddText(g, u"Сначала встаньте!");
+    Enter(g);
+    return false;
+  }
+  for (auto& word : w.Words) word.clear();
+  std::u16string body;
+  for (int f = 0; f <= kMaxFuncSlot; ++f)
+    for (const auto& name : room.FuncNames[f])
+      if (name == Направление) body = room.FuncTargets[f];  // the highest slot wins
+  if (body.empty()) {
+    AddText(g, u"В этом направлении пути нет!");
+    Enter(g);
+  } else {
+    FuncCom(g, body);
+  }
+  return true;
+}
+
+}  // namespace talewisp

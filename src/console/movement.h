@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "view/game.h"
+
+namespace talewisp {
+
+// Runs the current room's function named after the direction; false when the player
+// lies and must stand up first.
+bool ПопробоватьИдти(Game& g, std::u16string Направление);
+
+}  // namespace talewisp

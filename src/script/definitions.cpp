@@ -1,0 +1,212 @@
+#include "script/definitions.h"
+
+#include <string>
+
+#include "script/messages.h"
+#include "text/case_fold.h"
+#include "text/numbers.h"
+
+namespace talewisp {
+namespace {
+
+constexpr std::u16string_view kFaultTitle = u"Что-то не так";
+
+// Adds a function to `owner` (a room or an item); false when nothing was stored.
+template <typename Owner>
+bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16string_view Пар) {
+  const std::size_t comma = Пар.find(u',');
+  if (comma == std::u16string_view::npos) {
+    ReportMalformed(g, u"Ошибка: у функции нет запятой между именами и телом!", keyword, Пар);
+    return false;
+  }
+  std::u16string_view names = Пар.substr(0, comma);
+  const std::u16string_view body = Пар.substr(comma + 1);
+  if (owner.FuncCount >= kMaxFuncSlot) {
+    ReportTableFull(g, u"Нельзя ставить больше 10 функций на одну комнату или предмет!",
+                    u"Функция: ", names);
+    return false;
+  }
+  const int f = ++owner.FuncCount;
+  int separators = 0;
+  for (const char16_t c : names)
+    if (c == u';') ++separators;
+  if (separators > kFuncNameSlots - 1) {
+    g.window.ShowMessage(u"Нельзя ставить больше 10-и имён на одну функцию!\rФункция: " +
+                             std::u16string(names) + u"\r" + LineReference(g) +
+                             u"\rПримечание: лишние имена будут игнорированы",
+                         kFaultTitle, MessageIcon::Exclamation);
+  }
+  // The first six names are kept; the surplus ones are ignored, as the box says.
+  for (int k = 0; k < kFuncNameSlots; ++k) {
+    const std::size_t semicolon = names.find(u';');
+    owner.FuncNames[f][k] = names.substr(0, semicolon);
+    if (semicolon == std::u16string_view::npos) break;
+    names.remove_prefix(semicolon + 1);
+  }
+  owner.FuncTargets[f] = body;
+  return true;
+}
+
+// +func_inv / +func_loc: an item function of the given kind.
+void AddItemFunction(Game& g, std::u16string_view Пар, std::int16_t kind,
+                     std::u16string_view kindName) {
+  World& w = g.world;
+  if (w.DefMode == kDefRoom) {
+    g.window.ShowMessage(u"Ошибка: попытка присвоении комнате функции с типом " +
+                             std::u16string(kindName) + u"!\rСтрока: " +
+                             LineNumberText(w.CurLine),
+                         kFaultTitle, MessageIcon::Exclamation);
+    return;
+  }
+  if (w.DefMode == kDefItem) {
+    if (!AddFunction(g, w.Items[w.DefIndex], u"+" + std::u16string(kindName), Пар)) return;
+  }
+  // Also with nothing being defined: the kind then lands on the last function of the
+  // item numbered DefIndex.
+  Item& item = w.Items[w.DefIndex];
+  item.FuncType[item.FuncCount] = kind;
+}
+
+}  // namespace
+
+void Do_NewRoom(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  for (int i = 0; i <= kMaxSlot; ++i) {
+    if (w.Rooms[i].Id == Пар) {  // the first room with the Id is reopened
+      w.DefMode = kDefRoom;
+      w.DefIndex = static_cast<std::int16_t>(i);
+      return;
+    }
+  }
+  if (w.RoomCount >= kMaxSlot) {
+    ReportTableFull(g, u"Нельзя создать больше 100 комнат!", u"Комната: ", Пар);
+    w.DefMode = kDefNothing;  // later statements must not spill into another room
+    w.DefIndex = 0;
+    return;
+  }
+  ++w.RoomCount;
+  w.Rooms[w.RoomCount].Id = Пар;
+  w.DefMode = kDefRoom;
+  w.DefIndex = w.RoomCount;
+}
+
+void Do_NewItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (w.ItemCount >= kMaxSlot) {
+    ReportTableFull(g, u"Нельзя создать больше 100 предметов!", u"Предмет: ", Пар);
+    w.DefMode = kDefNothing;
+    w.DefIndex = 0;
+    return;
+  }
+  ++w.ItemCount;
+  Item& item = w.Items[w.ItemCount];
+  item.Id = Пар;
+  item.Name = ToLower(Пар);
+  w.DefMode = kDefItem;
+  w.DefIndex = w.ItemCount;
+}
+
+void Do_PlusTitle(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Title = Пар;
+  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Name = Пар;  // as written, not lower-cased
+}
+
+void Do_PlusText(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (w.DefMode == kDefRoom) {
+    std::u16string text;
+    for (const char16_t c : Пар) {
+      if (c == u'@')
+        text += u"\r\n";
+      else
+        text += c;
+    }
+    w.Rooms[w.DefIndex].Text = std::move(text);
+  }
+  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Text = Пар;  // "@" stays for items
+}
+
+void Do_PlusItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  int found = 0;  // no item with the Id: slot 0
+  for (int i = 0; i <= kMaxSlot; ++i)
+    if (w.Items[i].Id == Пар) found = i;
+  w.Rooms[w.DefIndex].ItemHere[found] = kTrue;
+}
+
+void Do_PlusFunc(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (w.DefMode == kDefItem) AddFunction(g, w.Items[w.DefIndex], u"+func", Пар);
+  if (w.DefMode == kDefRoom) AddFunction(g, w.Rooms[w.DefIndex], u"+func", Пар);
+}
+
+void DoPlusFuncInv(Game& g, std::u16string_view Пар) { AddItemFunction(g, Пар, 2, u"func_inv"); }
+
+void DoPlusFuncLoc(Game& g, std::u16string_view Пар) { AddItemFunction(g, Пар, 1, u"func_loc"); }
+
+void Do_PlusGFunc(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  const std::size_t comma = Пар.find(u',');
+  if (comma == std::u16string_view::npos) {
+    ReportMalformed(g, u"Ошибка: у глобальной функции нет запятой между именем и телом!",
+                    u"globalfunc", Пар);
+    return;
+  }
+  if (w.GFuncCount >= kMaxGlobalSlot) {
+    ReportTableFull(g, u"Нельзя создать больше 20 глобальных функций!", u"Функция: ",
+                    Пар.substr(0, comma));
+    return;
+  }
+  ++w.GFuncCount;
+  w.GFuncNames[w.GFuncCount] = Пар.substr(0, comma);  // one name: ";" is part of it
+  w.GFuncBodies[w.GFuncCount] = Пар.substr(comma + 1);
+}
+
+void DoDownText(Game& g, std::u16string_view Пар) {
+  g.world.Items[g.world.DefIndex].DownText = Пар;
+}
+
+void DoPickable(Game& g, std::u16string_view) { g.world.Items[g.world.DefIndex].Pickable = kTrue; }
+
+void DoDark(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (Пар == u"1") {
+    w.Rooms[w.DefIndex].Dark = kTrue;
+  } else if (Пар == u"0") {
+    w.Rooms[w.DefIndex].Dark = kFalse;
+  } else {
+    // No box: the notice is printed on the window's own surface, two items on one line.
+    g.window.PrintOnSurface(u"Ошибка! (Строка" + LineNumberText(w.CurLine) +
+                            u")\rНужно 1/0, а есть - " + std::u16string(Пар) + u"! Falied");
+  }
+}
+
+void DoLie(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (Пар == u"1") w.Rooms[w.DefIndex].Lie = kTrue;
+  if (Пар == u"0") w.Rooms[w.DefIndex].Lie = kFalse;
+}
+
+void DoDone(Game& g, std::u16string_view) {
+  g.world.DefMode = kDefNothing;
+  g.world.DefIndex = 0;
+}
+
+void DoSetLookText(Game& g, std::u16string_view Пар) { g.world.LookWord = Пар; }
+
+void DoExitView(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (Пар == u"1") {
+    w.ShowExits = 1;
+  } else if (Пар == u"0") {
+    w.ShowExits = 0;
+  } else {
+    const std::u16string shown = Пар.empty() ? u" отсутствует" : std::u16string(Пар);
+    g.window.ShowMessage(u"Ошибочные параметры к функции ExitView.\rПараметр:" + shown +
+                             u"\rТребуется: 1 или 0\rСтрока:" + LineNumberText(w.CurLine),
+                         u"Ошибка!", MessageIcon::Stop);
+  }
+}
+
+}  // namespace talewisp

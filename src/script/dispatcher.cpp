@@ -1,0 +1,120 @@
+#include "script/dispatcher.h"
+
+#include <array>
+#include <string>
+
+#include "script/conditions.h"
+#include "script/definitions.h"
+#include "script/messages.h"
+#include "script/run_loop.h"
+#include "script/world_changes.h"
+#include "view/output.h"
+
+namespace talewisp {
+namespace {
+
+// intro text: each "@" printed as a line break
+void DoIntro(Game& g, std::u16string_view Пар) {
+  std::u16string text;
+  text.reserve(Пар.size());
+  for (const char16_t c : Пар) {
+    if (c == u'@')
+      text += u"\r\n";
+    else
+      text += c;
+  }
+  AddText(g, text);
+}
+
+// gamename title
+void DoGameName(Game& g, std::u16string_view Пар) {
+  g.window.SetCaption(u"Talewisp - " + std::u16string(Пар));
+  AddText(g, Пар);
+  Enter(g);
+}
+
+// picture: both boxes narrowed to 8 cm, uncovering the image strip
+void DoPicture(Game& g, std::u16string_view) { g.window.SetBoxWidths(8.0); }
+
+void DoP(Game& g, std::u16string_view Пар) { AddText(g, Пар); }
+
+void DoPn(Game& g, std::u16string_view Пар) {
+  AddText(g, Пар);
+  Enter(g);
+}
+
+void DoCls(Game& g, std::u16string_view) { ClearText(g); }
+
+void DoNothing(Game&, std::u16string_view) {}
+
+struct Statement {
+  std::u16string_view keyword;
+  void (*action)(Game&, std::u16string_view);
+};
+
+// Compared in this order; the first equal keyword wins.
+constexpr std::array<Statement, 37> kStatements = {{
+    {u"pickup", DoPickup},
+    {u"intro", DoIntro},
+    {u"dark", DoDark},
+    {u"lie", DoLie},
+    {u"run", DoRun},
+    {u"die", DoDie},
+    {u"pickable", DoPickable},
+    {u"picture", DoPicture},
+    {u"gamename", DoGameName},
+    {u"globalfunc", Do_PlusGFunc},
+    {u"rem", DoNothing},
+    {u"wait", DoNothing},
+    {u"-item", DoMinusItem},
+    {u"-func", DoMinusFunc},
+    {u"--item", DoMinusMinusItem},
+    {u"goto", DoGoto},
+    {u"+func_inv", DoPlusFuncInv},
+    {u"+func_loc", DoPlusFuncLoc},
+    {u"set", DoSet},
+    {u"if", DoIf},
+    {u"++item", DoPlusPlusItem},
+    {u"cls", DoCls},
+    {u"item", Do_NewItem},
+    {u"room", Do_NewRoom},
+    {u"+func", Do_PlusFunc},
+    {u"p", DoP},
+    {u"pn", DoPn},
+    {u"changeroom", Do_ChRoom},
+    {u"+downtext", DoDownText},
+    {u"setroom", Do_SetRoom},
+    {u"deleteitem", Do_DeleteItem},
+    {u"exitview", DoExitView},
+    {u"setlooktext", DoSetLookText},
+    {u"+title", Do_PlusTitle},
+    {u"+text", Do_PlusText},
+    {u"+item", Do_PlusItem},
+    {u"done", DoDone},
+}};
+
+void WarnUnknown(Game& g, std::u16string_view Ком) {
+  std::u16string text = u"Внимание! Неизвестная комманда (#";
+  text += Ком;
+  text += u"#)\r" + LineReference(g) + u"\rПредупреждать об это в дальнейшем?";
+  g.window.ShowMessage(text, u"Внимание!", MessageIcon::Stop);
+}
+
+}  // namespace
+
+void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
+  if (g.stopping) return;
+  if (++g.statementsRun > kMaxStatementsPerAction) {
+    StopRun(g, StopReason::TooManyStatements);
+    return;
+  }
+  for (const Statement& s : kStatements) {
+    if (s.keyword == Ком) {
+      s.action(g, Пар);
+      return;
+    }
+  }
+  if (!Ком.empty()) WarnUnknown(g, Ком);
+}
+
+}  // namespace talewisp

@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes that the engine shows for faults of a script.
+#include <string_view>
+
+#include "view/game.h"
+
+namespace talewisp {
+
+// "Строка файла: " and the line number text of the line being run.
+std::u16string LineReference(const Game& g);
+
+// A definition or variable refused because its table is full: `limit` says which limit,
+// `label` and `value` name what was refused. The run goes on.
+void ReportTableFull(Game& g, std::u16string_view limit, std::u16string_view label,
+                     std::u16string_view value);
+
+// A statement whose parameter cannot be carried out; nothing was changed. The run goes on.
+void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view keyword,
+                     std::u16string_view Пар);
+
+enum class StopReason { TooDeep, TooManyStatements };
+// Stops the whole run (every nested sequence and run loop unwinds) after a box that says why.
+void StopRun(Game& g, StopReason reason);
+
+}  // namespace talewisp

@@ -1,0 +1,123 @@
+#include "script/world_changes.h"
+
+#include <string>
+
+#include "script/messages.h"
+#include "script/sequences.h"
+#include "text/case_fold.h"
+#include "view/look.h"
+
+namespace talewisp {
+namespace {
+
+// Removes every function of `item` whose first name is `name`: the later functions move
+// down one slot with all their names, bodies and kinds, and the last slot is emptied.
+void RemoveItemFunctions(Item& item, std::u16string_view name) {
+  for (int f = 0; f <= kMaxFuncSlot;) {
+    if (item.FuncNames[f][0] != name) {
+      ++f;
+      continue;
+    }
+    for (int h = f; h < kMaxFuncSlot; ++h) {
+      item.FuncNames[h] = item.FuncNames[h + 1];
+      item.FuncTargets[h] = item.FuncTargets[h + 1];
+      item.FuncType[h] = item.FuncType[h + 1];
+    }
+    item.FuncNames[kMaxFuncSlot] = {};
+    item.FuncTargets[kMaxFuncSlot].clear();
+    item.FuncType[kMaxFuncSlot] = 0;
+    if (item.FuncCount >= f && item.FuncCount > 0) --item.FuncCount;
+    if (f == kMaxFuncSlot) break;  // slot 10 is empty now
+  }
+}
+
+}  // namespace
+
+void Do_ChRoom(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  for (int i = 0; i <= w.RoomCount; ++i) {  // the last equal slot wins
+    if (w.Rooms[i].Id == Пар) {
+      w.CurRoom = static_cast<std::int16_t>(i);
+      w.DefIndex = static_cast<std::int16_t>(i);
+    }
+  }
+}
+
+void Do_SetRoom(Game& g, std::u16string_view Пар) {
+  Do_ChRoom(g, Пар);
+  LookCom(g, u"");  // described also when no room matched
+}
+
+void Do_DeleteItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  const std::size_t comma = Пар.find(u',');
+  if (comma == std::u16string_view::npos) {
+    ReportMalformed(g, u"Ошибка: нужно указать комнату и предмет через запятую!",
+                    u"deleteitem", Пар);
+    return;
+  }
+  const std::u16string_view roomId = Пар.substr(0, comma);
+  const std::u16string_view itemId = Пар.substr(comma + 1);
+  int room = 0;
+  int item = 0;
+  for (int i = 0; i <= kMaxSlot; ++i) {
+    if (w.Rooms[i].Id == roomId) room = i;
+    if (w.Items[i].Id == itemId) item = i;
+  }
+  w.Rooms[room].ItemHere[item] = kFalse;
+}
+
+void DoPlusPlusItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  for (int i = 0; i <= kMaxSlot; ++i)
+    if (w.Items[i].Id == Пар) w.Inventory[i] = kTrue;
+}
+
+void DoMinusMinusItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  for (int i = 0; i <= kMaxSlot; ++i)
+    if (w.Items[i].Id == Пар) w.Inventory[i] = kFalse;
+}
+
+void DoMinusItem(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  for (int i = 0; i <= kMaxSlot; ++i)
+    if (w.Items[i].Id == Пар) w.Rooms[w.DefIndex].ItemHere[i] = kFalse;
+}
+
+void DoPickup(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  const std::u16string wanted = ToLower(Пар);
+  Room& room = w.Rooms[w.CurRoom];
+  for (int i = 0; i <= kMaxSlot; ++i) {
+    if (ToLower(w.Items[i].Id) == wanted && room.ItemHere[i] == kTrue) {
+      room.ItemHere[i] = kFalse;
+      w.Inventory[i] = kTrue;
+    }
+  }
+}
+
+void DoMinusFunc(Game& g, std::u16string_view Пар) {
+  World& w = g.world;
+  if (w.DefMode == kDefRoom) {
+    for (Room& room : w.Rooms)
+      for (auto& names : room.FuncNames)
+        for (auto& name : names)
+          if (name == Пар) name = u"###~";
+  } else if (w.DefMode == kDefItem && !Пар.empty()) {  // an empty name names no function
+    for (Item& item : w.Items) RemoveItemFunctions(item, Пар);
+  }
+}
+
+void DoRun(Game& g, std::u16string_view Пар) {
+  const Room& room = g.world.Rooms[g.world.CurRoom];
+  std::u16string body;
+  for (int f = 0; f <= kMaxFuncSlot; ++f)
+    for (int n = 0; n <= 2; ++n)  // the first three names only
+      if (room.FuncNames[f][n] == Пар) body = room.FuncTargets[f];
+  FuncCom(g, body);
+}
+
+void DoDie(Game& g, std::u16string_view) { g.world.Dead = kTrue; }
+
+}  // namespace talewisp

@@ -1,0 +1,116 @@
+#include "text/numbers.h"
+
+#include <cmath>
+#include <string>
+
+namespace talewisp {
+namespace {
+
+bool IsSkipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+int DigitValue(char16_t c, int base) {
+  int v = -1;
+  if (c >= u'0' && c <= u'9') v = c - u'0';
+  else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
+  else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
+  return v < base ? v : -1;
+}
+
+// "&H" and "&O" numbers. Like the original's reader, a value that fits in 16 bits
+// reads as a signed 16-bit integer (&HFFFF is -1), one that fits in 32 bits as a signed
+// 32-bit integer.
+double ReadRadixNumber(std::u16string_view digits, int base) {
+  unsigned long long value = 0;
+  bool overflow = false;
+  for (const char16_t c : digits) {
+    if (IsSkipped(c)) continue;
+    const int d = DigitValue(c, base);
+    if (d < 0) break;
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    if (value > 0xFFFFFFFFull) overflow = true;
+  }
+  if (overflow) return 0;
+  if (value <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+double ReadNumber(std::u16string_view text) {
+  std::size_t i = 0;
+  const auto skip = [&] {
+    while (i < text.size() && IsSkipped(text[i])) ++i;
+  };
+  skip();
+  if (i + 1 < text.size() && text[i] == u'&') {
+    std::size_t j = i + 1;
+    while (j < text.size() && IsSkipped(text[j])) ++j;
+    if (j < text.size()) {
+      const char16_t kind = text[j];
+      if (kind == u'h' || kind == u'H') return ReadRadixNumber(text.substr(j + 1), 16);
+      if (kind == u'o' || kind == u'O') return ReadRadixNumber(text.substr(j + 1), 8);
+    }
+    return 0;
+  }
+  std::string ascii;  // the number's characters, for strtod
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    ascii.push_back(static_cast<char>(text[i]));
+    ++i;
+  }
+  bool seenPoint = false;
+  bool seenDigit = false;
+  for (skip(); i < text.size(); ++i, skip()) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      ascii.push_back(static_cast<char>(c));
+      seenDigit = true;
+    } else if (c == u'.' && !seenPoint) {
+      ascii.push_back('.');
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!seenDigit) return 0;
+  if (i < text.size() &&
+      (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+    std::string exponent = "e";
+    std::size_t j = i + 1;
+    while (j < text.size() && IsSkipped(text[j])) ++j;
+    if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
+      exponent.push_back(static_cast<char>(text[j]));
+      ++j;
+    }
+    bool expDigit = false;
+    for (; j < text.size(); ++j) {
+      if (IsSkipped(text[j])) continue;
+      if (text[j] < u'0' || text[j] > u'9') break;
+      if (exponent.size() < 12) exponent.push_back(static_cast<char>(text[j]));
+      expDigit = true;
+    }
+    if (expDigit) ascii += exponent;
+  }
+  return std::strtod(ascii.c_str(), nullptr);
+}
+
+std::optional<std::int16_t> ToInt16HalfEven(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
+  if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::u16string PlainNumberText(long long value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string SignedNumberText(long long value) {
+  return value >= 0 ? u" " + PlainNumberText(value) : PlainNumberText(value);
+}
+
+std::u16string LineNumberText(double curLine) {
+  return SignedNumberText(static_cast<long long>(curLine) + 1);
+}
+
+}  // namespace talewisp

@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 at the edges: the terminal, file paths in messages, test literals.
+#include <string>
+#include <string_view>
+
+namespace talewisp {
+
+// Invalid bytes become U+FFFD; characters beyond the BMP become surrogate pairs.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace talewisp

@@ -1,0 +1,61 @@
+#pragma once
+// The game window as the core sees it. Every effect the game has on the window goes
+// through this interface; each front end implements it, and the tests record it.
+// All calls come from the one thread that runs the game.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talewisp {
+
+enum class MessageIcon { None, Stop, Exclamation };
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+class GameWindow {
+ public:
+  virtual ~GameWindow() = default;
+
+  // --- The story area (`Output`) ---
+  // Appends `text` at the end; line breaks are the pair CR LF. Costs in proportion to
+  // `text`. Moves neither the caret nor the view.
+  virtual void AppendOutput(std::u16string_view text) = 0;
+  // Empties the story area.
+  virtual void ClearOutput() = 0;
+  // Caret at the start with nothing selected, the view at the beginning of the text
+  // (where the original left them after every change of the text).
+  virtual void PutOutputCaretAtStart() = 0;
+  // Caret after the last character with nothing selected, the view at the end.
+  virtual void ScrollOutputToEnd() = 0;
+  // Read-only for the player (true at start) or editable; the program still prints.
+  virtual void SetOutputLocked(bool locked) = 0;
+
+  // --- The command box (`Input1`) ---
+  virtual std::u16string InputText() const = 0;
+  // Replaces the box's text and puts its caret after the last character.
+  virtual void SetInputText(std::u16string_view text) = 0;
+
+  // --- The window ---
+  // A modal box with an OK button; returns when the player has closed it. Line breaks
+  // in `text` are CR alone. An empty `title` asks for the application's default title.
+  virtual void ShowMessage(std::u16string_view text, std::u16string_view title,
+                           MessageIcon icon) = 0;
+  virtual void SetCaption(std::u16string_view caption) = 0;
+  // Sets the width of the story area and then of the command box, in centimetres.
+  virtual void SetBoxWidths(double centimetres) = 0;
+  virtual void SetBackground(Rgb colour) = 0;
+  // Switches on the 100 ms timer that shrinks the window (the front end runs it).
+  virtual void EnableShrinkTimer() = 0;
+  // Prints one line of text straight onto the window's own surface, behind its controls;
+  // the next call prints below it. Line breaks in `text` are CR alone.
+  virtual void PrintOnSurface(std::u16string_view text) = 0;
+  // Ends the whole program at once: no further handler of any window runs.
+  virtual void EndProgram() = 0;
+};
+
+}  // namespace talewisp

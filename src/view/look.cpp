@@ -1,0 +1,90 @@
+#include "view/look.h"
+
+#include <array>
+
+#include "view/output.h"
+
+namespace talewisp {
+namespace {
+
+constexpr std::array<std::u16string_view, 9> kExitNames = {
+    u"с", u"з", u"в", u"ю", u"вперед", u"вперёд", u"назад", u"вверх", u"вниз"};
+
+bool IsExitName(std::u16string_view name) {
+  for (const auto exit : kExitNames)
+    if (name == exit) return true;
+  return false;
+}
+
+void DescribeRoom(Game& g) {
+  const World& w = g.world;
+  const Room& room = w.Rooms[w.CurRoom];
+  if (room.Dark == kTrue) {
+    AddText(g, u"Ну и темень! Ничего не видно!");
+    return;
+  }
+  if (!room.Text.empty()) {
+    AddText(g, room.Text);
+    Enter(g);
+  }
+  for (int i = 0; i <= kMaxSlot; ++i) {
+    if (room.ItemHere[i] == kTrue) {
+      AddText(g, w.Items[i].DownText);
+      Enter(g);
+    }
+  }
+  if (w.ShowExits != 1) return;
+  Enter(g);
+  AddText(g, u"Выходы: ");
+  bool any = false;
+  for (const auto& names : room.FuncNames) {
+    for (const auto& name : names) {
+      if (!IsExitName(name)) continue;
+      if (any) AddText(g, u",");
+      AddText(g, name);
+      any = true;
+    }
+  }
+  if (!any) AddText(g, u"нет");
+  Enter(g);
+}
+
+void DescribeItems(Game& g) {
+  const World& w = g.world;
+  const Room& room = w.Rooms[w.CurRoom];
+  if (room.Dark == kTrue) {
+    AddText(g, u"Слишком темно!");
+    return;
+  }
+  std::u16string phrase;
+  for (int k = 2; k <= w.WordCount && k <= kMaxWordSlot; ++k) {
+    if (k > 2) phrase += u' ';
+    phrase += w.Words[k];
+  }
+  bool shown = false;
+  for (int i = 0; i <= kMaxSlot; ++i) {
+    const Item& item = w.Items[i];
+    // The phrase must begin with the whole name; an empty name matches every phrase.
+    const bool named = phrase.size() >= item.Name.size() && phrase.starts_with(item.Name);
+    if (named && (w.Inventory[i] == kTrue || room.ItemHere[i] == kTrue)) {
+      AddText(g, item.Text);
+      Enter(g);
+      shown = true;
+    }
+  }
+  if (!shown) {
+    AddText(g, u"Я не помню такого предмета.");
+    Enter(g);
+  }
+}
+
+}  // namespace
+
+void LookCom(Game& g, std::u16string_view Пар) {
+  if (Пар.empty())
+    DescribeRoom(g);
+  else
+    DescribeItems(g);
+}
+
+}  // namespace talewisp

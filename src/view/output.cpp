@@ -1,0 +1,21 @@
+#include "view/output.h"
+
+namespace talewisp {
+
+// The original re-set the whole text at every change, which put the caret at the start
+// and showed the beginning; the window appends instead and keeps that caret rule.
+void AddText(Game& g, std::u16string_view text) {
+  if (!text.empty()) g.window.AppendOutput(text);
+  g.window.PutOutputCaretAtStart();
+}
+
+void Enter(Game& g) { AddText(g, u"\r\n"); }
+
+void ClearText(Game& g) {
+  g.window.ClearOutput();
+  g.window.PutOutputCaretAtStart();
+}
+
+void ScrollToEnd(Game& g) { g.window.ScrollOutputToEnd(); }
+
+}  // namespace talewisp

@@ -1,0 +1,82 @@
+#pragma once
+// The world state: everything a running game knows. One plain record of tables and
+// scalars; the engine's operations read and write its fields directly.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace talewisp {
+
+using Flag = std::int16_t;  // -1 true, 0 false
+constexpr Flag kTrue = -1;
+constexpr Flag kFalse = 0;
+
+constexpr int kMaxSlot = 100;          // rooms, items, inventory, variables: slots 0..100
+constexpr int kMaxFuncSlot = 10;       // functions of one room or item: slots 0..10
+constexpr int kFuncNameSlots = 6;      // names of one function: 0..5
+constexpr int kMaxGlobalSlot = 20;     // global functions: slots 0..20
+constexpr int kMaxWordSlot = 255;      // words of an input line: slots 0..255
+constexpr int kMaxLineCount = 32767;   // LineCount is a 16-bit count
+
+using FuncNameTable = std::array<std::array<std::u16string, kFuncNameSlots>, kMaxFuncSlot + 1>;
+using FuncBodyTable = std::array<std::u16string, kMaxFuncSlot + 1>;
+
+struct Room {
+  Flag Dark = kFalse;
+  Flag Lie = kFalse;
+  std::u16string Id;
+  std::u16string Title;
+  std::array<Flag, kMaxSlot + 1> ItemHere{};
+  std::u16string Text;
+  FuncNameTable FuncNames;
+  FuncBodyTable FuncTargets;
+  std::int16_t FuncCount = 0;
+};
+
+struct Item {
+  Flag Pickable = kFalse;
+  std::u16string Id;
+  std::u16string Name;
+  std::array<std::int16_t, kMaxFuncSlot + 1> FuncType{};  // 0 plain, 1 +func_loc, 2 +func_inv
+  std::u16string Text;
+  std::u16string DownText;
+  FuncNameTable FuncNames;
+  FuncBodyTable FuncTargets;
+  std::int16_t FuncCount = 0;
+};
+
+struct Variable {
+  std::u16string Name;
+  std::int16_t Value = 0;
+};
+
+enum DefModeValue : std::int16_t { kDefNothing = 0, kDefRoom = 10, kDefItem = 20 };
+
+struct World {
+  std::array<Room, kMaxSlot + 1> Rooms;
+  std::array<Item, kMaxSlot + 1> Items;
+  std::array<Flag, kMaxSlot + 1> Inventory{};
+  std::array<Variable, kMaxSlot + 1> Vars;
+  std::array<std::u16string, kMaxGlobalSlot + 1> GFuncNames;
+  std::array<std::u16string, kMaxGlobalSlot + 1> GFuncBodies;
+  std::vector<std::u16string> Lines;  // slots 0..LineCount once a script is loaded
+  std::array<std::u16string, kMaxWordSlot + 1> Words;
+
+  std::int16_t CurRoom = 0;
+  std::int16_t DefMode = kDefNothing;
+  std::int16_t DefIndex = 0;
+  std::int16_t RoomCount = 0;
+  std::int16_t ItemCount = 0;
+  std::int16_t GFuncCount = 0;
+  std::int16_t VarCount = 0;
+  std::int16_t ShowExits = 0;
+  std::u16string LookWord;
+  Flag Dead = kFalse;
+  double CurLine = 0;  // whole values only
+  std::int16_t LineCount = 0;
+  std::u16string InputLine;
+  std::int16_t WordCount = 0;
+};
+
+}  // namespace talewisp
