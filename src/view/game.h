@@ -10,7 +10,7 @@
 namespace talewisp {
 
 // Bounds that keep any script from overflowing the stack or hanging the program.
-constexpr int kMaxNesting = 200;               // nested statement sequences and run loops
+constexpr int kMaxNesting = 1000;  // nested statement sequences and run loops (ASan-safe on 8 MB)
 constexpr long kMaxStatementsPerAction = 1000000;  // statements run by one load or command
 
 struct Game {
