@@ -1,0 +1,71 @@
+#include "term/batch_screen.h"
+
+#include <string>
+
+#include "text/utf8.h"
+
+namespace talewisp::term {
+namespace {
+
+std::string_view IconWord(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop: return "stop";
+    case MessageIcon::Exclamation: return "exclamation";
+    case MessageIcon::None: break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+std::string BoxTranscript(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+  std::string lines = "--- ";
+  lines += IconWord(icon);
+  lines += ": ";
+  lines += Utf16ToUtf8(title.empty() ? kDefaultTitle : title);
+  lines += '\n';
+  for (const char byte : Utf16ToUtf8(text)) lines += byte == '\r' ? '\n' : byte;
+  lines += "\n---\n";
+  return lines;
+}
+
+// The two streams interleave in the order of the window's calls: each is flushed before
+// the other is written.
+void BatchScreen::WriteStory(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::fflush(notices_);
+  std::fwrite(bytes.data(), 1, bytes.size(), story_);
+}
+
+void BatchScreen::WriteNotices(std::string_view bytes) {
+  std::fflush(story_);
+  std::fwrite(bytes.data(), 1, bytes.size(), notices_);
+  std::fflush(notices_);
+}
+
+void BatchScreen::Story(std::u16string_view text) { WriteStory(encoder_.Encode(text)); }
+
+void BatchScreen::ClearStory() { WriteStory(encoder_.TakeHeld() + '\f'); }
+
+void BatchScreen::Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+  WriteNotices(BoxTranscript(text, title, icon));
+}
+
+void BatchScreen::Notice(std::string_view what) {
+  std::string line = "--- ";
+  line += what;
+  line += '\n';
+  WriteNotices(line);
+}
+
+void BatchScreen::Flush() {
+  std::fflush(story_);
+  std::fflush(notices_);
+}
+
+void BatchScreen::Finish() {
+  WriteStory(encoder_.TakeHeld());
+  Flush();
+}
+
+}  // namespace talewisp::term

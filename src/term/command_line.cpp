@@ -1,0 +1,84 @@
+#include "term/command_line.h"
+
+namespace talewisp::term {
+namespace {
+
+CommandLine Usage(std::string error) {
+  CommandLine line;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine line;
+  bool optionsOver = false;
+  for (const std::string_view argument : arguments) {
+    if (!optionsOver && argument == "--") {
+      optionsOver = true;
+    } else if (!optionsOver && argument == "--help") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    } else if (!optionsOver && argument == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    } else if (!optionsOver && argument == "--batch") {
+      line.batch = true;
+    } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
+      return Usage("unknown option '" + std::string(argument) + "'");
+    } else if (!line.game.empty()) {
+      return Usage("only one game file can be played");
+    } else if (argument.empty()) {
+      return Usage("the game file's name is empty");
+    } else {
+      line.game = argument;
+    }
+  }
+  if (line.game.empty()) return Usage("no game file given");
+  line.action = CommandLine::Action::Play;
+  return line;
+}
+
+std::string_view UsageLine() { return "Usage: talewisp-term [--batch] GAME.teg\n"; }
+
+std::string_view HelpText() {
+  return R"(Usage: talewisp-term [--batch] GAME.teg
+Plays a Talewisp game (a .teg script) in the terminal.
+
+  --batch    play the lines of standard input as typed commands; this is the mode
+             whenever standard input is not a terminal
+  --help     show this help and exit
+  --version  show the version and exit
+
+Interactive mode (standard input is a terminal): type commands with line editing and
+history; a message box waits for Enter; Ctrl-D on an empty line ends the game.
+
+Batch mode: each line of standard input is typed into the command box and submitted.
+A line ends at LF, a CR just before the LF is dropped, the last line needs no LF;
+input is UTF-8, invalid bytes read as U+FFFD. After the game has put text into the
+command box (the "###" command) the next line is added after that text.
+
+Standard output carries exactly the story text as it grows, in UTF-8: each CR LF line
+break is written as one LF, and clearing the story writes a form feed (byte 12).
+
+Standard error carries everything else the window does, in order with standard output:
+  --- ICON: TITLE         a message box: ICON is stop, exclamation or none, an empty
+  TEXT                    title is shown as "Talewisp"; then the box's text, each CR
+  ---                     written as a line break, and a closing line
+  --- caption: TEXT       the window caption became TEXT
+  --- boxes: N cm         the story area and the command box were narrowed to N cm
+  --- background: #RRGGBB the window's background colour changed
+  --- output: editable    the story area became editable by the player
+  --- output: locked      the story area became read-only again
+  --- timer: on           the window's shrinking timer was switched on
+  --- surface: TEXT       TEXT was drawn on the window's surface (a CR shown as \r)
+  --- end                 the game ended the program (~quit, ~exit); nothing follows
+Moving the story's caret and emptying the command box write nothing.
+
+Exit status: 0 at the end of input, after Ctrl-D and after "--- end"; 1 when the game
+file cannot be read (nothing is played); 2 for a usage error.
+)";
+}
+
+}  // namespace talewisp::term

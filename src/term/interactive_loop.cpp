@@ -1,0 +1,80 @@
+#include "term/interactive_loop.h"
+
+#include <histedit.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "term/text_width.h"
+#include "text/utf8.h"
+
+namespace talewisp::term {
+namespace {
+
+constexpr std::string_view kPrompt = "> ";
+
+struct EditLineEnd {
+  void operator()(EditLine* editor) const { el_end(editor); }
+};
+struct HistoryEnd {
+  void operator()(History* lines) const { history_end(lines); }
+};
+
+const char* Prompt(EditLine*) { return kPrompt.data(); }
+
+std::unique_ptr<EditLine, EditLineEnd> MakeEditor(History* lines) {
+  std::unique_ptr<EditLine, EditLineEnd> editor(el_init("talewisp-term", stdin, stdout, stderr));
+  if (!editor) return editor;
+  el_set(editor.get(), EL_EDITOR, "emacs");
+  el_set(editor.get(), EL_PROMPT, &Prompt);
+  el_set(editor.get(), EL_HIST, history, lines);
+  el_set(editor.get(), EL_SIGNAL, 1);
+  el_source(editor.get(), nullptr);  // the player's own ~/.editrc, if any
+  return editor;
+}
+
+}  // namespace
+
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen) {
+  const std::unique_ptr<History, HistoryEnd> lines(history_init());
+  HistEvent event{};
+  history(lines.get(), &event, H_SETSIZE, 1000);
+  history(lines.get(), &event, H_SETUNIQUE, 1);
+  const auto editor = MakeEditor(lines.get());
+  if (!editor) {
+    std::fputs("talewisp-term: the line editor could not start\n", stderr);
+    return 1;
+  }
+  for (;;) {
+    screen.StartPromptLine();
+    // "###" leaves its text in the command box: the edit line starts with it.
+    const std::u16string_view filled = window.GameInputText();
+    if (!filled.empty()) el_push(editor.get(), Utf16ToUtf8(filled).c_str());
+    int count = 0;
+    const char* typed = el_gets(editor.get(), &count);
+    if (typed == nullptr || count <= 0) {
+      screen.ErasePromptAtEnd();
+      break;
+    }
+    std::string line(typed, static_cast<std::size_t>(count));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    screen.ErasePromptLine(DisplayWidth(kPrompt) + DisplayWidth(line));
+    if (line.find_first_not_of(' ') != std::string::npos)
+      history(lines.get(), &event, H_ENTER, line.c_str());
+    window.ReplaceInput(Utf8ToUtf16(line));
+    session.ClickOk();
+  }
+  screen.Finish();
+  return 0;
+}
+
+}  // namespace talewisp::term

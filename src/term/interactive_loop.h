@@ -1,0 +1,16 @@
+#pragma once
+// Interactive mode: the player types with line editing and history (libedit).
+#include "console/game_session.h"
+#include "term/interactive_screen.h"
+#include "term/term_window.h"
+
+namespace talewisp::term {
+
+// Makes the locale's character type UTF-8, which the line editor and the column count
+// need. Call before anything is read or measured.
+void UseUtf8Locale();
+
+// Plays until the player presses Ctrl-D on an empty line; returns the exit status (0).
+int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen);
+
+}  // namespace talewisp::term

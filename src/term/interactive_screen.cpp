@@ -1,0 +1,154 @@
+#include "term/interactive_screen.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "term/text_width.h"
+#include "text/utf8.h"
+
+namespace talewisp::term {
+namespace {
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string_view IconMark(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop: return "(x) ";
+    case MessageIcon::Exclamation: return "(!) ";
+    case MessageIcon::None: break;
+  }
+  return "";
+}
+
+// Waits until the player presses Enter (or Ctrl-D), without echoing what is typed.
+void WaitForEnter() {
+  termios saved{};
+  const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (isTerminal) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    quiet.c_cc[VMIN] = 1;
+    quiet.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  for (;;) {
+    char key = 0;
+    const ssize_t got = read(STDIN_FILENO, &key, 1);
+    if (got <= 0 || key == '\n' || key == '\r' || key == 4) break;
+  }
+  if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+}  // namespace
+
+InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) != 0) {}
+
+void InteractiveScreen::Write(std::FILE* stream, std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::fflush(stream == stdout ? stderr : stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  if (stream != stdout) std::fflush(stream);
+}
+
+int InteractiveScreen::Columns() const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+void InteractiveScreen::StartLine() {
+  if (atLineStart_) return;
+  Write(stdout, "\n");
+  atLineStart_ = true;
+  owedBreak_ = true;
+}
+
+void InteractiveScreen::Story(std::u16string_view text) {
+  std::string bytes = encoder_.Encode(text);
+  if (bytes.empty()) return;
+  if (owedBreak_ && bytes.front() == '\n') bytes.erase(0, 1);
+  owedBreak_ = false;
+  if (bytes.empty()) return;
+  Write(stdout, bytes);
+  atLineStart_ = bytes.back() == '\n';
+}
+
+void InteractiveScreen::ClearStory() {
+  Write(stdout, encoder_.TakeHeld());
+  Write(stdout, screenControls_ ? "\x1b[H\x1b[2J" : "\f");
+  atLineStart_ = true;
+  owedBreak_ = false;
+}
+
+void InteractiveScreen::Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+  StartLine();
+  const int limit = std::max(20, Columns() - 4);
+  std::vector<std::string> lines;
+  std::string rest = Utf16ToUtf8(text);
+  std::replace(rest.begin(), rest.end(), '\n', '\r');
+  std::string_view all = rest;
+  for (;;) {
+    const std::size_t cr = all.find('\r');
+    for (auto& piece : WrapToWidth(all.substr(0, cr), limit)) lines.push_back(std::move(piece));
+    if (cr == std::string_view::npos) break;
+    all.remove_prefix(cr + 1);
+  }
+  const std::string head =
+      std::string(IconMark(icon)) + Utf16ToUtf8(title.empty() ? kDefaultTitle : title);
+  int inner = std::max(9, DisplayWidth(head) + 2);
+  for (const auto& line : lines) inner = std::max(inner, DisplayWidth(line));
+
+  std::string frame = "┌─ " + head + " " + Repeat("─", inner - 1 - DisplayWidth(head)) + "┐\n";
+  for (const auto& line : lines)
+    frame += "│ " + line + std::string(inner - DisplayWidth(line), ' ') + " │\n";
+  frame += "└" + Repeat("─", inner - 6) + " Enter ─┘\n";
+  Write(stderr, frame);
+  WaitForEnter();
+}
+
+void InteractiveScreen::Notice(std::string_view what) {
+  StartLine();
+  std::string line = screenControls_ ? "\x1b[2m--- " : "--- ";
+  line += what;
+  line += screenControls_ ? "\x1b[0m\n" : "\n";
+  Write(stderr, line);
+}
+
+void InteractiveScreen::Flush() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+
+void InteractiveScreen::Finish() {
+  Write(stdout, encoder_.TakeHeld());
+  Flush();
+}
+
+void InteractiveScreen::StartPromptLine() {
+  StartLine();
+  Flush();
+}
+
+void InteractiveScreen::ErasePromptLine(int typedColumns) {
+  if (!screenControls_) return;
+  // The editor has moved to the line below what it showed; a full last row wraps too.
+  const int rows = typedColumns / Columns() + 1;
+  Write(stdout, "\x1b[" + std::to_string(rows) + "A\r\x1b[J");
+  Flush();
+}
+
+void InteractiveScreen::ErasePromptAtEnd() {
+  if (screenControls_) Write(stdout, "\r\x1b[K");
+  Flush();
+}
+
+}  // namespace talewisp::term

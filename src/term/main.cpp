@@ -1,0 +1,75 @@
+// talewisp-term: plays a game in the terminal, or replays typed lines as a transcript.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/game_session.h"
+#include "script/script_file.h"
+#include "term/batch_loop.h"
+#include "term/batch_screen.h"
+#include "term/command_line.h"
+#include "term/interactive_loop.h"
+#include "term/interactive_screen.h"
+#include "term/term_window.h"
+#include "text/utf8.h"
+
+namespace {
+
+using namespace talewisp;
+using namespace talewisp::term;
+
+void Print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+template <typename Play>
+int PlayIn(Screen& screen, const std::string& game, Play&& play) {
+  TermWindow window(screen);
+  GameSession session(window);
+  session.OnWindowLoad();
+  session.LoadFile(game);
+  return play(session, window);
+}
+
+int Play(const CommandLine& line) {
+  const ScriptFile file = ReadScriptFile(line.game);
+  if (!file.ok) {
+    Print(stderr, "talewisp-term: cannot read the game file " + line.game + ": " +
+                      Utf16ToUtf8(file.reason) + "\n");
+    return 1;
+  }
+  if (line.batch || isatty(STDIN_FILENO) == 0) {
+    BatchScreen screen(stdout, stderr);
+    return PlayIn(screen, line.game, [&](GameSession& session, TermWindow& window) {
+      return RunBatch(session, window, screen, STDIN_FILENO);
+    });
+  }
+  UseUtf8Locale();
+  InteractiveScreen screen;
+  return PlayIn(screen, line.game, [&](GameSession& session, TermWindow& window) {
+    return RunInteractive(session, window, screen);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::Help: Print(stdout, HelpText()); return 0;
+    case CommandLine::Action::Version:
+      Print(stdout, "talewisp-term " TALEWISP_VERSION "\n");
+      return 0;
+    case CommandLine::Action::UsageError:
+      Print(stderr, "talewisp-term: " + line.error + "\n");
+      Print(stderr, UsageLine());
+      Print(stderr, "Try 'talewisp-term --help' for more.\n");
+      return 2;
+    case CommandLine::Action::Play: break;
+  }
+  return Play(line);
+}

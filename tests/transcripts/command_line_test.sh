@@ -1,0 +1,73 @@
+#!/bin/sh
+# Checks one case of talewisp-term's command line: exit status and what each stream says.
+# Usage: command_line_test.sh PROGRAM CASE [VERSION]
+set -u
+program=$1 case=$2 version=${3:-}
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+run() {  # run EXPECTED_STATUS ARGUMENTS...
+  expected=$1
+  shift
+  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "talewisp-term $*: exit status $status, expected $expected"
+    failed=1
+  fi
+}
+holds() {  # holds STREAM TEXT: the stream's file contains TEXT
+  if ! grep -qF -- "$2" "$work/$1"; then
+    echo "standard $1 lacks: $2"
+    failed=1
+  fi
+}
+empty() {
+  if [ -s "$work/$1" ]; then
+    echo "standard $1 should be empty, but holds:"
+    cat "$work/$1"
+    failed=1
+  fi
+}
+
+case $case in
+  help)
+    run 0 --help
+    for line in 'Usage: talewisp-term [--batch] GAME.teg' '--batch' '--version' \
+        '--- ICON: TITLE' 'stop, exclamation or none' '"Talewisp"' \
+        '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
+        '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
+        '--- end' 'form feed' 'U+FFFD' 'Ctrl-D'; do
+      holds out "$line"
+    done
+    empty err ;;
+  version)
+    run 0 --version
+    if [ "$(cat "$work/out")" != "talewisp-term $version" ]; then
+      echo "version line is '$(cat "$work/out")', expected 'talewisp-term $version'"
+      failed=1
+    fi
+    empty err ;;
+  usage)
+    for arguments in "" "--fast game.teg" "one.teg two.teg" "--batch"; do
+      # shellcheck disable=SC2086
+      run 2 $arguments
+      holds err 'Usage: talewisp-term [--batch] GAME.teg'
+      empty out
+    done ;;
+  missing-game)
+    run 1 --batch "$work/nowhere.teg"
+    holds err "$work/nowhere.teg"
+    holds err 'файл не найден'
+    empty out ;;
+  directory-game)
+    run 1 --batch "$work"
+    holds err "$work"
+    holds err 'это папка'
+    empty out ;;
+  *)
+    echo "unknown case $case"
+    exit 2 ;;
+esac
+exit "$failed"
