@@ -263,7 +263,8 @@ TEST(Commands, DebugShowsTheRoomNumberWithALeadingBlankAndItsId) {
 TEST(Commands, DebugShowsTheIdAsWritten) {
   Harness h;
   h.Load({u"room Большой Зал", u"done", u"changeroom Большой Зал", u"wait"});
-  EXPECT_EQ(h.Answer(u"debug"), Echo(u"debug") + u"This room:  1\r\nThis room name: Большой Зал\r\n");
+  EXPECT_EQ(h.Answer(u"debug"),
+            Echo(u"debug") + u"This room:  1\r\nThis room name: Большой Зал\r\n");
 }
 
 TEST(Commands, ShrinkTimerCommandSwitchesTheTimerOnAndPrintsNothing) {
@@ -356,15 +357,24 @@ TEST(Commands, InventoryListsACarriedSlotZeroAsAnEmptyLine) {
 TEST(Commands, KnownVerbsGoToTheMatchingAsKnown) {
   // A known verb standing alone asks "what?"; any other word is an unknown word.
   const std::vector<RowCase> cases = {
-      {u"использовать", u"Использовать что?\r\n"}, {u"включить", u"Включить что?\r\n"},
-      {u"выключить", u"Выключить что?\r\n"},       {u"съесть", u"Съесть что?\r\n"},
-      {u"есть", u"Есть что?\r\n"},                 {u"взять", u"Взять что?\r\n"},
-      {u"убить", u"Убить что?\r\n"},               {u"толкнуть", u"Толкнуть что?\r\n"},
-      {u"опустить", u"Опустить что?\r\n"},         {u"выбросить", u"Выбросить что?\r\n"},
-      {u"сожрать", u"Сожрать что?\r\n"},           {u"растоптать", u"Растоптать что?\r\n"},
-      {u"врубить", u"Врубить что?\r\n"},           {u"разрушить", u"Разрушить что?\r\n"},
-      {u"уничтожить", u"Уничтожить что?\r\n"},     {u"разбудить", u"Разбудить что?\r\n"},
-      {u"выпить", u"Выпить что?\r\n"},             {u"защититься", u"Защититься что?\r\n"},
+      {u"использовать", u"Использовать что?\r\n"},
+      {u"включить", u"Включить что?\r\n"},
+      {u"выключить", u"Выключить что?\r\n"},
+      {u"съесть", u"Съесть что?\r\n"},
+      {u"есть", u"Есть что?\r\n"},
+      {u"взять", u"Взять что?\r\n"},
+      {u"убить", u"Убить что?\r\n"},
+      {u"толкнуть", u"Толкнуть что?\r\n"},
+      {u"опустить", u"Опустить что?\r\n"},
+      {u"выбросить", u"Выбросить что?\r\n"},
+      {u"сожрать", u"Сожрать что?\r\n"},
+      {u"растоптать", u"Растоптать что?\r\n"},
+      {u"врубить", u"Врубить что?\r\n"},
+      {u"разрушить", u"Разрушить что?\r\n"},
+      {u"уничтожить", u"Уничтожить что?\r\n"},
+      {u"разбудить", u"Разбудить что?\r\n"},
+      {u"выпить", u"Выпить что?\r\n"},
+      {u"защититься", u"Защититься что?\r\n"},
       {u"ВЗЯТЬ", u"Взять что?\r\n"},
       {u"поднять", u"Я не знаю слова ''поднять''!\r\n"},
       {u"взять!", u"Я не знаю слова ''взять!''!\r\n"},
@@ -383,7 +393,8 @@ TEST(Commands, KillYourselfIsRefusedBeforeAnyMatching) {
   Harness h;
   h.Load({u"globalfunc убить,pn Функция убить.", u"globalfunc убить себя,pn Функция убить себя.",
           u"wait"});
-  EXPECT_EQ(h.Answer(u"убить себя"), Echo(u"убить себя") + u"Какая жестокость! Хоть себя пожалейте!\r\n");
+  EXPECT_EQ(h.Answer(u"убить себя"),
+            Echo(u"убить себя") + u"Какая жестокость! Хоть себя пожалейте!\r\n");
   EXPECT_EQ(h.Answer(u"Убить СЕБЯ сейчас"),
             Echo(u"Убить СЕБЯ сейчас") + u"Какая жестокость! Хоть себя пожалейте!\r\n");
   // Any other second word, or none, is the known verb going to the matching.
@@ -486,7 +497,8 @@ TEST(Commands, LookWordTakesItsPlaceInTheRowOrder) {
     SCOPED_TRACE(Utf16ToUtf8(c.lookWord + u" / " + c.line));
     Harness h;
     std::u16string script = kHall;
-    script.insert(0, c.lookWord.empty() ? u"setlooktext\r\n" : u"setlooktext " + c.lookWord + u"\r\n");
+    script.insert(0,
+                  c.lookWord.empty() ? u"setlooktext\r\n" : u"setlooktext " + c.lookWord + u"\r\n");
     h.Load(script);
     ASSERT_EQ(h.world().LookWord, c.lookWord);
     EXPECT_EQ(h.Answer(c.line), Echo(c.line) + c.reply);

@@ -48,20 +48,16 @@ void ExpectReplies(const std::u16string& script, const std::vector<LineCase>& ca
 TEST(Matching, NameBeginsTheRawLineAtEveryLevel) {
   const std::vector<std::pair<const char*, std::u16string>> levels = {
       {"global", Lines({u"globalfunc открыть дверь,pn Открыто.", u"wait"})},
-      {"room", Lines({u"room hall", u"+func открыть дверь,pn Открыто.", u"done",
-                      u"changeroom hall", u"wait"})},
+      {"room", Lines({u"room hall", u"+func открыть дверь,pn Открыто.", u"done", u"changeroom hall",
+                      u"wait"})},
       {"item here", Lines({u"item дверь", u"+func открыть дверь,pn Открыто.", u"room hall",
                            u"+item дверь", u"done", u"changeroom hall", u"wait"})},
   };
   const std::vector<LineCase> cases = {
-      {u"открыть дверь", u"Открыто.\r\n"},
-      {u"открыть дверь ключом", u"Открыто.\r\n"},
-      {u"открыть дверью", u"Открыто.\r\n"},
-      {u"открыть дверь ", u"Открыто.\r\n"},
-      {u"Открыть дверь", Unknown(u"открыть")},
-      {u"ОТКРЫТЬ ДВЕРЬ", Unknown(u"открыть")},
-      {u"открыть  дверь", Unknown(u"открыть")},
-      {u"открыть две", Unknown(u"открыть")},
+      {u"открыть дверь", u"Открыто.\r\n"},      {u"открыть дверь ключом", u"Открыто.\r\n"},
+      {u"открыть дверью", u"Открыто.\r\n"},     {u"открыть дверь ", u"Открыто.\r\n"},
+      {u"Открыть дверь", Unknown(u"открыть")},  {u"ОТКРЫТЬ ДВЕРЬ", Unknown(u"открыть")},
+      {u"открыть  дверь", Unknown(u"открыть")}, {u"открыть две", Unknown(u"открыть")},
       {u" открыть дверь", Unknown(u"")},
   };
   for (const auto& [level, script] : levels) {
@@ -71,15 +67,15 @@ TEST(Matching, NameBeginsTheRawLineAtEveryLevel) {
 }
 
 TEST(Matching, TheHighestMatchingGlobalSlotWinsWhateverItsLength) {
-  ExpectReplies(Lines({u"globalfunc открыть,pn Короткое.", u"globalfunc открыть дверь,pn Длинное.",
-                       u"wait"}),
-                {{u"открыть дверь", u"Длинное.\r\n"}, {u"открыть окно", u"Короткое.\r\n"}});
-  ExpectReplies(Lines({u"globalfunc открыть дверь,pn Длинное.", u"globalfunc открыть,pn Короткое.",
-                       u"wait"}),
-                {{u"открыть дверь", u"Короткое.\r\n"}});
-  ExpectReplies(Lines({u"globalfunc открыть,pn Первое.", u"globalfunc открыть,pn Второе.",
-                       u"wait"}),
-                {{u"открыть", u"Второе.\r\n"}});
+  ExpectReplies(
+      Lines({u"globalfunc открыть,pn Короткое.", u"globalfunc открыть дверь,pn Длинное.", u"wait"}),
+      {{u"открыть дверь", u"Длинное.\r\n"}, {u"открыть окно", u"Короткое.\r\n"}});
+  ExpectReplies(
+      Lines({u"globalfunc открыть дверь,pn Длинное.", u"globalfunc открыть,pn Короткое.", u"wait"}),
+      {{u"открыть дверь", u"Короткое.\r\n"}});
+  ExpectReplies(
+      Lines({u"globalfunc открыть,pn Первое.", u"globalfunc открыть,pn Второе.", u"wait"}),
+      {{u"открыть", u"Второе.\r\n"}});
 }
 
 TEST(Matching, AnEmptyGlobalBodyLetsTheSearchGoOn) {
@@ -162,15 +158,15 @@ TEST(Matching, OneLetterDirectionNamesNeverMatchAtTheRoomLevel) {
 }
 
 TEST(Matching, AMatchedRoomFunctionWithAnEmptyBodyAnswersNothing) {
-  ExpectReplies(Lines({u"item лампа", u"+func_inv зажечь #,pn Горит.", u"room hall",
-                       u"+item лампа", u"+func сесть,", u"+func зажечь лампа,", u"done",
-                       u"changeroom hall", u"wait"}),
-                {
-                    {u"сесть", u""},
-                    {u"сесть на пол", u""},
-                    // the lamp's refusal is not printed either
-                    {u"зажечь лампа", u""},
-                });
+  ExpectReplies(
+      Lines({u"item лампа", u"+func_inv зажечь #,pn Горит.", u"room hall", u"+item лампа",
+             u"+func сесть,", u"+func зажечь лампа,", u"done", u"changeroom hall", u"wait"}),
+      {
+          {u"сесть", u""},
+          {u"сесть на пол", u""},
+          // the lamp's refusal is not printed either
+          {u"зажечь лампа", u""},
+      });
 }
 
 TEST(Matching, ItemsAreAskedWhenTheRoomFunctionHasNoBody) {
@@ -180,23 +176,23 @@ TEST(Matching, ItemsAreAskedWhenTheRoomFunctionHasNoBody) {
 }
 
 TEST(Matching, HashStandsForTheItemsName) {
-  ExpectReplies(Lines({u"item шкатулка", u"+func открыть #,pn Открыто.",
-                       u"+func сравнить # и #,pn Одинаковы.", u"item Box", u"+title коробка",
-                       u"+func открыть #,pn Коробка открыта.", u"room hall", u"+item шкатулка",
-                       u"+item Box", u"+func трясти #,pn Комната.", u"done", u"changeroom hall",
-                       u"wait"}),
-                {
-                    {u"открыть шкатулка", u"Открыто.\r\n"},
-                    {u"открыть шкатулку", Unknown(u"открыть")},
-                    {u"открыть #", Unknown(u"открыть")},
-                    {u"сравнить шкатулка и шкатулка", u"Одинаковы.\r\n"},
-                    {u"сравнить шкатулка и #", Unknown(u"сравнить")},
-                    {u"открыть коробка", u"Коробка открыта.\r\n"},
-                    {u"открыть box", Unknown(u"открыть")},
-                    // room and global names keep their "#"
-                    {u"трясти шкатулка", Unknown(u"трясти")},
-                    {u"трясти #", u"Комната.\r\n"},
-                });
+  ExpectReplies(
+      Lines({u"item шкатулка", u"+func открыть #,pn Открыто.",
+             u"+func сравнить # и #,pn Одинаковы.", u"item Box", u"+title коробка",
+             u"+func открыть #,pn Коробка открыта.", u"room hall", u"+item шкатулка", u"+item Box",
+             u"+func трясти #,pn Комната.", u"done", u"changeroom hall", u"wait"}),
+      {
+          {u"открыть шкатулка", u"Открыто.\r\n"},
+          {u"открыть шкатулку", Unknown(u"открыть")},
+          {u"открыть #", Unknown(u"открыть")},
+          {u"сравнить шкатулка и шкатулка", u"Одинаковы.\r\n"},
+          {u"сравнить шкатулка и #", Unknown(u"сравнить")},
+          {u"открыть коробка", u"Коробка открыта.\r\n"},
+          {u"открыть box", Unknown(u"открыть")},
+          // room and global names keep their "#"
+          {u"трясти шкатулка", Unknown(u"трясти")},
+          {u"трясти #", u"Комната.\r\n"},
+      });
 }
 
 TEST(Matching, HashFollowsTheCurrentName) {
@@ -247,8 +243,7 @@ TEST(Matching, ItemKindRule) {
       w.Rooms[1].ItemHere[1] = (c.where == Where::Here || c.where == Where::Both) ? kTrue : kFalse;
       w.Inventory[1] = (c.where == Where::Carried || c.where == Where::Both) ? kTrue : kFalse;
       w.Rooms[2].ItemHere[1] = kTrue;  // lying elsewhere never counts
-      const std::u16string& reply =
-          line == u"зажечь лампа" ? c.unknownVerbReply : c.knownVerbReply;
+      const std::u16string& reply = line == u"зажечь лампа" ? c.unknownVerbReply : c.knownVerbReply;
       EXPECT_EQ(h.Answer(line), Echo(line) + reply) << Utf16ToUtf8(line);
     }
   }
@@ -273,9 +268,9 @@ TEST(Matching, CarryNeededComesBeforeCarryForbidden) {
 TEST(Matching, AcceptedMatchWinsOverMarks) {
   // A runnable match anywhere in the loop runs, whatever refusal marks others set.
   ExpectReplies(Lines({u"item камень", u"+func осмотреть,pn Камень.", u"item лампа",
-                       u"+func_inv осмотреть,pn Лампа.", u"item факел", u"+func_loc осмотреть,pn Факел.",
-                       u"room hall", u"+item камень", u"+item лампа", u"done", u"changeroom hall",
-                       u"++item факел", u"wait"}),
+                       u"+func_inv осмотреть,pn Лампа.", u"item факел",
+                       u"+func_loc осмотреть,pn Факел.", u"room hall", u"+item камень",
+                       u"+item лампа", u"done", u"changeroom hall", u"++item факел", u"wait"}),
                 {{u"осмотреть", u"Камень.\r\n"}});
 }
 
@@ -299,15 +294,15 @@ TEST(Matching, TheHighestItemAndFunctionSlotWins) {
 }
 
 TEST(Matching, UnknownWordRefusal) {
-  ExpectReplies(Lines({u"item яблоко", u"room hall", u"+item яблоко", u"done", u"changeroom hall",
-                       u"wait"}),
-                {
-                    {u"прыгать", Unknown(u"прыгать")},
-                    {u"Прыгать Высоко", Unknown(u"прыгать")},
-                    {u"зажечь яблоко", Unknown(u"зажечь")},
-                    {u" съесть яблоко", Unknown(u"")},
-                    {u"~помощь", Unknown(u"~помощь")},
-                });
+  ExpectReplies(
+      Lines({u"item яблоко", u"room hall", u"+item яблоко", u"done", u"changeroom hall", u"wait"}),
+      {
+          {u"прыгать", Unknown(u"прыгать")},
+          {u"Прыгать Высоко", Unknown(u"прыгать")},
+          {u"зажечь яблоко", Unknown(u"зажечь")},
+          {u" съесть яблоко", Unknown(u"")},
+          {u"~помощь", Unknown(u"~помощь")},
+      });
 }
 
 // Known verbs that name an existing item with no runnable function, wherever it lies.
@@ -353,9 +348,9 @@ TEST(Matching, AMatchedItemFunctionWithoutBodySkipsTheNamedItemRefusal) {
                        u"+item яблоко", u"done", u"changeroom hall", u"wait"}),
                 {{u"съесть яблоко", kNoSuchItem}, {u"съесть", u"Съесть что?\r\n"}});
   // Without the empty matching function the item is only named.
-  ExpectReplies(Lines({u"item яблоко", u"room hall", u"+item яблоко", u"done", u"changeroom hall",
-                       u"wait"}),
-                {{u"съесть яблоко", u"Это выглядит неапетитно\r\n"}});
+  ExpectReplies(
+      Lines({u"item яблоко", u"room hall", u"+item яблоко", u"done", u"changeroom hall", u"wait"}),
+      {{u"съесть яблоко", u"Это выглядит неапетитно\r\n"}});
 }
 
 TEST(Matching, TheChosenBodyRunsOnce) {

@@ -1,8 +1,9 @@
 // Movement: a direction word runs the current room's function of that name.
+#include "console/movement.h"
+
 #include <string>
 #include <vector>
 
-#include "console/movement.h"
 #include "harness.h"
 #include "text/utf8.h"
 
@@ -120,9 +121,7 @@ TEST(Movement, TheHighestSlotWithTheExactNameWins) {
       {"second name", {u"+func север;с,pn Север."}, u"Север.\r\n"},
       {"sixth name", {u"+func а;б;г;д;е;с,pn Шестое."}, u"Шестое.\r\n"},
       {"name slot order", {u"+func с;с,pn Один.", u"+func х;с,pn Два."}, u"Два.\r\n"},
-      {"statements of the body",
-       {u"+func с,pn Раз. | pn Два. | p Три"},
-       u"Раз.\r\nДва.\r\nТри"},
+      {"statements of the body", {u"+func с,pn Раз. | pn Два. | p Три"}, u"Раз.\r\nДва.\r\nТри"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
