@@ -1,0 +1,104 @@
+// The terminal player's stream rules that no transcript can reach: a CR LF pair split over
+// two appends, a CR held at a clear or at the end, and input cut into chunks anywhere.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "term/batch_screen.h"
+#include "term/input_lines.h"
+#include "term/story_encoder.h"
+
+namespace talewisp::term {
+namespace {
+
+struct EncoderCase {
+  std::vector<std::u16string> appends;
+  std::string bytes;  // everything written, the held CR taken at the end
+};
+
+TEST(StoryEncoder, WritesEachCrLfPairAsOneLf) {
+  const std::vector<EncoderCase> cases = {
+      {{u"a\r\nb"}, "a\nb"},
+      {{u"a\r", u"\nb"}, "a\nb"},       // the pair split over two appends
+      {{u"a\r", u"", u"\n"}, "a\n"},    // an empty append decides nothing
+      {{u"a\r", u"b"}, "a\rb"},         // a CR alone stays a CR
+      {{u"\r", u"\r", u"\n"}, "\r\n"},  // only the CR next to the LF pairs with it
+      {{u"\r\r\n"}, "\r\n"},
+      {{u"x\r"}, "x\r"},    // held to the end, then written
+      {{u"\n\n"}, "\n\n"},  // an LF alone stays an LF
+      {{u"Привет\r\n", u"мир"}, "Привет\nмир"},
+  };
+  for (const auto& c : cases) {
+    StoryEncoder encoder;
+    std::string bytes;
+    for (const auto& text : c.appends) bytes += encoder.Encode(text);
+    bytes += encoder.TakeHeld();
+    EXPECT_EQ(bytes, c.bytes) << "case expecting " << c.bytes;
+  }
+}
+
+TEST(StoryEncoder, HoldsBackOnlyAFinalCr) {
+  StoryEncoder encoder;
+  EXPECT_EQ(encoder.Encode(u"a\r"), "a");
+  EXPECT_EQ(encoder.TakeHeld(), "\r");
+  EXPECT_EQ(encoder.TakeHeld(), "");
+  EXPECT_EQ(encoder.Encode(u"\nb"), "\nb");  // the CR was given out: this LF is alone
+}
+
+std::string ReadAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(BatchScreen, KeepsAHeldCrAcrossNoticesAndWritesItBeforeAClear) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(out && err);
+  BatchScreen screen(out.get(), err.get());
+  screen.Story(u"a\r");
+  screen.Notice("timer: on");
+  screen.Story(u"\nb\r");
+  screen.ClearStory();
+  screen.Box(u"раз\rдва", u"", MessageIcon::Exclamation);
+  screen.Story(u"c\r");
+  screen.Finish();
+  EXPECT_EQ(ReadAll(out.get()), "a\nb\r\fc\r");
+  EXPECT_EQ(ReadAll(err.get()), "--- timer: on\n--- exclamation: Talewisp\nраз\nдва\n---\n");
+}
+
+std::vector<std::u16string> Lines(const std::vector<std::string>& chunks) {
+  InputLines input;
+  std::vector<std::u16string> lines;
+  const auto keep = [&](std::u16string_view line) { lines.emplace_back(line); };
+  for (const auto& chunk : chunks) input.Feed(chunk, keep);
+  input.Finish(keep);
+  return lines;
+}
+
+TEST(InputLines, CutsAtLfWhereverTheChunksEnd) {
+  using L = std::vector<std::u16string>;
+  EXPECT_EQ(Lines({}), L{});
+  EXPECT_EQ(Lines({""}), L{});
+  EXPECT_EQ(Lines({"\n"}), L{u""});
+  EXPECT_EQ(Lines({"\n\n"}), (L{u"", u""}));
+  EXPECT_EQ(Lines({"a\nb"}), (L{u"a", u"b"}));    // the last line needs no LF
+  EXPECT_EQ(Lines({"a\nb\n"}), (L{u"a", u"b"}));  // and a final LF adds no line
+  EXPECT_EQ(Lines({"a\r\nb\r\n"}), (L{u"a", u"b"}));
+  EXPECT_EQ(Lines({"a\r", "\nb"}), (L{u"a", u"b"}));  // CR and LF in different chunks
+  EXPECT_EQ(Lines({"a\r\r\n"}), L{u"a\r"});           // only the CR before the LF goes
+  EXPECT_EQ(Lines({"a\rb\n"}), L{u"a\rb"});
+  EXPECT_EQ(Lines({"a\r"}), L{u"a\r"});                    // no LF: the CR stays
+  EXPECT_EQ(Lines({"\xD0", "\x9F\xD1\x8B\n"}), L{u"Пы"});  // a character split over chunks
+  EXPECT_EQ(Lines({"\xFF"
+                   "a\n"}),
+            L{u"\uFFFD"
+              u"a"});
+}
+
+}  // namespace
+}  // namespace talewisp::term
