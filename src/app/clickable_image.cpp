@@ -1,0 +1,31 @@
+#include "app/clickable_image.h"
+
+#include <QMouseEvent>
+
+namespace talewisp::app {
+
+ClickableImage::ClickableImage(const QString& name, const QString& picture, bool bordered,
+                               QWidget* parent)
+    : QLabel(parent) {
+  setObjectName(name);
+  setPixmap(QPixmap(picture));
+  setAlignment(Qt::AlignCenter);
+  if (bordered) setFrameShape(QFrame::Box);
+  setCursor(Qt::PointingHandCursor);
+}
+
+// A click is a press and a release of the left button, both over the image.
+void ClickableImage::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QLabel::mousePressEvent(event);
+}
+
+void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click) emit clicked();
+}
+
+}  // namespace talewisp::app

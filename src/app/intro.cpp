@@ -1,0 +1,214 @@
+#include "app/intro.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <utility>
+
+#include "app/clickable_image.h"
+#include "app/config_file.h"
+#include "app/file_label.h"
+#include "app/form_font.h"
+#include "app/game_file_dialog.h"
+#include "app/game_start.h"
+#include "app/main_form.h"
+#include "app/message_box.h"
+#include "app/module1.h"
+
+namespace talewisp::app {
+namespace {
+
+// The client area in twips; a one-pixel border is drawn round it.
+constexpr int kClientWidth = 7440;
+constexpr int kClientHeight = 2730;
+constexpr int kBorder = 1;
+
+constexpr double kTitlePoints = 18.0;
+
+const QColor kTitlePaneColour(0x20, 0x30, 0x4A);
+const QColor kLeftPaneColour(0xE0, 0xE0, 0xE0);
+const QColor kBorderColour(0x10, 0x18, 0x28);
+const QColor kRuleColour(0x80, 0x90, 0xA8);
+const QColor kTitleColour(0xFF, 0xFF, 0xC0);  // &H00C0FFFF&
+const QColor kNoteColour(0xC8, 0xD0, 0xDC);
+
+const QString kFsHeading = QStringLiteral("Имя файла:");
+
+QRect Placed(const TwipScale& scale, int left, int top, int width, int height) {
+  return scale.Rect(left, top, width, height);
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette colours = widget.palette();
+  colours.setColor(role, colour);
+  widget.setPalette(colours);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+                 const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  label->setFont(font);
+  return label;
+}
+
+// A picture that does not react to the mouse.
+void AddPicture(QWidget* parent, const QString& name, const QString& picture,
+                const QRect& place) {
+  auto* image = new QLabel(parent);
+  image->setObjectName(name);
+  image->setPixmap(QPixmap(picture));
+  image->setAlignment(Qt::AlignCenter);
+  image->setGeometry(place);
+}
+
+}  // namespace
+
+Intro::Intro(Module1& module, QString configPath, TwipScale scale)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      module_(module),
+      configPath_(std::move(configPath)),
+      scale_(scale) {
+  setObjectName(QStringLiteral("Intro"));
+  setWindowTitle(QStringLiteral("Talewisp"));
+  setFont(FormFont());
+  const QSize client = scale_.Size(kClientWidth, kClientHeight);
+  setFixedSize(client + QSize(2 * kBorder, 2 * kBorder));
+
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("client"));
+  area->setGeometry(QRect(QPoint(kBorder, kBorder), client));
+  area->setAutoFillBackground(true);
+  SetColour(*area, QPalette::Window, kTitlePaneColour);
+
+  // The left pane: the three actions, the chosen file and Clear.
+  auto* frame1 = new QWidget(area);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  frame1->setGeometry(Placed(scale_, 0, 0, 3015, 2775));
+  frame1->setAutoFillBackground(true);
+  SetColour(*frame1, QPalette::Window, kLeftPaneColour);
+
+  const QFont actionFont = FormFont(kFormFontPoints, true);
+  auto* image1 = new ClickableImage(QStringLiteral("Image1"),
+                                    QStringLiteral(":/icons/open.png"), true, frame1);
+  image1->setGeometry(Placed(scale_, 120, 240, 510, 510));
+  AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
+           Placed(scale_, 840, 360, 1695, 255), actionFont);
+  auto* image2 = new ClickableImage(QStringLiteral("Image2"),
+                                    QStringLiteral(":/icons/start.png"), true, frame1);
+  image2->setGeometry(Placed(scale_, 120, 840, 510, 510));
+  AddLabel(frame1, QStringLiteral("Options"), QStringLiteral("Запуск"),
+           Placed(scale_, 840, 960, 1695, 255), actionFont);
+  auto* image4 = new ClickableImage(QStringLiteral("Image4"),
+                                    QStringLiteral(":/icons/exit.png"), true, frame1);
+  image4->setGeometry(Placed(scale_, 120, 1440, 510, 510));
+  AddLabel(frame1, QStringLiteral("Label5"), QStringLiteral("Выход"),
+           Placed(scale_, 840, 1560, 1695, 255), actionFont);
+
+  fs_ = new FileLabel(frame1);
+  fs_->setGeometry(Placed(scale_, 120, 2040, 2775, 615));
+  auto* clear = new QPushButton(QStringLiteral("Очистить"), frame1);
+  clear->setObjectName(QStringLiteral("Clear"));
+  clear->setGeometry(Placed(scale_, 1920, 2040, 975, 255));
+  clear->setCursor(Qt::ArrowCursor);
+
+  auto* line1 = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
+  line1->setObjectName(QStringLiteral("Line1"));
+  line1->setGeometry(scale_.Px(3120), 0, 1, scale_.Px(2760) + 1);
+  line1->setAutoFillBackground(true);
+  SetColour(*line1, QPalette::Window, kRuleColour);
+
+  // The title pane. "TALEWISP" is wider than one label at 18 points, so it is split in two.
+  AddPicture(area, QStringLiteral("Image3"), QStringLiteral(":/icons/wisp.png"),
+             Placed(scale_, 3480, 1080, 480, 480));
+  const QFont titleFont = FormFont(kTitlePoints);
+  QLabel* tn = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
+                        Placed(scale_, 4080, 1080, 1215, 375), titleFont);
+  QLabel* label4 = AddLabel(area, QStringLiteral("Label4"), QStringLiteral("WISP"),
+                            Placed(scale_, 5280, 1080, 1215, 375), titleFont);
+  tn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
+  SetColour(*tn, QPalette::WindowText, kTitleColour);
+  SetColour(*label4, QPalette::WindowText, kTitleColour);
+  AddPicture(area, QStringLiteral("Image5"), QStringLiteral(":/icons/book.png"),
+             Placed(scale_, 6600, 1080, 480, 480));
+  QLabel* label1 = AddLabel(area, QStringLiteral("Label1"),
+                            QStringLiteral("Talewisp - console v. 1.0"),
+                            Placed(scale_, 3240, 2400, 3975, 255), font());
+  label1->setAlignment(Qt::AlignCenter);
+  for (QLabel* note :
+       {label1,
+        AddLabel(area, QStringLiteral("Label2"), QStringLiteral("© Talewisp, 2026"),
+                 Placed(scale_, 3240, 120, 1455, 255), font()),
+        AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Лицензия MIT"),
+                 Placed(scale_, 5880, 120, 1455, 255), font())}) {
+    SetColour(*note, QPalette::WindowText, kNoteColour);
+  }
+
+  connect(image1, &ClickableImage::clicked, this, &Intro::ChangeFile);
+  connect(image2, &ClickableImage::clicked, this, &Intro::Start);
+  connect(image4, &ClickableImage::clicked, this, &Intro::Exit);
+  connect(clear, &QPushButton::clicked, this, &Intro::ForgetFile);
+
+  // Load.
+  FileName = ReadConfig(configPath_);
+  fs_->setText(kFsHeading + u'\r' + FileName);
+}
+
+Intro::~Intro() = default;
+
+void Intro::ChangeFile() {
+  if (module_.Ended()) return;
+  const QString chosen = ChooseGameFile(this, FileName);
+  if (chosen == QString::fromUtf16(kInitialFileName)) return;
+  FileName = chosen;
+  fs_->setText(kFsHeading + u'\r' + u' ' + FileName);
+  Remember();
+}
+
+void Intro::ForgetFile() {
+  if (module_.Ended()) return;
+  FileName.clear();
+  fs_->setText(kFsHeading);
+  Remember();
+}
+
+void Intro::Start() {
+  if (module_.Ended()) return;
+  if (FileName.isEmpty()) {
+    ShowMessageBox(this, QStringLiteral("Сначала нужно выбрать файл!"),
+                   QStringLiteral("Запуск..."), MessageIcon::Exclamation);
+    return;
+  }
+  // A path that cannot be read would start an empty game with no word: say why instead.
+  if (!CheckGameFile(this, FileName)) return;
+  hide();
+  game_ = OpenGame(module_, scale_, FileName);
+}
+
+void Intro::Exit() {
+  if (module_.Ended()) return;
+  module_.EndProgram();
+}
+
+void Intro::Remember() {
+  if (!WriteConfig(configPath_, FileName)) {
+    qWarning("talewisp: could not write %s; the previous choice is kept",
+             qUtf8Printable(configPath_));
+  }
+}
+
+void Intro::closeEvent(QCloseEvent* event) {
+  if (!module_.Ended()) module_.EndProgram();
+  event->accept();
+}
+
+void Intro::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(kBorderColour);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace talewisp::app

@@ -1,0 +1,28 @@
+// talewisp: the desktop console. `talewisp` opens the launcher; `talewisp GAME.teg` starts
+// that game at once.
+#include <QApplication>
+#include <QIcon>
+
+#include "app/config_file.h"
+#include "app/module1.h"
+#include "app/startup.h"
+#include "app/window_placement.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("talewisp"));
+  QIcon icon;
+  for (const int size : {32, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/talewisp-%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
+  // The program ends only through EndProgram, never because no window is left showing.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  talewisp::app::Module1 module;
+  talewisp::app::Startup startup(module, talewisp::app::DefaultConfigPath(),
+                                 talewisp::app::ScreenScale());
+  startup.Start(QApplication::arguments().mid(1));
+  if (module.Ended()) return 0;
+  return QApplication::exec();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// `MainForm`: the game window. It shows what the game prints, takes the typed lines and
+// carries out the game's window effects; the game itself lives in the GameSession.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "app/twip_scale.h"
+#include "console/game_session.h"
+#include "view/game_window.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace talewisp::app {
+
+class CommandBox;
+class Module1;
+class OutputBox;
+
+class MainForm : public QWidget, public GameWindow {
+ public:
+  // Creating the window is its Load: the look word is set before any script runs.
+  MainForm(Module1& module, TwipScale scale);
+  ~MainForm() override;
+
+  // Reads the script and runs its top part in this (already shown) window.
+  void LoadFile(const QString& path);
+  GameSession& session() { return *session_; }
+
+  // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
+  void OnTimer1Tick();
+
+  // GameWindow
+  void AppendOutput(std::u16string_view text) override;
+  void ClearOutput() override;
+  void PutOutputCaretAtStart() override;
+  void ScrollOutputToEnd() override;
+  void SetOutputLocked(bool locked) override;
+  std::u16string InputText() const override;
+  void SetInputText(std::u16string_view text) override;
+  void ShowMessage(std::u16string_view text, std::u16string_view title,
+                   MessageIcon icon) override;
+  void SetCaption(std::u16string_view caption) override;
+  void SetBoxWidths(double centimetres) override;
+  void SetBackground(Rgb colour) override;
+  void EnableShrinkTimer() override;
+  void PrintOnSurface(std::u16string_view text) override;
+  void EndProgram() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // Unload
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ClickBtnOk();
+
+  Module1& module_;
+  const TwipScale scale_;
+  QLabel* image1_;
+  OutputBox* output_;
+  CommandBox* input1_;
+  QPushButton* btnOk_;
+  QTimer* timer1_;
+  QStringList surfaceLines_;  // printed on the window's own surface, top down
+  int widthTwips_;            // the client area, kept in twips so the steps never drift
+  int heightTwips_;
+  std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace talewisp::app

@@ -1,0 +1,31 @@
+#pragma once
+// The program's shared module: the name of the started game and the end of the program.
+#include <QString>
+#include <functional>
+
+namespace talewisp::app {
+
+class Module1 {
+ public:
+  using Ender = std::function<void()>;
+
+  // The default ender hides every window and leaves the event loop.
+  Module1();
+  // Tests pass an ender that only records the call.
+  explicit Module1(Ender ender);
+
+  void SetGameFile(const QString& name) { gameFileName_ = name; }
+  QString GetGameFile() const { return gameFileName_; }
+
+  // Ends the program at once. From here on no handler of either window does anything, so
+  // nothing more happens even before the event loop has returned.
+  void EndProgram();
+  bool Ended() const { return ended_; }
+
+ private:
+  QString gameFileName_;
+  Ender ender_;
+  bool ended_ = false;
+};
+
+}  // namespace talewisp::app

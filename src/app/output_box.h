@@ -1,0 +1,28 @@
+#pragma once
+// `Output`: the read-only, wrapping story area. Text is only ever inserted at the end, so a
+// long game costs no more per command than a short one.
+#include <QPlainTextEdit>
+#include <string_view>
+
+namespace talewisp::app {
+
+class OutputBox : public QPlainTextEdit {
+ public:
+  explicit OutputBox(QWidget* parent);
+
+  // CR LF breaks the line, also when the pair is split between two calls; a CR or LF alone
+  // breaks it too.
+  void Append(std::u16string_view text);
+  void Clear();
+  // Caret at the start, nothing selected, the view at the top.
+  void CaretToStart();
+  // Caret after the last character, nothing selected, the end in view.
+  void CaretToEnd();
+  // Locked: the player can select and copy but not type. The program prints either way.
+  void SetLocked(bool locked);
+
+ private:
+  bool pendingCr_ = false;  // the last text appended ended with CR
+};
+
+}  // namespace talewisp::app

@@ -1,0 +1,106 @@
+#pragma once
+// Shared pieces of the window tests: a program end that is only recorded, answering the
+// modal windows the code under test opens, and game files written as an author saves them.
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/module1.h"
+#include "text/cp1251.h"
+
+namespace talewisp::gui_test {
+
+// A Module1 whose EndProgram is counted instead of leaving the event loop.
+struct RecordedEnd {
+  int calls = 0;
+  app::Module1 module{[this] { ++calls; }};
+};
+
+struct SeenBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  Qt::TextFormat format = Qt::AutoText;
+};
+
+// Watches for modal windows while it lives. Message boxes are recorded and closed with
+// their OK button; any other modal window goes to `onOther`, which must close it.
+class ModalAnswerer {
+ public:
+  explicit ModalAnswerer(std::function<void(QWidget*)> onOther = {})
+      : onOther_(std::move(onOther)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
+    poll_.start(5);
+  }
+
+  std::vector<SeenBox> boxes;
+  int others = 0;
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, box->textFormat()};
+      for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+      boxes.push_back(seen);
+      box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click()
+                                              : box->reject();
+      return;
+    }
+    ++others;
+    if (onOther_) onOther_(modal);
+  }
+
+  std::function<void(QWidget*)> onOther_;
+  QTimer poll_;
+};
+
+// Types `text` into the widget a character at a time, Cyrillic included.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
+// The bytes of a script: the lines in Windows-1251, each ended by CR LF.
+inline QByteArray ScriptBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) {
+    const auto encoded = EncodeCp1251(line.toStdU16String());
+    if (!encoded) qFatal("test script line outside Windows-1251");
+    bytes += QByteArray(encoded->data(), static_cast<qsizetype>(encoded->size())) + "\r\n";
+  }
+  return bytes;
+}
+
+inline QString WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write the test file %s", qUtf8Printable(path));
+  }
+  return path;
+}
+
+inline QString WriteGame(const QDir& dir, const QString& name, const QStringList& lines) {
+  return WriteFile(dir.filePath(name), ScriptBytes(lines));
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace talewisp::gui_test
