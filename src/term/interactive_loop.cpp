@@ -67,7 +67,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     }
     std::string line(typed, static_cast<std::size_t>(count));
     if (!line.empty() && line.back() == '\n') line.pop_back();
-    screen.ErasePromptLine(DisplayWidth(kPrompt) + DisplayWidth(line));
+    screen.LineTyped(DisplayWidth(kPrompt) + DisplayWidth(line));
     if (line.find_first_not_of(' ') != std::string::npos)
       history(lines.get(), &event, H_ENTER, line.c_str());
     window.ReplaceInput(Utf8ToUtf16(line));

@@ -65,7 +65,15 @@ int InteractiveScreen::Columns() const {
   return 80;
 }
 
+void InteractiveScreen::WipeTypedLine() {
+  if (typedRows_ == 0) return;
+  const int rows = typedRows_;
+  typedRows_ = 0;
+  Write(stdout, "\x1b[" + std::to_string(rows) + "A\r\x1b[J");
+}
+
 void InteractiveScreen::StartLine() {
+  WipeTypedLine();
   if (atLineStart_) return;
   Write(stdout, "\n");
   atLineStart_ = true;
@@ -75,6 +83,7 @@ void InteractiveScreen::StartLine() {
 void InteractiveScreen::Story(std::u16string_view text) {
   std::string bytes = encoder_.Encode(text);
   if (bytes.empty()) return;
+  WipeTypedLine();
   if (owedBreak_ && bytes.front() == '\n') bytes.erase(0, 1);
   owedBreak_ = false;
   if (bytes.empty()) return;
@@ -83,6 +92,7 @@ void InteractiveScreen::Story(std::u16string_view text) {
 }
 
 void InteractiveScreen::ClearStory() {
+  WipeTypedLine();
   Write(stdout, encoder_.TakeHeld());
   Write(stdout, screenControls_ ? "\x1b[H\x1b[2J" : "\f");
   atLineStart_ = true;
@@ -134,16 +144,14 @@ void InteractiveScreen::Finish() {
 }
 
 void InteractiveScreen::StartPromptLine() {
+  typedRows_ = 0;  // the game ignored the last line: it stays, the prompt goes below it
   StartLine();
   Flush();
 }
 
-void InteractiveScreen::ErasePromptLine(int typedColumns) {
-  if (!screenControls_) return;
+void InteractiveScreen::LineTyped(int typedColumns) {
   // The editor has moved to the line below what it showed; a full last row wraps too.
-  const int rows = typedColumns / Columns() + 1;
-  Write(stdout, "\x1b[" + std::to_string(rows) + "A\r\x1b[J");
-  Flush();
+  if (screenControls_) typedRows_ = typedColumns / Columns() + 1;
 }
 
 void InteractiveScreen::ErasePromptAtEnd() {

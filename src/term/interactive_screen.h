@@ -21,15 +21,17 @@ class InteractiveScreen final : public Screen {
 
   // Gives the prompt a line of its own when the story stopped in mid-line.
   void StartPromptLine();
-  // Wipes the prompt and the typed line, which the game's echo replaces; `typedColumns`
-  // is the width of prompt and line together.
-  void ErasePromptLine(int typedColumns);
+  // The player has typed a line, which with the prompt took `typedColumns` columns. The
+  // game's answer begins with its own echo of the line, so the first thing the game shows
+  // wipes the typed line; a line the game ignores stays on screen.
+  void LineTyped(int typedColumns);
   // Wipes the prompt left on screen when the player ended the game with Ctrl-D.
   void ErasePromptAtEnd();
 
  private:
   void Write(std::FILE* stream, std::string_view bytes);
   void StartLine();
+  void WipeTypedLine();
   int Columns() const;
 
   StoryEncoder encoder_;
@@ -38,6 +40,7 @@ class InteractiveScreen final : public Screen {
   // The screen already broke a line that the story has not broken yet: the story's next
   // line break is not shown again.
   bool owedBreak_ = false;
+  int typedRows_ = 0;  // rows of the typed line still to be wiped
 };
 
 }  // namespace talewisp::term
