@@ -1,1 +1,274 @@
-int main() {}
+// The launcher: its layout, the three texts of the file label, choosing, forgetting and
+// starting a game, and the end of the program.
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/file_label.h"
+#include "app/intro.h"
+#include "app/main_form.h"
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::app;
+using namespace talewisp::gui_test;
+
+namespace {
+
+// A launcher at 96 dots per inch over a config.ini in a folder of its own.
+struct Launcher {
+  Launcher() { Open(); }
+
+  void Open() {
+    intro = std::make_unique<Intro>(end.module, config(), TwipScale(96));
+    intro->show();
+    if (!QTest::qWaitForWindowExposed(intro.get())) qWarning("the launcher was not exposed");
+  }
+
+  QString config() const { return dir.filePath("config.ini"); }
+  QString fs() const { return intro->findChild<FileLabel*>("fs")->text(); }
+  template <typename T = QWidget>
+  T* control(const QString& name) const {
+    return intro->findChild<T*>(name);
+  }
+  void Click(const QString& name) const { QTest::mouseClick(control(name), Qt::LeftButton); }
+  QString Game(const QString& name, const QStringList& lines) const {
+    return WriteGame(QDir(dir.path()), name, lines);
+  }
+
+  QTemporaryDir dir;
+  RecordedEnd end;
+  std::unique_ptr<Intro> intro;
+};
+
+// Answers the file dialog: checks how it was set up, then chooses `path` (or cancels when
+// it is empty).
+struct DialogAnswer {
+  explicit DialogAnswer(QString chosen = {}) : path(std::move(chosen)) {}
+  QString path;
+  QString title, fileName;
+  QStringList filters;
+  void operator()(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) return;
+    title = dialog->windowTitle();
+    filters = dialog->nameFilters();
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) fileName = name->text();
+    if (path.isEmpty()) return dialog->reject();
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+  }
+};
+
+}  // namespace
+
+class IntroTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutFollowsTheTwipsTable_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");  // in the client area, 15 twips a pixel
+    QTest::newRow("Frame1") << "Frame1" << QRect(0, 0, 201, 185);
+    QTest::newRow("Image1") << "Image1" << QRect(8, 16, 34, 34);
+    QTest::newRow("FileCh") << "FileCh" << QRect(56, 24, 113, 17);
+    QTest::newRow("Image2") << "Image2" << QRect(8, 56, 34, 34);
+    QTest::newRow("Options") << "Options" << QRect(56, 64, 113, 17);
+    QTest::newRow("Image4") << "Image4" << QRect(8, 96, 34, 34);
+    QTest::newRow("Label5") << "Label5" << QRect(56, 104, 113, 17);
+    QTest::newRow("fs") << "fs" << QRect(8, 136, 185, 41);
+    QTest::newRow("Clear") << "Clear" << QRect(128, 136, 65, 17);
+    QTest::newRow("Line1") << "Line1" << QRect(208, 0, 1, 185);
+    QTest::newRow("Image3") << "Image3" << QRect(232, 72, 32, 32);
+    QTest::newRow("TN") << "TN" << QRect(272, 72, 81, 25);
+    QTest::newRow("Label4") << "Label4" << QRect(352, 72, 81, 25);
+    QTest::newRow("Image5") << "Image5" << QRect(440, 72, 32, 32);
+    QTest::newRow("Label1") << "Label1" << QRect(216, 160, 265, 17);
+    QTest::newRow("Label2") << "Label2" << QRect(216, 8, 97, 17);
+    QTest::newRow("Label3") << "Label3" << QRect(392, 8, 97, 17);
+    QTest::newRow("client area") << "client" << QRect(1, 1, 496, 182);
+  }
+  void layoutFollowsTheTwipsTable() {
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    Launcher launcher;
+    QWidget* client = launcher.control("client");
+    QWidget* widget = launcher.control(control);
+    QVERIFY(widget != nullptr);
+    const QWidget* base = widget == client ? launcher.intro.get() : client;
+    QCOMPARE(QRect(widget->mapTo(base, QPoint(0, 0)), widget->size()), place);
+  }
+
+  void windowHasNoTitleBarAndAFixedSize() {
+    Launcher launcher;
+    QVERIFY(launcher.intro->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(launcher.intro->size(), QSize(498, 184));  // the client area and its border
+    QCOMPARE(launcher.intro->minimumSize(), launcher.intro->maximumSize());
+    const QImage shot = launcher.intro->grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(497, 183), QPoint(250, 0), QPoint(0, 90)}) {
+      QVERIFY2(qGray(shot.pixel(corner)) < 0x40, "the single border is drawn");
+    }
+  }
+
+  void labelsHoldTheirTextsAndFitThem_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("points");
+    QTest::newRow("FileCh") << "FileCh" << "Сменить файл" << true << 8.25;
+    QTest::newRow("Options") << "Options" << "Запуск" << true << 8.25;
+    QTest::newRow("Label5") << "Label5" << "Выход" << true << 8.25;
+    QTest::newRow("TN") << "TN" << "TALE" << false << 18.0;
+    QTest::newRow("Label4") << "Label4" << "WISP" << false << 18.0;
+    QTest::newRow("Label1") << "Label1" << "Talewisp - console v. 1.0" << false << 8.25;
+    QTest::newRow("Label2") << "Label2" << "© Talewisp, 2026" << false << 8.25;
+    QTest::newRow("Label3") << "Label3" << "Лицензия MIT" << false << 8.25;
+  }
+  void labelsHoldTheirTextsAndFitThem() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(double, points);
+    Launcher launcher;
+    auto* label = launcher.control<QLabel>(control);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->font().pointSizeF(), points);
+    // Nothing is cut off in the font this machine really uses.
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(metrics.horizontalAdvance(text) <= label->width(), qPrintable(text));
+    QVERIFY2(metrics.capHeight() + metrics.descent() <= label->height(), qPrintable(text));
+  }
+
+  void titleIsLightYellow() {
+    Launcher launcher;
+    for (const char* half : {"TN", "Label4"}) {
+      QCOMPARE(launcher.control(half)->palette().color(QPalette::WindowText),
+               QColor(0xFF, 0xFF, 0xC0));
+    }
+    QCOMPARE(launcher.control<QPushButton>("Clear")->text(), QString("Очистить"));
+  }
+
+  void onlyTheThreeIconsShowTheHand() {
+    Launcher launcher;
+    for (const char* icon : {"Image1", "Image2", "Image4"}) {
+      QCOMPARE(launcher.control(icon)->cursor().shape(), Qt::PointingHandCursor);
+      QVERIFY(!launcher.control<QLabel>(icon)->pixmap().isNull());
+    }
+    for (const char* other : {"Image3", "Image5", "FileCh", "Options", "Label5"}) {
+      QVERIFY(launcher.control(other)->cursor().shape() != Qt::PointingHandCursor);
+    }
+  }
+
+  void fileLabelTexts() {
+    Launcher launcher;
+    QCOMPARE(launcher.fs(), QString("Имя файла:\r"));  // first run: no config.ini
+
+    const QString game = launcher.Game("Первая игра.teg", {"pn Привет"});
+    DialogAnswer answer(game);
+    {
+      ModalAnswerer answerer(std::ref(answer));
+      launcher.Click("Image1");
+    }
+    QCOMPARE(launcher.fs(), "Имя файла:\r " + game);  // a blank after the change of file
+    QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
+
+    launcher.Open();  // the next run
+    QCOMPARE(launcher.fs(), "Имя файла:\r" + game);  // and none after the load
+
+    launcher.Click("Clear");
+    QCOMPARE(launcher.fs(), QString("Имя файла:"));
+    QCOMPARE(ReadBytes(launcher.config()), QByteArray("\"\"\r\n"));
+    launcher.Open();
+    QCOMPARE(launcher.fs(), QString("Имя файла:\r"));
+  }
+
+  void fileDialogIsSetUpAndCancelChangesNothing() {
+    Launcher launcher;
+    const QString game = launcher.Game("a.teg", {"pn a"});
+    WriteFile(launcher.config(), ConfigBytes(game));
+    launcher.Open();
+    const QString before = launcher.fs();
+    DialogAnswer answer;  // cancels
+    ModalAnswerer answerer(std::ref(answer));
+    launcher.Click("Image1");
+    QCOMPARE(answerer.others, 1);
+    QCOMPARE(answer.title, QString("Сменить файл"));
+    QCOMPARE(answer.filters, QStringList{"Файлы интепретатора (.teg) (*.teg)"});
+    QCOMPARE(answer.fileName, QString("*.teg"));
+    QCOMPARE(launcher.fs(), before);
+    QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
+  }
+
+  void startWithoutAFileAsksForOne() {
+    Launcher launcher;
+    ModalAnswerer answerer;
+    launcher.Click("Image2");
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QCOMPARE(answerer.boxes.front().text, QString("Сначала нужно выбрать файл!"));
+    QCOMPARE(answerer.boxes.front().title, QString("Запуск..."));
+    QCOMPARE(answerer.boxes.front().icon, QMessageBox::Warning);
+    QVERIFY(launcher.intro->isVisible());
+    QVERIFY(launcher.intro->game() == nullptr);
+  }
+
+  void startWithAnUnreadableFileNamesItAndStays() {
+    Launcher launcher;
+    const QString missing = launcher.dir.filePath("пропавшая.teg");
+    WriteFile(launcher.config(), ConfigBytes(missing));
+    launcher.Open();
+    ModalAnswerer answerer;
+    launcher.Click("Image2");
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QVERIFY(answerer.boxes.front().text.contains(missing));
+    QCOMPARE(answerer.boxes.front().title, QString("Ошибка!"));
+    QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
+    QVERIFY(launcher.intro->isVisible());
+    QVERIFY(launcher.intro->game() == nullptr);
+  }
+
+  void startOpensTheGame() {
+    Launcher launcher;
+    const QString game = launcher.Game("игра.teg", {"gamename Проба", "pn Вы в лесу.", "wait",
+                                                    "pn Сюда не дойти."});
+    WriteFile(launcher.config(), ConfigBytes(game));
+    launcher.Open();
+    launcher.Click("Options");  // the label beside the icon does nothing
+    QVERIFY(launcher.intro->game() == nullptr);
+    launcher.Click("Image2");
+    QVERIFY(!launcher.intro->isVisible());
+    MainForm* form = launcher.intro->game();
+    QVERIFY(form != nullptr);
+    QVERIFY(form->isVisible());
+    QCOMPARE(launcher.end.module.GetGameFile(), game);
+    QCOMPARE(form->windowTitle(), QString("Talewisp - Проба"));
+    QCOMPARE(form->findChild<QPlainTextEdit*>("Output")->toPlainText(),
+             QString("Проба\nВы в лесу.\n\n"));
+    QCOMPARE(launcher.end.calls, 0);
+  }
+
+  void exitAndClosingEndTheProgram() {
+    Launcher launcher;
+    launcher.Click("Image4");
+    QCOMPARE(launcher.end.calls, 1);
+    launcher.Click("Image2");  // nothing runs after the end: no box, no game
+    QVERIFY(launcher.intro->game() == nullptr);
+
+    Launcher closed;
+    QVERIFY(closed.intro->close());
+    QCOMPARE(closed.end.calls, 1);
+  }
+
+ private:
+  static QByteArray ConfigBytes(const QString& path) {
+    return '"' + ScriptBytes({path}).chopped(2) + "\"\r\n";
+  }
+};
+
+QTEST_MAIN(IntroTest)
+#include "intro_test.moc"

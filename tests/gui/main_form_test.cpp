@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/main_form.h"
+#include "app/module1.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -371,6 +372,22 @@ class MainFormTest : public QObject {
     QCOMPARE(game.output()->toPlainText(), story);
     QCOMPARE(game.form.size(), QSize(347, 280));
     QCOMPARE(game.end.calls, 1);
+  }
+
+  // The program's own end: every window goes and the event loop returns at once.
+  void theRealEndLeavesTheEventLoop() {
+    Module1 module;
+    MainForm form(module, TwipScale(96));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, &form, [&] {
+      TypeText(form.findChild<QLineEdit*>("Input1"), "~exit");
+      QTest::keyClick(form.findChild<QLineEdit*>("Input1"), Qt::Key_Return);
+    });
+    QTimer::singleShot(10000, &form, [] { QCoreApplication::exit(1); });  // a hang fails
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(module.Ended());
+    QVERIFY(!form.isVisible());
   }
 };
 

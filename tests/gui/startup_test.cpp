@@ -1,1 +1,74 @@
-int main() {}
+// Starting the program: a game named on the command line opens at once; otherwise, or when
+// it cannot be read, the launcher opens.
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/intro.h"
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::app;
+using namespace talewisp::gui_test;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aGameOnTheCommandLineSkipsTheLauncher() {
+    QTemporaryDir dir;
+    const QString game = WriteGame(QDir(dir.path()), "лес.teg", {"pn Вы в лесу.", "wait"});
+    RecordedEnd end;
+    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    startup.Start({game});
+    QVERIFY(startup.intro() == nullptr);
+    QVERIFY(startup.game() != nullptr);
+    QVERIFY(startup.game()->isVisible());
+    QCOMPARE(end.module.GetGameFile(), game);
+    QCOMPARE(startup.game()->findChild<QPlainTextEdit*>("Output")->toPlainText(),
+             QString("Вы в лесу.\n\n"));
+    QVERIFY(!QFile::exists(dir.filePath("config.ini")));  // the launcher's memory is untouched
+  }
+
+  void aRelativePathIsTakenFromTheCurrentFolder() {
+    QTemporaryDir dir;
+    const QString game = WriteGame(QDir(dir.path()), "a.teg", {"pn a"});
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    RecordedEnd end;
+    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    startup.Start({"a.teg"});
+    QDir::setCurrent(previous);
+    QVERIFY(startup.game() != nullptr);
+    QCOMPARE(end.module.GetGameFile(), QFileInfo(game).absoluteFilePath());
+  }
+
+  void noArgumentOpensTheLauncher() {
+    QTemporaryDir dir;
+    RecordedEnd end;
+    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    startup.Start({});
+    QVERIFY(startup.intro() != nullptr);
+    QVERIFY(startup.intro()->isVisible());
+    QVERIFY(startup.game() == nullptr);
+  }
+
+  void anUnreadableGameIsNamedAndTheLauncherOpens() {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("нет.teg");
+    RecordedEnd end;
+    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    ModalAnswerer answerer;
+    startup.Start({missing});
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QVERIFY(answerer.boxes.front().text.contains(missing));
+    QVERIFY(startup.game() == nullptr);
+    QVERIFY(startup.intro() != nullptr);
+    QVERIFY(startup.intro()->isVisible());
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
