@@ -1,0 +1,81 @@
+// One command's answer in the game window after 10 lines of story and after 100,000: since
+// text is only ever inserted at the end, the long game should cost no more than twice the
+// short one. Each iteration types a look command through the real window, which echoes it,
+// prints a room of several lines, scrolls to the end and repaints.
+//   output_bench [--benchmark_...]   (runs offscreen unless QT_QPA_PLATFORM says otherwise)
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/module1.h"
+#include "text/cp1251.h"
+
+namespace {
+
+using talewisp::app::MainForm;
+
+std::string Cp1251(std::u16string_view text) {
+  return talewisp::EncodeCp1251(text).value_or(std::string{});
+}
+
+const std::string& Script() {
+  static const std::string script = Cp1251(
+      u"room hall\r\n+title Зал\r\n+text Большой зал с колоннами. На стенах висят старые "
+      u"гобелены, а в углу стоит холодный камин.\r\n+item key\r\ndone\r\n"
+      u"item key\r\n+title ключ\r\n+downtext На полу лежит ржавый ключ.\r\ndone\r\n"
+      u"exitview 1\r\nsetroom hall\r\nwait\r\n");
+  return script;
+}
+
+void FillStory(MainForm& form, long lines) {
+  std::u16string story;
+  for (long line = 0; line < lines; ++line) {
+    story += u"Строка прошлой истории номер " + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) + u"\r\n";
+  }
+  form.AppendOutput(story);
+  form.ScrollOutputToEnd();
+  QCoreApplication::processEvents();
+}
+
+void CommandOutput(benchmark::State& state) {
+  const long base = state.range(0);
+  talewisp::app::Module1 module([] {});
+  MainForm form(module, talewisp::app::TwipScale(96));
+  form.show();
+  form.session().LoadScript(Script());
+  FillStory(form, base);
+  auto* output = form.findChild<QPlainTextEdit*>("Output");
+  auto* input = form.findChild<QLineEdit*>("Input1");
+
+  for (auto _ : state) {
+    input->setText(QStringLiteral("осм"));
+    form.session().ClickOk();
+    QCoreApplication::processEvents();  // layout and paint, as the player would see it
+    // Keep the story near its starting length, off the clock.
+    if (output->blockCount() > base + 2000) {
+      state.PauseTiming();
+      form.ClearOutput();
+      FillStory(form, base);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["lines"] = static_cast<double>(output->blockCount());
+}
+
+BENCHMARK(CommandOutput)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
