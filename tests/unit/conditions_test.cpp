@@ -19,12 +19,11 @@ TEST(Conditions, SetReadsTheNumberAndBringsItToAnInteger) {
     std::u16string_view number;
     std::int16_t value;
   };
-  for (const Case& c : {Case{u"3", 3},        Case{u"7abc", 7},      Case{u"2.5", 2},
-                        Case{u"3.5", 4},      Case{u"-0.5", 0},      Case{u"-2.5", -2},
-                        Case{u"", 0},         Case{u"abc", 0},       Case{u" 1 2", 12},
-                        Case{u"1.5e1", 15},   Case{u".5", 0},        Case{u"1e2", 100},
-                        Case{u"32767", 32767}, Case{u"-32768", -32768}, Case{u"-32768.5", -32768},
-                        Case{u"=4", 0}}) {
+  for (const Case& c :
+       {Case{u"3", 3}, Case{u"7abc", 7}, Case{u"2.5", 2}, Case{u"3.5", 4}, Case{u"-0.5", 0},
+        Case{u"-2.5", -2}, Case{u"", 0}, Case{u"abc", 0}, Case{u" 1 2", 12}, Case{u"1.5e1", 15},
+        Case{u".5", 0}, Case{u"1e2", 100}, Case{u"32767", 32767}, Case{u"-32768", -32768},
+        Case{u"-32768.5", -32768}, Case{u"=4", 0}}) {
     SCOPED_TRACE(Utf16ToUtf8(c.number));
     Harness h;
     h.Load({u"set gold=" + std::u16string(c.number)});
@@ -114,11 +113,11 @@ std::u16string BranchTaken(std::initializer_list<std::u16string_view> setup,
 
 TEST(Conditions, VariableConditions) {
   const Branch cases[] = {
-      {u"gold=3", true},    {u"gold=3.0", true},   {u"gold=3.5", false}, {u"gold>2", true},
-      {u"gold<4", true},    {u"gold>3", false},    {u"gold<3", false},   {u"gold<>3", false},
-      {u"gold><3", false},  {u"gold<>4", true},    {u"gold><4", true},   {u"gold=abc", false},
-      {u"newname=0", true}, {u"newname<>0", false}, {u"gold>=3", false}, {u"gold<3.5", true},
-      {u"gold>2.99", true}, {u"gold=3e0", true},   {u"gold= 3", true},   {u"Gold=3", false},
+      {u"gold=3", true},    {u"gold=3.0", true},    {u"gold=3.5", false}, {u"gold>2", true},
+      {u"gold<4", true},    {u"gold>3", false},     {u"gold<3", false},   {u"gold<>3", false},
+      {u"gold><3", false},  {u"gold<>4", true},     {u"gold><4", true},   {u"gold=abc", false},
+      {u"newname=0", true}, {u"newname<>0", false}, {u"gold>=3", false},  {u"gold<3.5", true},
+      {u"gold>2.99", true}, {u"gold=3e0", true},    {u"gold= 3", true},   {u"Gold=3", false},
   };
   for (const Branch& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.condition));
@@ -184,6 +183,22 @@ TEST(Conditions, SplittingIntoConditionAndBranches) {
     EXPECT_EQ(h.window.output, std::u16string(c.output) + u"\r\n");
     EXPECT_TRUE(h.window.boxes.empty());
   }
+}
+
+TEST(Conditions, AnElseInsideTheConditionStartsTheElsePart) {
+  // The first "else" of the whole parameter opens the else-part, even inside a name; the
+  // then-part is still cut at its own "else".
+  Harness yes;
+  yes.Load({u"if elsewhere=0 then pn a else pn b"});
+  EXPECT_EQ(yes.window.output, u"a\r\n\r\n");
+  EXPECT_TRUE(yes.window.boxes.empty());
+
+  Harness no;
+  no.Load({u"if elsewhere=1 then pn a else pn b"});
+  ASSERT_EQ(no.window.boxes.size(), 1u);
+  EXPECT_TRUE(Contains(no.window.boxes[0].text, u"(#here=1#)"))
+      << Utf16ToUtf8(no.window.boxes[0].text);
+  EXPECT_EQ(no.window.output, u"\r\n");
 }
 
 TEST(Conditions, AVariableNameHoldingThenCutsTheConditionShort) {
@@ -260,11 +275,12 @@ TEST(Conditions, ItemConditions) {
   // "=" asks "carried" for N above 0 and "not carried" otherwise; "<>" is its negation;
   // ">" and "<" compare 1 (carried) or 0 (not carried) with N.
   const Case cases[] = {
-      {u"#key=1", true, false},    {u"#key=2", true, false},    {u"#key=0.5", true, false},
-      {u"#key=0", false, true},    {u"#key=-1", false, true},   {u"#key<>1", false, true},
-      {u"#key><1", false, true},   {u"#key<>0", true, false},   {u"#key>0", true, false},
-      {u"#key>0.5", true, false},  {u"#key>1", false, false},   {u"#key>-1", true, true},
-      {u"#key<1", false, true},    {u"#key<2", true, true},     {u"#key<0", false, false},
+      {u"#key=1", true, false},   {u"#key=2", true, false},   {u"#key=0.5", true, false},
+      {u"#key=0", false, true},   {u"#key=-1", false, true},  {u"#key<>1", false, true},
+      {u"#key><1", false, true},  {u"#key<>0", true, false},  {u"#key>0", true, false},
+      {u"#key>0.5", true, false}, {u"#key>1", false, false},  {u"#key>-1", true, true},
+      {u"#key<1", false, true},   {u"#key<2", true, true},    {u"#key<0", false, false},
+      {u"#key<>2", false, true},  {u"#key<>-1", true, false}, {u"#key><0.5", false, true},
   };
   for (const Case& c : cases) {
     for (const bool carried : {true, false}) {
@@ -322,10 +338,10 @@ TEST(Conditions, ARoomConditionAsksWhetherThePlayerIsInTheRoom) {
       {u"changeroom hall", u"$x=hall", true},
       {u"changeroom cave", u"$x=hall", false},
       {u"changeroom hall", u"$x=cave", false},
-      {u"changeroom hall", u"$x=Hall", false},     // Ids are compared exactly
+      {u"changeroom hall", u"$x=Hall", false},  // Ids are compared exactly
       {u"changeroom hall", u"$x=nowhere", false},
-      {u"changeroom hall", u"$x=hall ", false},    // only the blank before "then" is dropped
-      {u"changeroom cave", u"#$x=cave", true},     // "$" after a removed "#"
+      {u"changeroom hall", u"$x=hall ", false},  // only the blank before "then" is dropped
+      {u"changeroom cave", u"#$x=cave", true},   // "$" after a removed "#"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.condition) + " after " + Utf16ToUtf8(c.whereabouts));

@@ -20,7 +20,8 @@ std::u16string Numbered(std::u16string_view prefix, int n) {
 
 // A script of `count` lines made by `line(i)` for i = 1..count, then the `tail` lines.
 template <typename MakeLine>
-std::u16string Generated(int count, MakeLine line, std::initializer_list<std::u16string_view> tail) {
+std::u16string Generated(int count, MakeLine line,
+                         std::initializer_list<std::u16string_view> tail) {
   std::u16string text;
   for (int i = 1; i <= count; ++i) text += line(i) + u"\r\n";
   for (const auto t : tail) text += std::u16string(t) + u"\r\n";
@@ -290,10 +291,9 @@ TEST(Definitions, FuncInvOrFuncLocOnARoomIsRefusedWithABox) {
     Harness h;
     h.Load({u"room r", u"+func a,p a", std::u16string(c.keyword) + u" b,p b", u"pn after"});
     ASSERT_EQ(h.window.boxes.size(), 1u);
-    EXPECT_EQ(h.window.boxes[0],
-              (Box{u"Ошибка: попытка присвоении комнате функции с типом " + std::u16string(c.kind) +
-                       u"!\rСтрока:  3",
-                   kWrongTitle, MessageIcon::Exclamation}));
+    EXPECT_EQ(h.window.boxes[0], (Box{u"Ошибка: попытка присвоении комнате функции с типом " +
+                                          std::u16string(c.kind) + u"!\rСтрока:  3",
+                                      kWrongTitle, MessageIcon::Exclamation}));
     EXPECT_EQ(h.world().Rooms[1].FuncCount, 1);
     EXPECT_EQ(h.world().Rooms[1].FuncNames[2][0], u"");
     EXPECT_EQ(h.window.output, u"after\r\n\r\n");
@@ -370,7 +370,7 @@ TEST(Definitions, AHundredAndFirstRoomIsRefused) {
   EXPECT_EQ(w.Rooms[100].Id, u"r100");
   for (const Room& r : w.Rooms) EXPECT_NE(r.Id, u"extra");
   for (const Room& r : w.Rooms) EXPECT_NE(r.Text, u"Lost");  // the context went to nothing
-  EXPECT_EQ(w.DefIndex, 50);  // a known room is still selected
+  EXPECT_EQ(w.DefIndex, 50);                                 // a known room is still selected
   EXPECT_EQ(h.window.output, u"after\r\n\r\n");
 }
 
@@ -383,8 +383,8 @@ TEST(Definitions, AHundredAndFirstRoomLeavesTheContextEmpty) {
 
 TEST(Definitions, AHundredAndFirstItemIsRefused) {
   Harness h;
-  h.Load(Generated(100, [](int i) { return Numbered(u"item i", i); },
-                   {u"item extra", u"+text Lost"}));
+  h.Load(
+      Generated(100, [](int i) { return Numbered(u"item i", i); }, {u"item extra", u"+text Lost"}));
   ExpectTableFullBox(h, u"extra", u"100", u" 101");
   const World& w = h.world();
   EXPECT_EQ(w.ItemCount, 100);

@@ -84,8 +84,8 @@ TEST(Dispatcher, TheUnknownStatementWarningExactly) {
   Harness h;
   h.Load({u"pn a", u"pn b", u"Foo bar & pn after", u"FOO"});
   ASSERT_EQ(h.window.boxes.size(), 2u);
-  EXPECT_EQ(h.window.boxes[0], (Box{UnknownStatementText(u"foo", u" 3"), u"Внимание!",
-                                    MessageIcon::Stop}));
+  EXPECT_EQ(h.window.boxes[0],
+            (Box{UnknownStatementText(u"foo", u" 3"), u"Внимание!", MessageIcon::Stop}));
   // Nothing is remembered: the next one warns again.
   EXPECT_EQ(h.window.boxes[1].text, UnknownStatementText(u"foo", u" 4"));
   EXPECT_EQ(h.window.output, u"a\r\nb\r\nafter\r\n\r\n");
@@ -121,18 +121,42 @@ struct KeywordCase {
   std::u16string_view parameter;
 };
 constexpr KeywordCase kKeywords[] = {
-    {u"pickup", u"key"},       {u"intro", u"x"},          {u"dark", u"1"},
-    {u"lie", u"1"},            {u"run", u"f"},            {u"die", u""},
-    {u"pickable", u""},        {u"picture", u""},         {u"gamename", u"G"},
-    {u"globalfunc", u"g,rem"}, {u"rem", u"x"},            {u"wait", u"1"},
-    {u"-item", u"key"},        {u"-func", u"f"},          {u"--item", u"key"},
-    {u"goto", u"nowhere"},     {u"+func_inv", u"a,rem"},  {u"+func_loc", u"a,rem"},
-    {u"set", u"v=1"},          {u"if", u"v=1 then rem"},  {u"++item", u"key"},
-    {u"cls", u""},             {u"item", u"key"},         {u"room", u"r"},
-    {u"+func", u"a,rem"},      {u"p", u"x"},              {u"pn", u"x"},
-    {u"changeroom", u"r"},     {u"+downtext", u"d"},      {u"setroom", u"r"},
-    {u"deleteitem", u"r,key"}, {u"exitview", u"1"},       {u"setlooktext", u"look"},
-    {u"+title", u"t"},         {u"+text", u"t"},          {u"+item", u"key"},
+    {u"pickup", u"key"},
+    {u"intro", u"x"},
+    {u"dark", u"1"},
+    {u"lie", u"1"},
+    {u"run", u"f"},
+    {u"die", u""},
+    {u"pickable", u""},
+    {u"picture", u""},
+    {u"gamename", u"G"},
+    {u"globalfunc", u"g,rem"},
+    {u"rem", u"x"},
+    {u"wait", u"1"},
+    {u"-item", u"key"},
+    {u"-func", u"f"},
+    {u"--item", u"key"},
+    {u"goto", u"nowhere"},
+    {u"+func_inv", u"a,rem"},
+    {u"+func_loc", u"a,rem"},
+    {u"set", u"v=1"},
+    {u"if", u"v=1 then rem"},
+    {u"++item", u"key"},
+    {u"cls", u""},
+    {u"item", u"key"},
+    {u"room", u"r"},
+    {u"+func", u"a,rem"},
+    {u"p", u"x"},
+    {u"pn", u"x"},
+    {u"changeroom", u"r"},
+    {u"+downtext", u"d"},
+    {u"setroom", u"r"},
+    {u"deleteitem", u"r,key"},
+    {u"exitview", u"1"},
+    {u"setlooktext", u"look"},
+    {u"+title", u"t"},
+    {u"+text", u"t"},
+    {u"+item", u"key"},
     {u"done", u""},
 };
 static_assert(std::size(kKeywords) == 37);
@@ -151,8 +175,8 @@ TEST(Dispatcher, EveryKeywordOfTheTableIsKnownInAnyCase) {
 
 TEST(Dispatcher, KeywordsAreComparedWhole) {
   for (const std::u16string_view keyword :
-       {u"+funcinv", u"+func_", u"+func_in", u"+funcs", u"pnn", u"pickup_", u"++", u"-",
-        u"+", u"itm", u"rooms", u"ifx", u"settings", u"go", u"done."}) {
+       {u"+funcinv", u"+func_", u"+func_in", u"+funcs", u"pnn", u"pickup_", u"++", u"-", u"+",
+        u"itm", u"rooms", u"ifx", u"settings", u"go", u"done."}) {
     SCOPED_TRACE(Utf16ToUtf8(keyword));
     Harness h;
     h.Load({u"room r", u"item key", std::u16string(keyword) + u" a,p x"});

@@ -36,8 +36,8 @@ void ExpectPlayable(Harness& h) {
 TEST(Limits, ASectionThatJumpsToItselfIsStopped) {
   Harness h;
   h.Load({u"globalfunc hi,pn hello", u"globalfunc again,goto b | pn after", u"goto a & pn after",
-          u"pn after", u"wait", u"a:", u"pn tick", u"goto a", u"wait", u"b:", u"pn tock",
-          u"goto b", u"wait"});
+          u"pn after", u"wait", u"a:", u"pn tick", u"goto a", u"wait", u"b:", u"pn tock", u"goto b",
+          u"wait"});
   ExpectStopped(h);
   const std::size_t ticks = Count(h.window.output, u"tick");
   EXPECT_GE(ticks, 1u);
@@ -52,8 +52,8 @@ TEST(Limits, ASectionThatJumpsToItselfIsStopped) {
 
 TEST(Limits, ABodyThatRunsItselfIsStopped) {
   Harness h;
-  h.Load({u"globalfunc hi,pn hello", u"room r", u"+func loop,pn x | run loop | pn after",
-          u"done", u"changeroom r & run loop & pn after", u"pn after", u"wait"});
+  h.Load({u"globalfunc hi,pn hello", u"room r", u"+func loop,pn x | run loop | pn after", u"done",
+          u"changeroom r & run loop & pn after", u"pn after", u"wait"});
   ExpectStopped(h);
   EXPECT_LE(Count(h.window.output, u"x"), static_cast<std::size_t>(kMaxNesting));
   ExpectPlayable(h);
@@ -78,7 +78,8 @@ std::u16string NestedIfs(int depth) {
 
 TEST(Limits, DeepIfNestingIsStopped) {
   Harness h;
-  h.Load({u"globalfunc hi,pn hello", NestedIfs(kMaxNesting + 100) + u" & pn after", u"pn after", u"wait"});
+  h.Load({u"globalfunc hi,pn hello", NestedIfs(kMaxNesting + 100) + u" & pn after", u"pn after",
+          u"wait"});
   ExpectStopped(h);
   EXPECT_EQ(Count(h.window.output, u"deep"), 0u);
   ExpectPlayable(h);

@@ -26,7 +26,9 @@ std::vector<std::u16string> Lines(std::initializer_list<std::u16string_view> lin
   return {lines.begin(), lines.end()};
 }
 
-fs::path Fixture(const char* name) { return fs::path(TALEWISP_TEST_DIR) / "unit" / "fixtures" / name; }
+fs::path Fixture(const char* name) {
+  return fs::path(TALEWISP_TEST_DIR) / "unit" / "fixtures" / name;
+}
 
 // A directory of its own for each test that needs files, removed afterwards.
 class TempDir {
@@ -133,8 +135,8 @@ TEST(LoadRun, WithoutAStopLineEverySlotRunsAndCurLineEndsPastTheLastSlot) {
 }
 
 TEST(LoadRun, OnlyALineOfExactlyWaitStops) {
-  for (const std::u16string_view line : {u"Wait", u"WAIT", u"wait ", u" wait", u"wait & pn x",
-                                         u"wait 5", u"waiting"}) {
+  for (const std::u16string_view line :
+       {u"Wait", u"WAIT", u"wait ", u" wait", u"wait & pn x", u"wait 5", u"waiting"}) {
     SCOPED_TRACE(Utf16ToUtf8(line));
     Harness h;
     h.Load({u"pn A", line, u"pn B"});
@@ -186,8 +188,8 @@ TEST(LoadRun, CyrillicLabelsAreFoundIgnoringCase) {
 
 TEST(LoadRun, TheLastOfTwoEqualLabelsWins) {
   Harness h;
-  h.Load({u"goto intro", u"wait", u"intro:", u"pn first", u"wait", u"intro:", u"pn second",
-          u"wait"});
+  h.Load(
+      {u"goto intro", u"wait", u"intro:", u"pn first", u"wait", u"intro:", u"pn second", u"wait"});
   EXPECT_EQ(h.window.output, u"second\r\n\r\n\r\n");
 }
 
@@ -209,8 +211,8 @@ TEST(LoadRun, AnInnerRunPastTheEndEndsTheOuterRunToo) {
 
 TEST(LoadRun, AStopLineEndsOnlyTheInnermostRun) {
   Harness h;
-  h.Load({u"goto x & pn after", u"pn never", u"wait", u"x:", u"p S", u"wait", u"pn outer",
-          u"wait", u"pn never either"});
+  h.Load({u"goto x & pn after", u"pn never", u"wait", u"x:", u"p S", u"wait", u"pn outer", u"wait",
+          u"pn never either"});
   // The rest of the interrupted line runs, then the outer run goes on after the section's
   // stop line up to the next stop line.
   EXPECT_EQ(h.window.output, u"S\r\nafter\r\nouter\r\n\r\n");
@@ -228,9 +230,18 @@ TEST(LoadRun, ALabelLineReachedInSequenceIsAnUnknownStatement) {
   Harness h;
   h.Load({u"pn a", u"pn b", u"Start: here", u"pn c"});
   ASSERT_EQ(h.window.boxes.size(), 1u);
-  EXPECT_EQ(h.window.boxes[0], (Box{UnknownStatementText(u"start:", u" 3"), kUnknownTitle,
-                                    MessageIcon::Stop}));
+  EXPECT_EQ(h.window.boxes[0],
+            (Box{UnknownStatementText(u"start:", u" 3"), kUnknownTitle, MessageIcon::Stop}));
   EXPECT_EQ(h.window.output, u"a\r\nb\r\nc\r\n\r\n");
+}
+
+TEST(LoadRun, MessagesFromASectionNameTheSectionsLine) {
+  Harness h;
+  h.Load({u"goto x & Later", u"wait", u"x:", u"Inner", u"wait"});
+  ASSERT_EQ(h.window.boxes.size(), 2u);
+  EXPECT_EQ(h.window.boxes[0].text, UnknownStatementText(u"inner", u" 4"));
+  // Back in the interrupted line, CurLine is where the inner run stopped.
+  EXPECT_EQ(h.window.boxes[1].text, UnknownStatementText(u"later", u" 5"));
 }
 
 TEST(LoadRun, GotoFromAFunctionBodyRunsTheSectionDuringPlay) {

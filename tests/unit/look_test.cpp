@@ -1,9 +1,10 @@
 // Looking: the room description with its items and exits, and looking at items.
+#include "view/look.h"
+
 #include <string>
 
 #include "harness.h"
 #include "text/utf8.h"
-#include "view/look.h"
 
 namespace talewisp::testing {
 namespace {
@@ -104,7 +105,7 @@ TEST(Look, AllNineExitNamesInSlotOrderWhateverTheFunctionCount) {
   lg.Exit(7, 3, u"назад");
   lg.Exit(9, 4, u"вверх");
   lg.Exit(10, 5, u"вниз");
-  lg.Exit(10, 0, u"С");       // capitals are no exit
+  lg.Exit(10, 0, u"С");  // capitals are no exit
   lg.Exit(6, 0, u"север");
   lg.Exit(6, 1, u"###~");
   EXPECT_EQ(lg.Look(u""), u"\r\nВыходы: с,з,в,ю,вперед,вперёд,назад,вверх,вниз\r\n");
@@ -188,7 +189,7 @@ TEST(Look, OnlyItemsCarriedOrLyingHereAreShownInSlotOrder) {
   lg.Carried(4);
   lg.Lies(1);
   lg.Lies(3);
-  lg.Carried(5);  // carried but not named
+  lg.Carried(5);                            // carried but not named
   lg.g.world.Rooms[2].ItemHere[2] = kTrue;  // in another room
   lg.Words({u"ключ"});
   EXPECT_EQ(lg.Look(u"ключ"), u"Первый.\r\n\r\nЧетвёртый.\r\n");
@@ -233,7 +234,8 @@ TEST(Look, TheLookCommandAndSetroomDescribeTheRoom) {
           u"+item ключ", u"+item Лампа", u"+func с,pn north", u"exitview 1", u"done",
           u"setroom hall", u"wait"});
   EXPECT_EQ(h.window.output, u"Зал.\r\nВысокий.\r\nТут ключ.\r\n\r\n\r\nВыходы: с\r\n\r\n");
-  EXPECT_EQ(h.Answer(u"осм"), u"\r\n>осм\r\nЗал.\r\nВысокий.\r\nТут ключ.\r\n\r\n\r\nВыходы: с\r\n");
+  EXPECT_EQ(h.Answer(u"осм"),
+            u"\r\n>осм\r\nЗал.\r\nВысокий.\r\nТут ключ.\r\n\r\n\r\nВыходы: с\r\n");
   EXPECT_EQ(h.Answer(u"осм КЛЮЧ"), u"\r\n>осм КЛЮЧ\r\nРжавый.\r\n");
   // A name with capitals is never matched by the lower-cased words.
   EXPECT_EQ(h.Answer(u"осм Старая Лампа"),

@@ -1,10 +1,11 @@
 // Statement sequences: cutting a text into statements at "&", "*" or "|", and the split
 // of each statement into keyword and parameter.
+#include "script/sequences.h"
+
 #include <functional>
 #include <string>
 
 #include "harness.h"
-#include "script/sequences.h"
 #include "text/utf8.h"
 
 namespace talewisp::testing {
@@ -52,12 +53,12 @@ TEST(Sequences, CuttingIsTheSameForTheThreeSeparators) {
   const Case cases[] = {
       {u"pn Hello S pn World", u"Hello\r\nWorld\r\n"},
       {u"PN Hello", u"Hello\r\n"},
-      {u"pn  Hello", u" Hello\r\n"},   // the parameter keeps the second blank
-      {u"p aSp b", u""},               // "p " and " b": the characters by the separator are lost
-      {u"p aS p b", u"b"},             // "p " and "p b"
-      {u"pn a S", u"a\r\n"},           // an empty last statement
+      {u"pn  Hello", u" Hello\r\n"},  // the parameter keeps the second blank
+      {u"p aSp b", u""},              // "p " and " b": the characters by the separator are lost
+      {u"p aS p b", u"b"},            // "p " and "p b"
+      {u"pn a S", u"a\r\n"},          // an empty last statement
       {u"pn a S ", u"a\r\n"},
-      {u"    ", u""},                  // an empty keyword: ignored
+      {u"    ", u""},  // an empty keyword: ignored
       {u" pn x", u""},
       {u"p x S p y S p z", u"xyz"},
       {u"pn a S S pn b", u"a\r\nb\r\n"},  // a separator first in the rest: an empty statement
@@ -109,14 +110,10 @@ TEST(Sequences, OnlyTheBlankSplitsKeywordFromParameter) {
     std::u16string_view statement, keyword, parameter;
   };
   const Split splits[] = {
-      {u"pn Hello", u"pn", u"Hello"},
-      {u"pn", u"pn", u""},
-      {u"pn ", u"pn", u""},
-      {u"pn  x ", u"pn", u" x "},
-      {u" pn", u"", u"pn"},
-      {u"", u"", u""},
-      {u"pn\tx y", u"pn\tx", u"y"},
-      {u"+Func a,p x", u"+Func", u"a,p x"},
+      {u"pn Hello", u"pn", u"Hello"}, {u"pn", u"pn", u""},
+      {u"pn ", u"pn", u""},           {u"pn  x ", u"pn", u" x "},
+      {u" pn", u"", u"pn"},           {u"", u"", u""},
+      {u"pn\tx y", u"pn\tx", u"y"},   {u"+Func a,p x", u"+Func", u"a,p x"},
   };
   for (const Split& s : splits) {
     SCOPED_TRACE(Utf16ToUtf8(s.statement));

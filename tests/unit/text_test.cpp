@@ -37,7 +37,8 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
 };
 
 char16_t ExpectedChar(int byte) {
-  return byte < 0x80 ? static_cast<char16_t>(byte) : kUpperHalf[static_cast<std::size_t>(byte - 0x80)];
+  return byte < 0x80 ? static_cast<char16_t>(byte)
+                     : kUpperHalf[static_cast<std::size_t>(byte - 0x80)];
 }
 
 TEST(Cp1251, EveryByteDecodesToItsCharacter) {
@@ -135,20 +136,19 @@ struct NumberCase {
 
 TEST(Numbers, ReadNumber) {
   const NumberCase cases[] = {
-      {u"", 0},           {u"abc", 0},         {u"7abc", 7},        {u"2.5", 2.5},
-      {u"-4", -4},        {u"+4", 4},          {u".5", 0.5},        {u"3.", 3},
-      {u"1.2.3", 1.2},    {u"1,5", 1},         {u" 1 2 ", 12},      {u"\t3", 3},
-      {u"1\n2", 12},      {u"- 5", -5},        {u"--5", 0},         {u"5-", 5},
-      {u".", 0},          {u"1e3", 1000},      {u"1E3", 1000},      {u"1d2", 100},
-      {u"1D2", 100},      {u"2.5e-1", 0.25},   {u"1.5E+2", 150},    {u"1e", 1},
-      {u"e5", 0},         {u"&H10", 16},       {u"&h1F", 31},       {u"&O17", 15},
-      {u"&o17", 15},      {u"&H1G", 1},        {u"&HG", 0},         {u"&H", 0},
-      {u"&", 0},          {u"&O8", 0},         {u"&H7FFF", 32767},  {u"&HFFFF", -1},
-      {u"&H8000", -32768}, {u"0", 0},          {u"-0.5", -0.5},     {u"32767", 32767},
+      {u"", 0},        {u"abc", 0},         {u"7abc", 7},     {u"2.5", 2.5},   {u"-4", -4},
+      {u"+4", 4},      {u".5", 0.5},        {u"3.", 3},       {u"1.2.3", 1.2}, {u"1,5", 1},
+      {u" 1 2 ", 12},  {u"\t3", 3},         {u"1\n2", 12},    {u"- 5", -5},    {u"--5", 0},
+      {u"5-", 5},      {u".", 0},           {u"1e3", 1000},   {u"1E3", 1000},  {u"1d2", 100},
+      {u"1D2", 100},   {u"2.5e-1", 0.25},   {u"1.5E+2", 150}, {u"1e", 1},      {u"e5", 0},
+      {u"&H10", 16},   {u"&h1F", 31},       {u"&O17", 15},    {u"&o17", 15},   {u"&H1G", 1},
+      {u"&HG", 0},     {u"&H", 0},          {u"&", 0},        {u"&O8", 0},     {u"&H7FFF", 32767},
+      {u"&HFFFF", -1}, {u"&H8000", -32768}, {u"0", 0},        {u"-0.5", -0.5}, {u"32767", 32767},
+      {u"1 e 2", 100}, {u"& H 1 0", 16},    {u"1e2.5", 100},  {u"&Hff", 255},  {u"&O78", 7},
+      {u"1e+", 1},     {u"+-1", 0},         {u"-", 0},        {u"-.5", -0.5},  {u"0.25", 0.25},
   };
   for (const NumberCase& c : cases) {
-    EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value)
-        << "text \"" << Utf16ToUtf8(c.text) << "\"";
+    EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << "text \"" << Utf16ToUtf8(c.text) << "\"";
   }
 }
 
@@ -158,10 +158,22 @@ TEST(Numbers, IntegerConversionTakesHalvesToEven) {
     std::int16_t result;
   };
   for (const Case& c : std::array<Case, 16>{{
-           {0, 0},        {2.5, 2},      {3.5, 4},           {-2.5, -2},
-           {-3.5, -4},    {0.5, 0},      {-0.5, 0},          {1.5, 2},
-           {2.4999, 2},   {2.6, 3},      {-2.6, -3},         {7, 7},
-           {32767, 32767}, {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
+           {0, 0},
+           {2.5, 2},
+           {3.5, 4},
+           {-2.5, -2},
+           {-3.5, -4},
+           {0.5, 0},
+           {-0.5, 0},
+           {1.5, 2},
+           {2.4999, 2},
+           {2.6, 3},
+           {-2.6, -3},
+           {7, 7},
+           {32767, 32767},
+           {32767.4, 32767},
+           {-32768, -32768},
+           {-32768.5, -32768},
        }}) {
     EXPECT_EQ(ToInt16HalfEven(c.value), std::optional<std::int16_t>(c.result)) << c.value;
   }

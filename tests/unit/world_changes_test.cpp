@@ -59,8 +59,7 @@ TEST(WorldChanges, AMoveAimsTheNextMinusItemAtTheRoomEntered) {
 
 TEST(WorldChanges, PickupTakesAnItemLyingInThePlayersRoomIgnoringCase) {
   Harness h;
-  h.Load({u"item Ключ", u"room hall", u"+item Ключ", u"done", u"changeroom hall",
-          u"pickup КЛЮЧ"});
+  h.Load({u"item Ключ", u"room hall", u"+item Ключ", u"done", u"changeroom hall", u"pickup КЛЮЧ"});
   EXPECT_EQ(h.world().Rooms[1].ItemHere[1], 0);
   EXPECT_EQ(h.world().Inventory[1], -1);  // though it was never made pickable
   EXPECT_EQ(h.window.output, u"\r\n");
@@ -93,8 +92,8 @@ TEST(WorldChanges, MinusMinusItemDropsTheItemNowhere) {
 
 TEST(WorldChanges, MinusItemClearsTheItemFromTheDefIndexRoomOnly) {
   Harness h;
-  h.Load({u"item key", u"room a", u"+item key", u"room b", u"+item key", u"++item key",
-          u"-item key"});
+  h.Load(
+      {u"item key", u"room a", u"+item key", u"room b", u"+item key", u"++item key", u"-item key"});
   EXPECT_EQ(h.world().Rooms[1].ItemHere[1], -1);
   EXPECT_EQ(h.world().Rooms[2].ItemHere[1], 0);
   EXPECT_EQ(h.world().Inventory[1], -1);
@@ -184,6 +183,17 @@ TEST(WorldChanges, MinusFuncInRoomModeMarksTheNameInEveryRoom) {
   EXPECT_EQ(w.Rooms[2].FuncCount, 1);
 }
 
+TEST(WorldChanges, MinusFuncWithAnEmptyNameInRoomModeMarksEveryEmptyName) {
+  Harness h;
+  h.Load({u"room a", u"+func x,pn 1", u"-func"});
+  const World& w = h.world();
+  EXPECT_EQ(w.Rooms[1].FuncNames[1][0], u"x");
+  EXPECT_EQ(w.Rooms[1].FuncNames[1][1], u"###~");
+  EXPECT_EQ(w.Rooms[0].FuncNames[0][0], u"###~");
+  EXPECT_EQ(w.Rooms[100].FuncNames[10][5], u"###~");
+  EXPECT_EQ(w.Items[1].FuncNames[1][0], u"");  // items are not touched
+}
+
 TEST(WorldChanges, AWithdrawnRoomFunctionIsStillReachedThroughItsOtherNames) {
   Harness h;
   h.Load({u"room a", u"+func open;x,pn opened", u"-func open", u"changeroom a", u"run open",
@@ -267,16 +277,16 @@ TEST(WorldChanges, RunLooksAtTheFirstThreeNamesOfThePlayersRoomFunctions) {
   struct Case {
     std::u16string_view statement, output;
   };
-  for (const Case& c : {Case{u"run first", u"one\r\n"}, Case{u"run third", u"one\r\n"},
-                        Case{u"run fourth", u""}, Case{u"run shared", u"two\r\n"},
-                        Case{u"run First", u""}, Case{u"run", u""}, Case{u"run itemfunc", u""},
-                        Case{u"run global", u""}, Case{u"run elsewhere", u""}}) {
+  for (const Case& c :
+       {Case{u"run first", u"one\r\n"}, Case{u"run third", u"one\r\n"}, Case{u"run fourth", u""},
+        Case{u"run shared", u"two\r\n"}, Case{u"run First", u""}, Case{u"run", u""},
+        Case{u"run itemfunc", u""}, Case{u"run global", u""}, Case{u"run elsewhere", u""}}) {
     SCOPED_TRACE(Utf16ToUtf8(c.statement));
     Harness h;
     h.Load({u"globalfunc global,pn g", u"room other", u"+func elsewhere,pn e", u"room hall",
             u"+func first;second;third;fourth,pn one", u"+func shared,pn zero",
-            u"+func x;shared,pn two", u"item key", u"+func itemfunc,pn i", u"+item key",
-            u"done", u"changeroom hall", u"++item key", c.statement});
+            u"+func x;shared,pn two", u"item key", u"+func itemfunc,pn i", u"+item key", u"done",
+            u"changeroom hall", u"++item key", c.statement});
     EXPECT_EQ(h.window.output, std::u16string(c.output) + u"\r\n");
     EXPECT_TRUE(h.window.boxes.empty());
   }
