@@ -249,6 +249,14 @@ TEST(Matching, ItemKindRule) {
   }
 }
 
+// A match accepted because the item lies here is done with: a location function of an
+// item both here and carried sets no refusal mark, even when its body is empty.
+TEST(Matching, AMatchAcceptedHereSetsNoMark) {
+  ExpectReplies(Lines({u"item лампа", u"+func_loc зажечь #;включить #,", u"room hall",
+                       u"+item лампа", u"done", u"changeroom hall", u"++item лампа", u"wait"}),
+                {{u"зажечь лампа", Unknown(u"зажечь")}, {u"включить лампа", kNoSuchItem}});
+}
+
 TEST(Matching, CarryNeededComesBeforeCarryForbidden) {
   const auto script = [](bool withLamp, bool withTorch) {
     std::u16string s;
