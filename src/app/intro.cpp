@@ -113,6 +113,7 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   clear->setObjectName(QStringLiteral("Clear"));
   clear->setGeometry(Placed(scale_, 1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
+  fs_->SetCoveredCorner(clear->geometry().translated(-fs_->pos()));
 
   auto* line1 = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
   line1->setObjectName(QStringLiteral("Line1"));

@@ -188,6 +188,25 @@ class IntroTest : public QObject {
     QCOMPARE(launcher.fs(), QString("Имя файла:\r"));
   }
 
+  // The path wraps round the Clear button and stays inside the label.
+  void noLetterOfThePathHidesUnderClear() {
+    Launcher launcher;
+    const QString game = launcher.Game("Тихий лес.teg", {"pn a"});
+    DialogAnswer answer(game);
+    {
+      ModalAnswerer answerer(std::ref(answer));
+      launcher.Click("Image1");
+    }
+    auto* fs = launcher.control<FileLabel>("fs");
+    const QRect clear = launcher.control("Clear")->geometry().translated(-fs->pos());
+    const QList<QRectF> lines = fs->LineRects();
+    QVERIFY(lines.size() >= 3);  // the heading, then the path over more than one line
+    for (const QRectF& line : lines) {
+      QVERIFY(!line.intersects(QRectF(clear)));
+      QVERIFY(QRectF(fs->contentsRect()).contains(line));
+    }
+  }
+
   void fileDialogIsSetUpAndCancelChangesNothing() {
     Launcher launcher;
     const QString game = launcher.Game("a.teg", {"pn a"});
