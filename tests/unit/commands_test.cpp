@@ -9,13 +9,6 @@
 namespace talewisp::testing {
 namespace {
 
-std::u16string Echo(std::u16string_view line) {
-  std::u16string text = u"\r\n>";
-  text += line;
-  text += u"\r\n";
-  return text;
-}
-
 const std::u16string kUsage =
     u"Используйте: /цвет <название> (желтый,синий,красный,серый,черный,чудовищный)\r\n";
 constexpr Rgb kWindowGrey{0xE0, 0xE0, 0xE0};

@@ -26,6 +26,14 @@ inline std::u16string Script(std::initializer_list<std::u16string_view> lines) {
   return text;
 }
 
+// What the input handler prints for an accepted line: a line break, ">" and the line, a line break.
+inline std::u16string Echo(std::u16string_view line) {
+  std::u16string text = u"\r\n>";
+  text += line;
+  text += u"\r\n";
+  return text;
+}
+
 struct Harness {
   Harness() { session.OnWindowLoad(); }
 

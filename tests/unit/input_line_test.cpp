@@ -9,13 +9,6 @@
 namespace talewisp::testing {
 namespace {
 
-std::u16string Echo(std::u16string_view line) {
-  std::u16string text = u"\r\n>";
-  text += line;
-  text += u"\r\n";
-  return text;
-}
-
 std::u16string Blanks(std::size_t n) { return std::u16string(n, u' '); }
 
 // "w1 w2 ... wN": every word tells its own number.

@@ -9,13 +9,6 @@
 namespace talewisp::testing {
 namespace {
 
-std::u16string Echo(std::u16string_view line) {
-  std::u16string text = u"\r\n>";
-  text += line;
-  text += u"\r\n";
-  return text;
-}
-
 std::u16string Lines(const std::vector<std::u16string>& lines) {
   std::u16string script;
   for (const auto& line : lines) script += line + u"\r\n";

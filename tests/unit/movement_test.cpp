@@ -10,13 +10,6 @@
 namespace talewisp::testing {
 namespace {
 
-std::u16string Echo(std::u16string_view line) {
-  std::u16string text = u"\r\n>";
-  text += line;
-  text += u"\r\n";
-  return text;
-}
-
 constexpr std::u16string_view kNoWay = u"В этом направлении пути нет!\r\n";
 constexpr std::u16string_view kStandUp = u"Сначала встаньте!\r\n";
 
