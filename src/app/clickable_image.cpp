@@ -4,13 +4,12 @@
 
 namespace talewisp::app {
 
-ClickableImage::ClickableImage(const QString& name, const QString& picture, bool bordered,
-                               QWidget* parent)
+ClickableImage::ClickableImage(const QString& name, const QPixmap& picture, QWidget* parent)
     : QLabel(parent) {
   setObjectName(name);
-  setPixmap(QPixmap(picture));
+  setPixmap(picture);
   setAlignment(Qt::AlignCenter);
-  if (bordered) setFrameShape(QFrame::Box);
+  setFrameShape(QFrame::Box);
   setCursor(Qt::PointingHandCursor);
 }
 

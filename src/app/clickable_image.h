@@ -8,8 +8,8 @@ class ClickableImage : public QLabel {
   Q_OBJECT
 
  public:
-  // `bordered`: a single-line border round the picture.
-  ClickableImage(const QString& name, const QString& picture, bool bordered, QWidget* parent);
+  // A single-line border runs round the picture.
+  ClickableImage(const QString& name, const QPixmap& picture, QWidget* parent);
 
  signals:
   void clicked();

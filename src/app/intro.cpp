@@ -15,6 +15,7 @@
 #include "app/main_form.h"
 #include "app/message_box.h"
 #include "app/module1.h"
+#include "app/pictures.h"
 
 namespace talewisp::app {
 namespace {
@@ -59,7 +60,7 @@ void AddPicture(QWidget* parent, const QString& name, const QString& picture,
                 const QRect& place) {
   auto* image = new QLabel(parent);
   image->setObjectName(name);
-  image->setPixmap(QPixmap(picture));
+  image->setPixmap(Picture(picture, place.size()));
   image->setAlignment(Qt::AlignCenter);
   image->setGeometry(place);
 }
@@ -91,19 +92,19 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   SetColour(*frame1, QPalette::Window, kLeftPaneColour);
 
   const QFont actionFont = FormFont(kFormFontPoints, true);
-  auto* image1 = new ClickableImage(QStringLiteral("Image1"),
-                                    QStringLiteral(":/icons/open.png"), true, frame1);
-  image1->setGeometry(Placed(scale_, 120, 240, 510, 510));
+  const auto addIcon = [&](const QString& name, const QString& picture, int left, int top) {
+    const QRect place = Placed(scale_, left, top, 510, 510);
+    auto* image = new ClickableImage(name, Picture(picture, place.size() - QSize(2, 2)), frame1);
+    image->setGeometry(place);
+    return image;
+  };
+  ClickableImage* image1 = addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
   AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
            Placed(scale_, 840, 360, 1695, 255), actionFont);
-  auto* image2 = new ClickableImage(QStringLiteral("Image2"),
-                                    QStringLiteral(":/icons/start.png"), true, frame1);
-  image2->setGeometry(Placed(scale_, 120, 840, 510, 510));
+  ClickableImage* image2 = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
   AddLabel(frame1, QStringLiteral("Options"), QStringLiteral("Запуск"),
            Placed(scale_, 840, 960, 1695, 255), actionFont);
-  auto* image4 = new ClickableImage(QStringLiteral("Image4"),
-                                    QStringLiteral(":/icons/exit.png"), true, frame1);
-  image4->setGeometry(Placed(scale_, 120, 1440, 510, 510));
+  ClickableImage* image4 = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
   AddLabel(frame1, QStringLiteral("Label5"), QStringLiteral("Выход"),
            Placed(scale_, 840, 1560, 1695, 255), actionFont);
 
@@ -122,7 +123,7 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   SetColour(*line1, QPalette::Window, kRuleColour);
 
   // The title pane. "TALEWISP" is wider than one label at 18 points, so it is split in two.
-  AddPicture(area, QStringLiteral("Image3"), QStringLiteral(":/icons/wisp.png"),
+  AddPicture(area, QStringLiteral("Image3"), QStringLiteral("wisp"),
              Placed(scale_, 3480, 1080, 480, 480));
   const QFont titleFont = FormFont(kTitlePoints);
   QLabel* tn = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
@@ -132,7 +133,7 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   tn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
   SetColour(*tn, QPalette::WindowText, kTitleColour);
   SetColour(*label4, QPalette::WindowText, kTitleColour);
-  AddPicture(area, QStringLiteral("Image5"), QStringLiteral(":/icons/book.png"),
+  AddPicture(area, QStringLiteral("Image5"), QStringLiteral("book"),
              Placed(scale_, 6600, 1080, 480, 480));
   QLabel* label1 = AddLabel(area, QStringLiteral("Label1"),
                             QStringLiteral("Talewisp - console v. 1.0"),

@@ -160,6 +160,9 @@ class IntroTest : public QObject {
       QCOMPARE(launcher.control(icon)->cursor().shape(), Qt::PointingHandCursor);
       QVERIFY(!launcher.control<QLabel>(icon)->pixmap().isNull());
     }
+    for (const char* title : {"Image3", "Image5"}) {
+      QVERIFY(!launcher.control<QLabel>(title)->pixmap().isNull());
+    }
     for (const char* other : {"Image3", "Image5", "FileCh", "Options", "Label5"}) {
       QVERIFY(launcher.control(other)->cursor().shape() != Qt::PointingHandCursor);
     }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -174,9 +175,14 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool ok = Save(folder, "open.png", 32, Open) && Save(folder, "start.png", 32, Start) &&
-            Save(folder, "exit.png", 32, Exit) && Save(folder, "wisp.png", 32, Wisp) &&
-            Save(folder, "book.png", 32, Book);
+  // The launcher's pictures at 32 pixels and, for screens of more dots per inch, at 64.
+  bool ok = true;
+  for (const auto& [name, drawing] : {std::pair{"open", Drawing(Open)}, {"start", Drawing(Start)},
+                                      {"exit", Drawing(Exit)}, {"wisp", Drawing(Wisp)},
+                                      {"book", Drawing(Book)}}) {
+    ok = ok && Save(folder, QStringLiteral("%1.png").arg(name), 32, drawing) &&
+         Save(folder, QStringLiteral("%1-64.png").arg(name), 64, drawing);
+  }
   for (const int size : {32, 64, 128, 256}) {
     ok = ok && Save(folder, QStringLiteral("talewisp-%1.png").arg(size), size, Program);
   }
