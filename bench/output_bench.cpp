@@ -34,7 +34,8 @@ const std::string& Script() {
 void FillStory(MainForm& form, long lines) {
   std::u16string story;
   for (long line = 0; line < lines; ++line) {
-    story += u"Строка прошлой истории номер " + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) + u"\r\n";
+    story += u"Строка прошлой истории номер " +
+             std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) + u"\r\n";
   }
   form.AppendOutput(story);
   form.ScrollOutputToEnd();

@@ -25,8 +25,7 @@ QString FirstValueOfText(const QString& text) {
     return close < 0 ? QString() : text.mid(at + 1, close - at - 1);
   }
   qsizetype end = at;
-  while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n')
-    ++end;
+  while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n') ++end;
   while (end > at && IsBlank(text[end - 1])) --end;
   return text.mid(at, end - at);
 }

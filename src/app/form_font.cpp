@@ -16,9 +16,8 @@ bool HasCyrillic(const QString& family) {
 
 QString FormFontFamily() {
   // The first that is installed and holds Cyrillic letters; the games are Russian.
-  static constexpr std::array kCandidates = {"MS Sans Serif", "Microsoft Sans Serif",
-                                             "DejaVu Sans", "Noto Sans", "Liberation Sans",
-                                             "FreeSans"};
+  static constexpr std::array kCandidates = {"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans",
+                                             "Noto Sans",     "Liberation Sans",      "FreeSans"};
   const QStringList installed = QFontDatabase::families();
   for (const char* candidate : kCandidates) {
     const QString family = QString::fromLatin1(candidate);

@@ -56,8 +56,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 }
 
 // A picture that does not react to the mouse.
-void AddPicture(QWidget* parent, const QString& name, const QString& picture,
-                const QRect& place) {
+void AddPicture(QWidget* parent, const QString& name, const QString& picture, const QRect& place) {
   auto* image = new QLabel(parent);
   image->setObjectName(name);
   image->setPixmap(Picture(picture, place.size()));
@@ -135,16 +134,15 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   SetColour(*label4, QPalette::WindowText, kTitleColour);
   AddPicture(area, QStringLiteral("Image5"), QStringLiteral("book"),
              Placed(scale_, 6600, 1080, 480, 480));
-  QLabel* label1 = AddLabel(area, QStringLiteral("Label1"),
-                            QStringLiteral("Talewisp - console v. 1.0"),
-                            Placed(scale_, 3240, 2400, 3975, 255), font());
+  QLabel* label1 =
+      AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Talewisp - console v. 1.0"),
+               Placed(scale_, 3240, 2400, 3975, 255), font());
   label1->setAlignment(Qt::AlignCenter);
-  for (QLabel* note :
-       {label1,
-        AddLabel(area, QStringLiteral("Label2"), QStringLiteral("© Talewisp, 2026"),
-                 Placed(scale_, 3240, 120, 1455, 255), font()),
-        AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Лицензия MIT"),
-                 Placed(scale_, 5880, 120, 1455, 255), font())}) {
+  for (QLabel* note : {label1,
+                       AddLabel(area, QStringLiteral("Label2"), QStringLiteral("© Talewisp, 2026"),
+                                Placed(scale_, 3240, 120, 1455, 255), font()),
+                       AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Лицензия MIT"),
+                                Placed(scale_, 5880, 120, 1455, 255), font())}) {
     SetColour(*note, QPalette::WindowText, kNoteColour);
   }
 
@@ -179,8 +177,8 @@ void Intro::ForgetFile() {
 void Intro::Start() {
   if (module_.Ended()) return;
   if (FileName.isEmpty()) {
-    ShowMessageBox(this, QStringLiteral("Сначала нужно выбрать файл!"),
-                   QStringLiteral("Запуск..."), MessageIcon::Exclamation);
+    ShowMessageBox(this, QStringLiteral("Сначала нужно выбрать файл!"), QStringLiteral("Запуск..."),
+                   MessageIcon::Exclamation);
     return;
   }
   // A path that cannot be read would start an empty game with no word: say why instead.

@@ -171,14 +171,11 @@ void MainForm::SetInputText(std::u16string_view text) {
   input1_->setCursorPosition(static_cast<int>(input1_->text().size()));
 }
 
-void MainForm::ShowMessage(std::u16string_view text, std::u16string_view title,
-                           MessageIcon icon) {
+void MainForm::ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
   ShowMessageBox(this, ToQString(text), ToQString(title), icon);
 }
 
-void MainForm::SetCaption(std::u16string_view caption) {
-  setWindowTitle(ToQString(caption));
-}
+void MainForm::SetCaption(std::u16string_view caption) { setWindowTitle(ToQString(caption)); }
 
 void MainForm::SetBoxWidths(double centimetres) {
   const int width = scale_.Px(TwipScale::CentimetresToTwips(centimetres));

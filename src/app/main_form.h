@@ -41,8 +41,7 @@ class MainForm : public QWidget, public GameWindow {
   void SetOutputLocked(bool locked) override;
   std::u16string InputText() const override;
   void SetInputText(std::u16string_view text) override;
-  void ShowMessage(std::u16string_view text, std::u16string_view title,
-                   MessageIcon icon) override;
+  void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
   void SetCaption(std::u16string_view caption) override;
   void SetBoxWidths(double centimetres) override;
   void SetBackground(Rgb colour) override;

@@ -16,12 +16,11 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, const QString& text, const QString& title,
-                    MessageIcon icon) {
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  QMessageBox box(IconOf(icon), title.isEmpty() ? QString::fromUtf16(kDefaultTitle) : title,
-                  shown, QMessageBox::Ok, parent);
+  QMessageBox box(IconOf(icon), title.isEmpty() ? QString::fromUtf16(kDefaultTitle) : title, shown,
+                  QMessageBox::Ok, parent);
   // Script texts are shown as written, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

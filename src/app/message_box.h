@@ -12,7 +12,6 @@ namespace talewisp::app {
 inline constexpr char16_t kDefaultTitle[] = u"Talewisp";
 
 // Shows the box and returns when the player has closed it. CR in `text` breaks the line.
-void ShowMessageBox(QWidget* parent, const QString& text, const QString& title,
-                    MessageIcon icon);
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, MessageIcon icon);
 
 }  // namespace talewisp::app

@@ -11,8 +11,8 @@ TwipScale ScreenScale() {
 }
 
 void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() != nullptr ? window.screen()
-                                                     : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   QRect placed(QPoint(0, 0), window.size());
   placed.moveCenter(screen->availableGeometry().center());

@@ -1,5 +1,7 @@
 // config.ini: the reading rule, the exact bytes written, round trips of any path, the
 // atomic rewrite and where the file lives.
+#include "app/config_file.h"
+
 #include <sys/resource.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/config_file.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;

@@ -1,5 +1,7 @@
 // The launcher: its layout, the three texts of the file label, choosing, forgetting and
 // starting a game, and the end of the program.
+#include "app/intro.h"
+
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include <QTest>
 
 #include "app/file_label.h"
-#include "app/intro.h"
 #include "app/main_form.h"
 #include "gui_helpers.h"
 
@@ -120,14 +121,22 @@ class IntroTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<double>("points");
-    QTest::newRow("FileCh") << "FileCh" << "Сменить файл" << true << 8.25;
-    QTest::newRow("Options") << "Options" << "Запуск" << true << 8.25;
-    QTest::newRow("Label5") << "Label5" << "Выход" << true << 8.25;
-    QTest::newRow("TN") << "TN" << "TALE" << false << 18.0;
-    QTest::newRow("Label4") << "Label4" << "WISP" << false << 18.0;
-    QTest::newRow("Label1") << "Label1" << "Talewisp - console v. 1.0" << false << 8.25;
-    QTest::newRow("Label2") << "Label2" << "© Talewisp, 2026" << false << 8.25;
-    QTest::newRow("Label3") << "Label3" << "Лицензия MIT" << false << 8.25;
+    QTest::newRow("FileCh") << "FileCh"
+                            << "Сменить файл" << true << 8.25;
+    QTest::newRow("Options") << "Options"
+                             << "Запуск" << true << 8.25;
+    QTest::newRow("Label5") << "Label5"
+                            << "Выход" << true << 8.25;
+    QTest::newRow("TN") << "TN"
+                        << "TALE" << false << 18.0;
+    QTest::newRow("Label4") << "Label4"
+                            << "WISP" << false << 18.0;
+    QTest::newRow("Label1") << "Label1"
+                            << "Talewisp - console v. 1.0" << false << 8.25;
+    QTest::newRow("Label2") << "Label2"
+                            << "© Talewisp, 2026" << false << 8.25;
+    QTest::newRow("Label3") << "Label3"
+                            << "Лицензия MIT" << false << 8.25;
   }
   void labelsHoldTheirTextsAndFitThem() {
     QFETCH(QString, control);
@@ -181,7 +190,7 @@ class IntroTest : public QObject {
     QCOMPARE(launcher.fs(), "Имя файла:\r " + game);  // a blank after the change of file
     QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
 
-    launcher.Open();  // the next run
+    launcher.Open();                                 // the next run
     QCOMPARE(launcher.fs(), "Имя файла:\r" + game);  // and none after the load
 
     launcher.Click("Clear");
@@ -256,8 +265,8 @@ class IntroTest : public QObject {
 
   void startOpensTheGame() {
     Launcher launcher;
-    const QString game = launcher.Game("игра.teg", {"gamename Проба", "pn Вы в лесу.", "wait",
-                                                    "pn Сюда не дойти."});
+    const QString game =
+        launcher.Game("игра.teg", {"gamename Проба", "pn Вы в лесу.", "wait", "pn Сюда не дойти."});
     WriteFile(launcher.config(), ConfigBytes(game));
     launcher.Open();
     launcher.Click("Options");  // the label beside the icon does nothing

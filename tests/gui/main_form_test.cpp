@@ -1,5 +1,7 @@
 // The game window: its layout, typing a line, every window effect the game has, the
 // shrinking timer, and the end of the program.
+#include "app/main_form.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/main_form.h"
 #include "app/module1.h"
 #include "gui_helpers.h"
 
@@ -29,7 +30,9 @@ struct Playing {
     if (!QTest::qWaitForWindowExposed(&form)) qWarning("the game window was not exposed");
   }
 
-  void Load(const QStringList& lines) { form.session().LoadScript(ScriptBytes(lines).toStdString()); }
+  void Load(const QStringList& lines) {
+    form.session().LoadScript(ScriptBytes(lines).toStdString());
+  }
 
   // Types the line into `Input1` and presses Enter.
   void Type(const QString& line, Qt::Key enter = Qt::Key_Return) {
@@ -191,8 +194,9 @@ class MainFormTest : public QObject {
     Playing game;
     QTextDocument* story = game.output()->document();
     QList<std::array<int, 3>> changes;
-    connect(story, &QTextDocument::contentsChange, this,
-            [&](int at, int removed, int added) { changes.push_back({at, removed, added}); });
+    connect(story, &QTextDocument::contentsChange, this, [&](int at, int removed, int added) {
+      changes.push_back({at, removed, added});
+    });
     game.form.AppendOutput(u"Первая строка\r");
     game.form.PutOutputCaretAtStart();
     game.form.AppendOutput(u"\nвторая\r\nтретья");

@@ -1,12 +1,13 @@
 // Starting the program: a game named on the command line opens at once; otherwise, or when
 // it cannot be read, the launcher opens.
+#include "app/startup.h"
+
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/intro.h"
 #include "app/main_form.h"
-#include "app/startup.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;

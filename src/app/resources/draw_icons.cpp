@@ -177,8 +177,10 @@ int main(int argc, char* argv[]) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   // The launcher's pictures at 32 pixels and, for screens of more dots per inch, at 64.
   bool ok = true;
-  for (const auto& [name, drawing] : {std::pair{"open", Drawing(Open)}, {"start", Drawing(Start)},
-                                      {"exit", Drawing(Exit)}, {"wisp", Drawing(Wisp)},
+  for (const auto& [name, drawing] : {std::pair{"open", Drawing(Open)},
+                                      {"start", Drawing(Start)},
+                                      {"exit", Drawing(Exit)},
+                                      {"wisp", Drawing(Wisp)},
                                       {"book", Drawing(Book)}}) {
     ok = ok && Save(folder, QStringLiteral("%1.png").arg(name), 32, drawing) &&
          Save(folder, QStringLiteral("%1-64.png").arg(name), 64, drawing);
