@@ -36,10 +36,6 @@ const QColor kNoteColour(0xC8, 0xD0, 0xDC);
 
 const QString kFsHeading = QStringLiteral("Имя файла:");
 
-QRect Placed(const TwipScale& scale, int left, int top, int width, int height) {
-  return scale.Rect(left, top, width, height);
-}
-
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette colours = widget.palette();
   colours.setColor(role, colour);
@@ -86,32 +82,32 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   // The left pane: the three actions, the chosen file and Clear.
   auto* frame1 = new QWidget(area);
   frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setGeometry(Placed(scale_, 0, 0, 3015, 2775));
+  frame1->setGeometry(scale_.Rect(0, 0, 3015, 2775));
   frame1->setAutoFillBackground(true);
   SetColour(*frame1, QPalette::Window, kLeftPaneColour);
 
   const QFont actionFont = FormFont(kFormFontPoints, true);
   const auto addIcon = [&](const QString& name, const QString& picture, int left, int top) {
-    const QRect place = Placed(scale_, left, top, 510, 510);
+    const QRect place = scale_.Rect(left, top, 510, 510);
     auto* image = new ClickableImage(name, Picture(picture, place.size() - QSize(2, 2)), frame1);
     image->setGeometry(place);
     return image;
   };
   ClickableImage* image1 = addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
   AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
-           Placed(scale_, 840, 360, 1695, 255), actionFont);
+           scale_.Rect(840, 360, 1695, 255), actionFont);
   ClickableImage* image2 = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
   AddLabel(frame1, QStringLiteral("Options"), QStringLiteral("Запуск"),
-           Placed(scale_, 840, 960, 1695, 255), actionFont);
+           scale_.Rect(840, 960, 1695, 255), actionFont);
   ClickableImage* image4 = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
   AddLabel(frame1, QStringLiteral("Label5"), QStringLiteral("Выход"),
-           Placed(scale_, 840, 1560, 1695, 255), actionFont);
+           scale_.Rect(840, 1560, 1695, 255), actionFont);
 
   fs_ = new FileLabel(frame1);
-  fs_->setGeometry(Placed(scale_, 120, 2040, 2775, 615));
+  fs_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
   auto* clear = new QPushButton(QStringLiteral("Очистить"), frame1);
   clear->setObjectName(QStringLiteral("Clear"));
-  clear->setGeometry(Placed(scale_, 1920, 2040, 975, 255));
+  clear->setGeometry(scale_.Rect(1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
   fs_->SetCoveredCorner(clear->geometry().translated(-fs_->pos()));
 
@@ -123,26 +119,26 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
 
   // The title pane. "TALEWISP" is wider than one label at 18 points, so it is split in two.
   AddPicture(area, QStringLiteral("Image3"), QStringLiteral("wisp"),
-             Placed(scale_, 3480, 1080, 480, 480));
+             scale_.Rect(3480, 1080, 480, 480));
   const QFont titleFont = FormFont(kTitlePoints);
   QLabel* tn = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
-                        Placed(scale_, 4080, 1080, 1215, 375), titleFont);
+                        scale_.Rect(4080, 1080, 1215, 375), titleFont);
   QLabel* label4 = AddLabel(area, QStringLiteral("Label4"), QStringLiteral("WISP"),
-                            Placed(scale_, 5280, 1080, 1215, 375), titleFont);
+                            scale_.Rect(5280, 1080, 1215, 375), titleFont);
   tn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
   SetColour(*tn, QPalette::WindowText, kTitleColour);
   SetColour(*label4, QPalette::WindowText, kTitleColour);
   AddPicture(area, QStringLiteral("Image5"), QStringLiteral("book"),
-             Placed(scale_, 6600, 1080, 480, 480));
+             scale_.Rect(6600, 1080, 480, 480));
   QLabel* label1 =
       AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Talewisp - console v. 1.0"),
-               Placed(scale_, 3240, 2400, 3975, 255), font());
+               scale_.Rect(3240, 2400, 3975, 255), font());
   label1->setAlignment(Qt::AlignCenter);
   for (QLabel* note : {label1,
                        AddLabel(area, QStringLiteral("Label2"), QStringLiteral("© Talewisp, 2026"),
-                                Placed(scale_, 3240, 120, 1455, 255), font()),
+                                scale_.Rect(3240, 120, 1455, 255), font()),
                        AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Лицензия MIT"),
-                                Placed(scale_, 5880, 120, 1455, 255), font())}) {
+                                scale_.Rect(5880, 120, 1455, 255), font())}) {
     SetColour(*note, QPalette::WindowText, kNoteColour);
   }
 
