@@ -11,6 +11,7 @@ namespace {
 void BeginAction(Game& g) {
   g.nesting = 0;
   g.statementsRun = 0;
+  g.boxesShown = 0;
   g.stopping = false;
 }
 

@@ -119,8 +119,8 @@ void DoSet(Game& g, std::u16string_view Пар) {
   const std::u16string_view name = Пар.substr(0, eq);
   const auto value = ToInt16HalfEven(ReadNumber(Пар.substr(eq + 1)));
   if (!value) {
-    ReportMalformed(g, u"Ошибка: значение переменной должно лежать от -32768 до 32767!",
-                    u"set", Пар);
+    ReportMalformed(g, u"Ошибка: значение переменной должно лежать от -32768 до 32767!", u"set",
+                    Пар);
     return;
   }
   if (const auto slot = FindOrCreateVariable(g, name, 0)) g.world.Vars[*slot].Value = *value;

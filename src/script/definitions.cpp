@@ -31,10 +31,11 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16str
   for (const char16_t c : names)
     if (c == u';') ++separators;
   if (separators > kFuncNameSlots - 1) {
-    g.window.ShowMessage(u"Нельзя ставить больше 10-и имён на одну функцию!\rФункция: " +
-                             std::u16string(names) + u"\r" + LineReference(g) +
-                             u"\rПримечание: лишние имена будут игнорированы",
-                         kFaultTitle, MessageIcon::Exclamation);
+    ShowScriptBox(g,
+                  u"Нельзя ставить больше 10-и имён на одну функцию!\rФункция: " +
+                      std::u16string(names) + u"\r" + LineReference(g) +
+                      u"\rПримечание: лишние имена будут игнорированы",
+                  kFaultTitle, MessageIcon::Exclamation);
   }
   // The first six names are kept; the surplus ones are ignored, as the box says.
   for (int k = 0; k < kFuncNameSlots; ++k) {
@@ -52,10 +53,10 @@ void AddItemFunction(Game& g, std::u16string_view Пар, std::int16_t kind,
                      std::u16string_view kindName) {
   World& w = g.world;
   if (w.DefMode == kDefRoom) {
-    g.window.ShowMessage(u"Ошибка: попытка присвоении комнате функции с типом " +
-                             std::u16string(kindName) + u"!\rСтрока: " +
-                             LineNumberText(w.CurLine),
-                         kFaultTitle, MessageIcon::Exclamation);
+    ShowScriptBox(g,
+                  u"Ошибка: попытка присвоении комнате функции с типом " +
+                      std::u16string(kindName) + u"!\rСтрока: " + LineNumberText(w.CurLine),
+                  kFaultTitle, MessageIcon::Exclamation);
     return;
   }
   if (w.DefMode == kDefItem) {
@@ -203,9 +204,10 @@ void DoExitView(Game& g, std::u16string_view Пар) {
     w.ShowExits = 0;
   } else {
     const std::u16string shown = Пар.empty() ? u" отсутствует" : std::u16string(Пар);
-    g.window.ShowMessage(u"Ошибочные параметры к функции ExitView.\rПараметр:" + shown +
-                             u"\rТребуется: 1 или 0\rСтрока:" + LineNumberText(w.CurLine),
-                         u"Ошибка!", MessageIcon::Stop);
+    ShowScriptBox(g,
+                  u"Ошибочные параметры к функции ExitView.\rПараметр:" + shown +
+                      u"\rТребуется: 1 или 0\rСтрока:" + LineNumberText(w.CurLine),
+                  u"Ошибка!", MessageIcon::Stop);
   }
 }
 

@@ -7,12 +7,12 @@
 
 namespace talewisp {
 
-void Do_NewRoom(Game& g, std::u16string_view Пар);    // room id
-void Do_NewItem(Game& g, std::u16string_view Пар);    // item id
-void Do_PlusTitle(Game& g, std::u16string_view Пар);  // +title text
-void Do_PlusText(Game& g, std::u16string_view Пар);   // +text text
-void Do_PlusItem(Game& g, std::u16string_view Пар);   // +item id
-void Do_PlusFunc(Game& g, std::u16string_view Пар);   // +func names,body
+void Do_NewRoom(Game& g, std::u16string_view Пар);     // room id
+void Do_NewItem(Game& g, std::u16string_view Пар);     // item id
+void Do_PlusTitle(Game& g, std::u16string_view Пар);   // +title text
+void Do_PlusText(Game& g, std::u16string_view Пар);    // +text text
+void Do_PlusItem(Game& g, std::u16string_view Пар);    // +item id
+void Do_PlusFunc(Game& g, std::u16string_view Пар);    // +func names,body
 void DoPlusFuncInv(Game& g, std::u16string_view Пар);  // +func_inv names,body
 void DoPlusFuncLoc(Game& g, std::u16string_view Пар);  // +func_loc names,body
 void Do_PlusGFunc(Game& g, std::u16string_view Пар);   // globalfunc name,body

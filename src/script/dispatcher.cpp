@@ -97,7 +97,7 @@ void WarnUnknown(Game& g, std::u16string_view Ком) {
   std::u16string text = u"Внимание! Неизвестная комманда (#";
   text += Ком;
   text += u"#)\r" + LineReference(g) + u"\rПредупреждать об это в дальнейшем?";
-  g.window.ShowMessage(text, u"Внимание!", MessageIcon::Stop);
+  ShowScriptBox(g, text, u"Внимание!", MessageIcon::Stop);
 }
 
 }  // namespace

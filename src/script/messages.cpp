@@ -20,7 +20,7 @@ void ReportTableFull(Game& g, std::u16string_view limit, std::u16string_view lab
   text += label;
   text += value;
   text += u"\r" + LineReference(g);
-  g.window.ShowMessage(text, kFaultTitle, MessageIcon::Exclamation);
+  ShowScriptBox(g, text, kFaultTitle, MessageIcon::Exclamation);
 }
 
 void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view keyword,
@@ -31,18 +31,36 @@ void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view k
   text += u" ";
   text += Пар;
   text += u"\r" + LineReference(g);
-  g.window.ShowMessage(text, kFaultTitle, MessageIcon::Exclamation);
+  ShowScriptBox(g, text, kFaultTitle, MessageIcon::Exclamation);
+}
+
+void ShowScriptBox(Game& g, std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+  if (g.stopping) return;
+  if (++g.boxesShown > kMaxBoxesPerAction) {
+    StopRun(g, StopReason::TooManyBoxes);
+    return;
+  }
+  g.window.ShowMessage(text, title, icon);
 }
 
 void StopRun(Game& g, StopReason reason) {
   if (g.stopping) return;
   g.stopping = true;
-  std::u16string text =
-      reason == StopReason::TooDeep
-          ? u"Слишком глубокая вложенность: переходы goto и вызовы run уходят глубже " +
-                PlainNumberText(kMaxNesting) + u" уровней."
-          : u"Сценарий выполнил больше " + PlainNumberText(kMaxStatementsPerAction) +
-                u" команд подряд (вероятно, бесконечный цикл).";
+  std::u16string text;
+  switch (reason) {
+    case StopReason::TooDeep:
+      text = u"Слишком глубокая вложенность: переходы goto и вызовы run уходят глубже " +
+             PlainNumberText(kMaxNesting) + u" уровней.";
+      break;
+    case StopReason::TooManyStatements:
+      text = u"Сценарий выполнил больше " + PlainNumberText(kMaxStatementsPerAction) +
+             u" команд подряд (вероятно, бесконечный цикл).";
+      break;
+    case StopReason::TooManyBoxes:
+      text = u"Сценарий показал больше " + PlainNumberText(kMaxBoxesPerAction) +
+             u" сообщений об ошибках подряд.";
+      break;
+  }
   text += u"\r" + LineReference(g) + u"\rВыполнение остановлено, игра продолжается.";
   g.window.ShowMessage(text, u"Ошибка!", MessageIcon::Stop);
 }

@@ -18,7 +18,11 @@ void ReportTableFull(Game& g, std::u16string_view limit, std::u16string_view lab
 void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view keyword,
                      std::u16string_view Пар);
 
-enum class StopReason { TooDeep, TooManyStatements };
+// Shows a modal box for a fault of the script. A script that keeps raising faults (a loop
+// through a bad line) is stopped after a bound, so the player is never buried in boxes.
+void ShowScriptBox(Game& g, std::u16string_view text, std::u16string_view title, MessageIcon icon);
+
+enum class StopReason { TooDeep, TooManyStatements, TooManyBoxes };
 // Stops the whole run (every nested sequence and run loop unwinds) after a box that says why.
 void StopRun(Game& g, StopReason reason);
 

@@ -36,10 +36,11 @@ void SplitLines(Game& g, std::string_view bytes) {
   for (std::size_t i = 0; i < w.Lines.size(); ++i)
     if (w.Lines[i].ends_with(u':')) g.labelSlots[ToLower(w.Lines[i])] = static_cast<int>(i);
   if (tooLong) {
-    g.window.ShowMessage(u"Файл игры слишком длинный: в нём больше " +
-                             PlainNumberText(kMaxLineCount) + u" строк.\rСтроки после " +
-                             PlainNumberText(kMaxLineCount) + u"-й не загружены.",
-                         u"Что-то не так", MessageIcon::Exclamation);
+    ShowScriptBox(g,
+                  u"Файл игры слишком длинный: в нём больше " + PlainNumberText(kMaxLineCount) +
+                      u" строк.\rСтроки после " + PlainNumberText(kMaxLineCount) +
+                      u"-й не загружены.",
+                  u"Что-то не так", MessageIcon::Exclamation);
   }
 }
 

@@ -10,7 +10,7 @@ namespace talewisp {
 // `CurLine` to 0 and runs the run loop.
 void LoadScriptBytes(Game& g, std::string_view bytes);
 
-void ОбработкаФайла(Game& g);                  // the run loop, from CurLine on
+void ОбработкаФайла(Game& g);                    // the run loop, from CurLine on
 void ОбработкаСтроки(Game& g, int НомерСтроки);  // runs one line
 
 // goto label: continue the run after the label line "label:" (case ignored).

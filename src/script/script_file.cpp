@@ -18,8 +18,8 @@ std::u16string ReasonOf(int error) {
     case EISDIR: return u"это папка, а не файл";
     case ENOTDIR: return u"одна из папок пути не существует";
     default:
-      return u"файл не удалось прочитать (" +
-             Utf8ToUtf16(std::generic_category().message(error)) + u")";
+      return u"файл не удалось прочитать (" + Utf8ToUtf16(std::generic_category().message(error)) +
+             u")";
   }
 }
 

@@ -14,8 +14,7 @@ struct ScriptFile {
 ScriptFile ReadScriptFile(const std::filesystem::path& path);
 
 // The text of the box that reports an unreadable script, naming the path and the reason.
-std::u16string UnreadableFileMessage(const std::filesystem::path& path,
-                                     std::u16string_view reason);
+std::u16string UnreadableFileMessage(const std::filesystem::path& path, std::u16string_view reason);
 // Its title.
 inline constexpr std::u16string_view kUnreadableFileTitle = u"Ошибка!";
 

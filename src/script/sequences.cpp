@@ -45,14 +45,18 @@ NestingScope::~NestingScope() {
   if (entered_) --g_.nesting;
 }
 
-void ИсполнитьКомманду(Game& g, std::u16string_view Комманда) { RunSequence(g, std::u16string(Комманда), u'&'); }
+void ИсполнитьКомманду(Game& g, std::u16string_view Комманда) {
+  RunSequence(g, std::u16string(Комманда), u'&');
+}
 
 void IfCom(Game& g, std::u16string_view Комманда) {
   if (Комманда.empty()) return;
   RunSequence(g, std::u16string(Комманда), u'*');
 }
 
-void FuncCom(Game& g, std::u16string_view Комманда) { RunSequence(g, std::u16string(Комманда), u'|'); }
+void FuncCom(Game& g, std::u16string_view Комманда) {
+  RunSequence(g, std::u16string(Комманда), u'|');
+}
 
 std::u16string_view ВыделитьКоманду(std::u16string_view строчка) {
   const std::size_t p = строчка.find(u' ');

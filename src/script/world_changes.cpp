@@ -52,8 +52,8 @@ void Do_DeleteItem(Game& g, std::u16string_view Пар) {
   World& w = g.world;
   const std::size_t comma = Пар.find(u',');
   if (comma == std::u16string_view::npos) {
-    ReportMalformed(g, u"Ошибка: нужно указать комнату и предмет через запятую!",
-                    u"deleteitem", Пар);
+    ReportMalformed(g, u"Ошибка: нужно указать комнату и предмет через запятую!", u"deleteitem",
+                    Пар);
     return;
   }
   const std::u16string_view roomId = Пар.substr(0, comma);

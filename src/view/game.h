@@ -12,6 +12,7 @@ namespace talewisp {
 // Bounds that keep any script from overflowing the stack or hanging the program.
 constexpr int kMaxNesting = 1000;  // nested statement sequences and run loops (ASan-safe on 8 MB)
 constexpr long kMaxStatementsPerAction = 1000000;  // statements run by one load or command
+constexpr int kMaxBoxesPerAction = 1000;  // script fault boxes one load or command may show
 
 struct Game {
   explicit Game(GameWindow& w) : window(w) {}
@@ -22,6 +23,7 @@ struct Game {
   bool outputLocked = true;  // `Output` starts read-only
   int nesting = 0;           // sequences and run loops now on the stack
   long statementsRun = 0;    // since the current load or command began
+  int boxesShown = 0;        // script fault boxes since then
   bool stopping = false;     // a bound was hit: unwind without running more
 
   // Label lines of the loaded script: the line lower-cased (colon included) to the last

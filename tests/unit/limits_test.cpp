@@ -140,5 +140,18 @@ TEST(Limits, TheStatementBoundCountsEachLoadAndCommandAfresh) {
   ExpectPlayable(h);
 }
 
+TEST(Limits, ALoopThroughABadLineStopsAfterABoundOfBoxes) {
+  // Each "goto x" runs the section up to its stop line and comes back below it, so the loop
+  // never nests deeper; every round passes the unknown statement "bad".
+  Harness h;
+  h.Load({u"globalfunc hi,pn hello", u"goto x", u"wait", u"x:", u"pn tick", u"wait", u"bad",
+          u"goto x"});
+  ASSERT_EQ(h.window.boxes.size(), static_cast<std::size_t>(kMaxBoxesPerAction) + 1);
+  EXPECT_EQ(h.window.boxes.front().title, u"Внимание!");
+  EXPECT_EQ(h.window.boxes[kMaxBoxesPerAction - 1].title, u"Внимание!");
+  ExpectStopped(h, kMaxBoxesPerAction + 1);
+  ExpectPlayable(h);
+}
+
 }  // namespace
 }  // namespace talewisp::testing
