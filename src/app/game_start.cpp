@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <filesystem>
+#include <utility>
 
 #include "app/main_form.h"
 #include "app/message_box.h"
@@ -12,21 +13,22 @@
 
 namespace talewisp::app {
 
-bool CheckGameFile(QWidget* parent, const QString& path) {
+std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path) {
   const std::filesystem::path file(QFile::encodeName(path).toStdString());
-  const ScriptFile script = ReadScriptFile(file);
-  if (script.ok) return true;
+  ScriptFile script = ReadScriptFile(file);
+  if (script.ok) return std::move(script.bytes);
   ShowMessageBox(parent, ToQString(UnreadableFileMessage(file, script.reason)),
                  ToQString(kUnreadableFileTitle), MessageIcon::Stop);
-  return false;
+  return std::nullopt;
 }
 
-std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path) {
+std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path,
+                                   std::string_view script) {
   module.SetGameFile(path);
   auto game = std::make_unique<MainForm>(module, scale);
   CentreOnScreen(*game);
   game->show();
-  game->LoadFile(path);
+  game->LoadScript(script);
   return game;
 }
 

@@ -2,6 +2,9 @@
 // Starting a game: from the launcher's Start, or straight from the command line.
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/twip_scale.h"
 
@@ -12,11 +15,13 @@ namespace talewisp::app {
 class MainForm;
 class Module1;
 
-// Whether the script can be read; when not, a box naming it and the reason has been shown.
-bool CheckGameFile(QWidget* parent, const QString& path);
+// The script's bytes, read once; when it cannot be read, a box naming it and the reason has
+// been shown and nothing is returned.
+std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path);
 
 // Records the game's name, shows the game window (its Load runs first) and runs the
-// script's top part in it.
-std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path);
+// script's top part, given as the bytes read from the file, in it.
+std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path,
+                                   std::string_view script);
 
 }  // namespace talewisp::app

@@ -178,9 +178,10 @@ void Intro::Start() {
     return;
   }
   // A path that cannot be read would start an empty game with no word: say why instead.
-  if (!CheckGameFile(this, FileName)) return;
+  const std::optional<std::string> script = ReadGameFile(this, FileName);
+  if (!script) return;
   hide();
-  game_ = OpenGame(module_, scale_, FileName);
+  game_ = OpenGame(module_, scale_, FileName, *script);
 }
 
 void Intro::Exit() {

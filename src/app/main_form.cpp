@@ -112,6 +112,8 @@ void MainForm::LoadFile(const QString& path) {
   session_->LoadFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
+void MainForm::LoadScript(std::string_view bytes) { session_->LoadScript(bytes); }
+
 void MainForm::OnTimer1Tick() {
   if (module_.Ended()) return;
   widthTwips_ = std::max(widthTwips_ - kShrinkWidth, kMinWidth);
@@ -175,7 +177,10 @@ void MainForm::ShowMessage(std::u16string_view text, std::u16string_view title, 
   ShowMessageBox(this, ToQString(text), ToQString(title), icon);
 }
 
-void MainForm::SetCaption(std::u16string_view caption) { setWindowTitle(ToQString(caption)); }
+// Qt reads "[*]" in a title as the place of its "modified" mark; "[*][*]" shows "[*]".
+void MainForm::SetCaption(std::u16string_view caption) {
+  setWindowTitle(ToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
 
 void MainForm::SetBoxWidths(double centimetres) {
   const int width = scale_.Px(TwipScale::CentimetresToTwips(centimetres));

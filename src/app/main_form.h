@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "app/twip_scale.h"
 #include "console/game_session.h"
@@ -28,6 +29,8 @@ class MainForm : public QWidget, public GameWindow {
 
   // Reads the script and runs its top part in this (already shown) window.
   void LoadFile(const QString& path);
+  // Runs the top part of a script already read from its file.
+  void LoadScript(std::string_view bytes);
   GameSession& session() { return *session_; }
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.

@@ -18,8 +18,8 @@ Startup::~Startup() = default;
 void Startup::Start(const QStringList& arguments) {
   if (!arguments.isEmpty()) {
     const QString path = QFileInfo(arguments.front()).absoluteFilePath();
-    if (CheckGameFile(nullptr, path)) {
-      game_ = OpenGame(module_, scale_, path);
+    if (const std::optional<std::string> script = ReadGameFile(nullptr, path)) {
+      game_ = OpenGame(module_, scale_, path, *script);
       return;
     }
   }

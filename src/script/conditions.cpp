@@ -40,7 +40,8 @@ struct Condition {
   std::u16string_view right;
 };
 
-// The first operator, in this order, that stands at the second character or later.
+// The first operator, in this order, that stands at the second character or later. The
+// sides are cut at its first occurrence, which may be the first character.
 std::optional<Condition> ParseCondition(std::u16string_view condition) {
   struct Candidate {
     std::u16string_view text;
@@ -52,9 +53,9 @@ std::optional<Condition> ParseCondition(std::u16string_view condition) {
                                                     {u">", Op::Greater},
                                                     {u"<", Op::Less}}};
   for (const Candidate& c : kOperators) {
-    const std::size_t at = Find(condition, c.text, 1);
-    if (at != std::u16string_view::npos)
-      return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size())};
+    if (Find(condition, c.text, 1) == std::u16string_view::npos) continue;
+    const std::size_t at = Find(condition, c.text);
+    return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size())};
   }
   return std::nullopt;
 }
@@ -91,13 +92,19 @@ bool TestItem(Game& g, const Condition& c, std::u16string_view Пар) {
   }
 }
 
-// "$name=room": the player is in the room whose Id is the right side. The blank that
-// separates the condition from "then" is not part of the Id.
-bool TestRoom(const World& w, std::u16string_view roomId) {
-  if (roomId.ends_with(u' ')) roomId.remove_suffix(1);
+std::optional<int> FindRoom(const World& w, std::u16string_view roomId) {
   std::optional<int> slot;
   for (int i = 0; i <= kMaxSlot; ++i)
     if (w.Rooms[i].Id == roomId) slot = i;
+  return slot;
+}
+
+// "$name=room": the player is in the room whose Id is the right side. The right side keeps
+// the blank that separates the condition from "then"; when no Id holds that blank, the
+// room is looked up without it.
+bool TestRoom(const World& w, std::u16string_view roomId) {
+  std::optional<int> slot = FindRoom(w, roomId);
+  if (!slot && roomId.ends_with(u' ')) slot = FindRoom(w, roomId.substr(0, roomId.size() - 1));
   return slot && *slot == w.CurRoom;
 }
 

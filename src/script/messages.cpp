@@ -49,8 +49,9 @@ void StopRun(Game& g, StopReason reason) {
   std::u16string text;
   switch (reason) {
     case StopReason::TooDeep:
-      text = u"Слишком глубокая вложенность: переходы goto и вызовы run уходят глубже " +
-             PlainNumberText(kMaxNesting) + u" уровней.";
+      text =
+          u"Слишком глубокая вложенность: переходы goto, вызовы run и вложенные if уходят глубже " +
+          PlainNumberText(kMaxNesting) + u" уровней.";
       break;
     case StopReason::TooManyStatements:
       text = u"Сценарий выполнил больше " + PlainNumberText(kMaxStatementsPerAction) +

@@ -72,6 +72,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       history(lines.get(), &event, H_ENTER, line.c_str());
     window.ReplaceInput(Utf8ToUtf16(line));
     session.ClickOk();
+    if (window.GameInputText().empty()) screen.LineDropped();
   }
   screen.Finish();
   return 0;

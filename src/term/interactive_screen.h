@@ -25,6 +25,9 @@ class InteractiveScreen final : public Screen {
   // game's answer begins with its own echo of the line, so the first thing the game shows
   // wipes the typed line; a line the game ignores stays on screen.
   void LineTyped(int typedColumns);
+  // The game took the typed line out of the command box without showing anything (a blank
+  // line): it vanishes from the screen as well.
+  void LineDropped() { WipeTypedLine(); }
   // Wipes the prompt left on screen when the player ended the game with Ctrl-D.
   void ErasePromptAtEnd();
 

@@ -26,15 +26,16 @@ void Print(std::FILE* stream, std::string_view text) {
 }
 
 template <typename Play>
-int PlayIn(Screen& screen, const std::string& game, Play&& play) {
+int PlayIn(Screen& screen, std::string_view script, Play&& play) {
   TermWindow window(screen);
   GameSession session(window);
   session.OnWindowLoad();
-  session.LoadFile(game);
+  session.LoadScript(script);
   return play(session, window);
 }
 
 int Play(const CommandLine& line) {
+  // Read once: the game may come from a pipe, which a second read would find empty.
   const ScriptFile file = ReadScriptFile(line.game);
   if (!file.ok) {
     Print(stderr, "talewisp-term: cannot read the game file " + line.game + ": " +
@@ -43,13 +44,13 @@ int Play(const CommandLine& line) {
   }
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
-    return PlayIn(screen, line.game, [&](GameSession& session, TermWindow& window) {
+    return PlayIn(screen, file.bytes, [&](GameSession& session, TermWindow& window) {
       return RunBatch(session, window, screen, STDIN_FILENO);
     });
   }
   UseUtf8Locale();
   InteractiveScreen screen;
-  return PlayIn(screen, line.game, [&](GameSession& session, TermWindow& window) {
+  return PlayIn(screen, file.bytes, [&](GameSession& session, TermWindow& window) {
     return RunInteractive(session, window, screen);
   });
 }

@@ -10,9 +10,12 @@ bool IsSkipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 int DigitValue(char16_t c, int base) {
   int v = -1;
-  if (c >= u'0' && c <= u'9') v = c - u'0';
-  else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
-  else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
+  if (c >= u'0' && c <= u'9')
+    v = c - u'0';
+  else if (c >= u'a' && c <= u'f')
+    v = c - u'a' + 10;
+  else if (c >= u'A' && c <= u'F')
+    v = c - u'A' + 10;
   return v < base ? v : -1;
 }
 
@@ -81,14 +84,19 @@ double ReadNumber(std::u16string_view text) {
       exponent.push_back(static_cast<char>(text[j]));
       ++j;
     }
+    // Leading zeros of the exponent do not count; an exponent of more than six digits is
+    // beyond any double either way, so it is kept as 999999.
     bool expDigit = false;
+    std::string digits;
     for (; j < text.size(); ++j) {
       if (IsSkipped(text[j])) continue;
       if (text[j] < u'0' || text[j] > u'9') break;
-      if (exponent.size() < 12) exponent.push_back(static_cast<char>(text[j]));
       expDigit = true;
+      if (digits.empty() && text[j] == u'0') continue;
+      digits.push_back(static_cast<char>(text[j]));
     }
-    if (expDigit) ascii += exponent;
+    if (digits.size() > 6) digits = "999999";
+    if (expDigit) ascii += exponent + (digits.empty() ? "0" : digits);
   }
   return std::strtod(ascii.c_str(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/module1.h"
 #include "gui_helpers.h"
@@ -285,7 +286,10 @@ class MainFormTest : public QObject {
   void gamenameSetsTheCaption() {
     Playing game;
     game.Load({"gamename Пещера"});
-    QCOMPARE(game.form.windowTitle(), QString("Talewisp - Пещера"));
+    QCOMPARE(game.form.windowHandle()->title(), QString("Talewisp - Пещера"));
+    // What Qt would take for its "modified" mark is shown as written.
+    game.Load({"gamename [*]Пещера[*][*]"});
+    QCOMPARE(game.form.windowHandle()->title(), QString("Talewisp - [*]Пещера[*][*]"));
   }
 
   void lockTogglesTheStoryArea() {

@@ -66,6 +66,17 @@ case $case in
     holds err "$work"
     holds err 'это папка'
     empty out ;;
+  piped-game)
+    # A game read from a pipe can be read only once, and must still be played.
+    mkfifo "$work/game.teg"
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg" &
+    run 0 --batch "$work/game.teg"
+    wait
+    if [ "$(cat "$work/out")" != "$(printf 'hi\n\n')" ]; then
+      echo "a piped game printed '$(cat "$work/out")', expected 'hi' and two line breaks"
+      failed=1
+    fi
+    empty err ;;
   *)
     echo "unknown case $case"
     exit 2 ;;

@@ -222,6 +222,21 @@ TEST(Conditions, AnOperatorAtTheFirstCharacterIsSkipped) {
   EXPECT_EQ(g.window.output, u"E\r\n\r\n");
   EXPECT_EQ(g.world().VarCount, 1);
   EXPECT_EQ(g.world().Vars[1].Name, u"<");
+
+  // An operator found further on is still cut at its first occurrence: "=x=5" has an empty
+  // left side (a free slot, never created) and the right side "x=5 ", which reads as 0.
+  struct Case {
+    std::u16string_view condition, output;
+  };
+  for (const Case& c : {
+           Case{u"=x=5", u"T\r\n\r\n"},
+           Case{u"<x<5", u"E\r\n\r\n"},
+       }) {
+    SCOPED_TRACE(Utf16ToUtf8(c.condition));
+    Harness f;
+    EXPECT_EQ(BranchTaken({}, c.condition, f), c.output);
+    EXPECT_EQ(f.world().VarCount, 0);
+  }
 }
 
 TEST(Conditions, AConditionWithoutAnOperatorDoesNothing) {
@@ -340,8 +355,8 @@ TEST(Conditions, ARoomConditionAsksWhetherThePlayerIsInTheRoom) {
       {u"changeroom hall", u"$x=cave", false},
       {u"changeroom hall", u"$x=Hall", false},  // Ids are compared exactly
       {u"changeroom hall", u"$x=nowhere", false},
-      {u"changeroom hall", u"$x=hall ", false},  // only the blank before "then" is dropped
-      {u"changeroom cave", u"#$x=cave", true},   // "$" after a removed "#"
+      {u"changeroom hall", u"$x=hall  ", false},  // only the blank before "then" is dropped
+      {u"changeroom cave", u"#$x=cave", true},    // "$" after a removed "#"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.condition) + " after " + Utf16ToUtf8(c.whereabouts));
@@ -355,6 +370,16 @@ TEST(Conditions, ARoomConditionAsksWhetherThePlayerIsInTheRoom) {
     EXPECT_EQ(h.world().Vars[1].Name, u"x");
     EXPECT_EQ(h.world().Vars[1].Value, 0);
   }
+}
+
+TEST(Conditions, ARoomIdEndingInABlankIsFoundExactly) {
+  // The right side "hall " (with the blank before "then") names the room "hall " exactly.
+  Harness h;
+  EXPECT_EQ(BranchTaken({u"room hall", u"room hall ", u"done", u"changeroom hall "}, u"$x=hall", h),
+            u"T\r\n\r\n");
+  Harness g;
+  EXPECT_EQ(BranchTaken({u"room hall", u"room hall ", u"done", u"changeroom hall"}, u"$x=hall", g),
+            u"E\r\n\r\n");
 }
 
 TEST(Conditions, ARoomConditionWithAnotherOperatorTestsTheVariable) {

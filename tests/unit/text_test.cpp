@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/case_fold.h"
 #include "text/cp1251.h"
@@ -136,16 +137,63 @@ struct NumberCase {
 
 TEST(Numbers, ReadNumber) {
   const NumberCase cases[] = {
-      {u"", 0},        {u"abc", 0},         {u"7abc", 7},     {u"2.5", 2.5},   {u"-4", -4},
-      {u"+4", 4},      {u".5", 0.5},        {u"3.", 3},       {u"1.2.3", 1.2}, {u"1,5", 1},
-      {u" 1 2 ", 12},  {u"\t3", 3},         {u"1\n2", 12},    {u"- 5", -5},    {u"--5", 0},
-      {u"5-", 5},      {u".", 0},           {u"1e3", 1000},   {u"1E3", 1000},  {u"1d2", 100},
-      {u"1D2", 100},   {u"2.5e-1", 0.25},   {u"1.5E+2", 150}, {u"1e", 1},      {u"e5", 0},
-      {u"&H10", 16},   {u"&h1F", 31},       {u"&O17", 15},    {u"&o17", 15},   {u"&H1G", 1},
-      {u"&HG", 0},     {u"&H", 0},          {u"&", 0},        {u"&O8", 0},     {u"&H7FFF", 32767},
-      {u"&HFFFF", -1}, {u"&H8000", -32768}, {u"0", 0},        {u"-0.5", -0.5}, {u"32767", 32767},
-      {u"1 e 2", 100}, {u"& H 1 0", 16},    {u"1e2.5", 100},  {u"&Hff", 255},  {u"&O78", 7},
-      {u"1e+", 1},     {u"+-1", 0},         {u"-", 0},        {u"-.5", -0.5},  {u"0.25", 0.25},
+      {u"", 0},
+      {u"abc", 0},
+      {u"7abc", 7},
+      {u"2.5", 2.5},
+      {u"-4", -4},
+      {u"+4", 4},
+      {u".5", 0.5},
+      {u"3.", 3},
+      {u"1.2.3", 1.2},
+      {u"1,5", 1},
+      {u" 1 2 ", 12},
+      {u"\t3", 3},
+      {u"1\n2", 12},
+      {u"- 5", -5},
+      {u"--5", 0},
+      {u"5-", 5},
+      {u".", 0},
+      {u"1e3", 1000},
+      {u"1E3", 1000},
+      {u"1d2", 100},
+      {u"1D2", 100},
+      {u"2.5e-1", 0.25},
+      {u"1.5E+2", 150},
+      {u"1e", 1},
+      {u"e5", 0},
+      {u"&H10", 16},
+      {u"&h1F", 31},
+      {u"&O17", 15},
+      {u"&o17", 15},
+      {u"&H1G", 1},
+      {u"&HG", 0},
+      {u"&H", 0},
+      {u"&", 0},
+      {u"&O8", 0},
+      {u"&H7FFF", 32767},
+      {u"&HFFFF", -1},
+      {u"&H8000", -32768},
+      {u"0", 0},
+      {u"-0.5", -0.5},
+      {u"32767", 32767},
+      {u"1 e 2", 100},
+      {u"& H 1 0", 16},
+      {u"1e2.5", 100},
+      {u"&Hff", 255},
+      {u"&O78", 7},
+      {u"1e+", 1},
+      {u"+-1", 0},
+      {u"-", 0},
+      {u"-.5", -0.5},
+      {u"0.25", 0.25},
+      // Exponents of any length: leading zeros do not count.
+      {u"1e000000000001", 10},
+      {u"1e-000000000001", 0.1},
+      {u"1e0000000000009", 1e9},
+      {u"1e00", 1},
+      {u"0e99999999999", 0},
+      {u"1e-99999999999", 0},
   };
   for (const NumberCase& c : cases) {
     EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << "text \"" << Utf16ToUtf8(c.text) << "\"";
@@ -200,6 +248,32 @@ TEST(Numbers, SignedAndPlainNumberTexts) {
   EXPECT_EQ(PlainNumberText(0), u"0");
   EXPECT_EQ(PlainNumberText(42), u"42");
   EXPECT_EQ(PlainNumberText(-32768), u"-32768");
+}
+
+TEST(Utf8, EachMaximalBadPartBecomesOneReplacementCharacter) {
+  struct Case {
+    std::string_view bytes;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {"\xD0\x9F\xF0\x9F\x98\x80"
+       "a",
+       u"П\U0001F600a"},
+      {"\xC0\x80", u"\uFFFD\uFFFD"},                      // overlong: no lead byte at all
+      {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      {"\xE2\x82"
+       "a",
+       u"\uFFFDa"},                   // cut short: one for the part
+      {"\xE2\x82", u"\uFFFD"},        // cut short by the end
+      {"\x80\xBF", u"\uFFFD\uFFFD"},  // stray continuation bytes
+      {"\xF5\xFF", u"\uFFFD\uFFFD"},
+      {"\xF0\x9F\x98\xD0\x9F", u"\uFFFDП"},  // the breaking byte starts afresh
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text) << Utf16ToUtf8(c.text);
+  }
 }
 
 }  // namespace
