@@ -48,14 +48,19 @@ void Open(QPainter& p) {
   p.drawPath(flap);
 }
 
-// A green disc with a white triangle: start the game.
-void Start(QPainter& p) {
+// A shaded disc, lit from the upper left, with a darker rim.
+void Disc(QPainter& p, QColor light, QColor dark, QColor rim) {
   QRadialGradient disc(QPointF(13, 11), 18);
-  disc.setColorAt(0, QColor(0x7C, 0xE0, 0x6A));
-  disc.setColorAt(1, QColor(0x1E, 0x8C, 0x2A));
-  p.setPen(QPen(QColor(0x10, 0x5A, 0x18), 1.2));
+  disc.setColorAt(0, light);
+  disc.setColorAt(1, dark);
+  p.setPen(QPen(rim, 1.2));
   p.setBrush(disc);
   p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+}
+
+// A green disc with a white triangle: start the game.
+void Start(QPainter& p) {
+  Disc(p, QColor(0x7C, 0xE0, 0x6A), QColor(0x1E, 0x8C, 0x2A), QColor(0x10, 0x5A, 0x18));
   QPainterPath play;
   play.moveTo(12.5, 9);
   play.lineTo(23.5, 16);
@@ -68,12 +73,7 @@ void Start(QPainter& p) {
 
 // A red disc with the power sign: leave the program.
 void Exit(QPainter& p) {
-  QRadialGradient disc(QPointF(13, 11), 18);
-  disc.setColorAt(0, QColor(0xF2, 0x70, 0x60));
-  disc.setColorAt(1, QColor(0xB0, 0x18, 0x18));
-  p.setPen(QPen(QColor(0x70, 0x0C, 0x0C), 1.2));
-  p.setBrush(disc);
-  p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+  Disc(p, QColor(0xF2, 0x70, 0x60), QColor(0xB0, 0x18, 0x18), QColor(0x70, 0x0C, 0x0C));
   p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(9, 9.5, 14, 14), 120 * 16, 300 * 16);
