@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/module1.h"
+#include "app/desktop_game_window.h"
+#include "app/program.h"
 #include "text/cp1251.h"
 
 namespace {
 
-using talewisp::app::MainForm;
+using talewisp::app::DesktopGameWindow;
 
 std::string Cp1251(std::u16string_view text) {
   return talewisp::EncodeCp1251(text).value_or(std::string{});
@@ -31,7 +31,7 @@ const std::string& Script() {
   return script;
 }
 
-void FillStory(MainForm& form, long lines) {
+void FillStory(DesktopGameWindow& form, long lines) {
   std::u16string story;
   for (long line = 0; line < lines; ++line) {
     story += u"Строка прошлой истории номер " +
@@ -44,8 +44,8 @@ void FillStory(MainForm& form, long lines) {
 
 void CommandOutput(benchmark::State& state) {
   const long base = state.range(0);
-  talewisp::app::Module1 module([] {});
-  MainForm form(module, talewisp::app::TwipScale(96));
+  talewisp::app::Program program([] {});
+  DesktopGameWindow form(program, talewisp::app::TwipScale(96));
   form.show();
   form.session().LoadScript(Script());
   FillStory(form, base);

@@ -1,6 +1,6 @@
 #pragma once
 // A window that forgets everything: the fuzz targets watch only for crashes and hangs.
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 namespace talewisp {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/main_form.h"
+#include "app/desktop_game_window.h"
 #include "app/message_box.h"
-#include "app/module1.h"
+#include "app/program.h"
 #include "app/qt_text.h"
 #include "app/window_placement.h"
-#include "script/script_file.h"
+#include "console/game_file.h"
 
 namespace talewisp::app {
 
@@ -22,10 +22,10 @@ std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path) {
   return std::nullopt;
 }
 
-std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path,
+std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, const QString& path,
                                    std::string_view script) {
-  module.SetGameFile(path);
-  auto game = std::make_unique<MainForm>(module, scale);
+  program.SetGameFile(path);
+  auto game = std::make_unique<DesktopGameWindow>(program, scale);
   CentreOnScreen(*game);
   game->show();
   game->LoadScript(script);

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace talewisp::app {
 
-class MainForm;
-class Module1;
+class DesktopGameWindow;
+class Program;
 
 // The script's bytes, read once; when it cannot be read, a box naming it and the reason has
 // been shown and nothing is returned.
@@ -21,7 +21,7 @@ std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path);
 
 // Records the game's name, shows the game window (its Load runs first) and runs the
 // script's top part, given as the bytes read from the file, in it.
-std::unique_ptr<MainForm> OpenGame(Module1& module, TwipScale scale, const QString& path,
+std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, const QString& path,
                                    std::string_view script);
 
 }  // namespace talewisp::app

@@ -4,7 +4,7 @@
 #include <QIcon>
 
 #include "app/config_file.h"
-#include "app/module1.h"
+#include "app/program.h"
 #include "app/startup.h"
 #include "app/window_placement.h"
 
@@ -19,10 +19,10 @@ int main(int argc, char* argv[]) {
   // The program ends only through EndProgram, never because no window is left showing.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  talewisp::app::Module1 module;
-  talewisp::app::Startup startup(module, talewisp::app::DefaultConfigPath(),
+  talewisp::app::Program program;
+  talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(QApplication::arguments().mid(1));
-  if (module.Ended()) return 0;
+  if (program.Ended()) return 0;
   return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 // The modal message box of both windows: a text, a title, an icon and an OK button.
 #include <QString>
 
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 class QWidget;
 

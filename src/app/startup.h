@@ -8,13 +8,13 @@
 
 namespace talewisp::app {
 
-class Intro;
-class MainForm;
-class Module1;
+class Launcher;
+class DesktopGameWindow;
+class Program;
 
 class Startup {
  public:
-  Startup(Module1& module, QString configPath, TwipScale scale);
+  Startup(Program& program, QString configPath, TwipScale scale);
   ~Startup();
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
@@ -23,18 +23,18 @@ class Startup {
   // without the launcher; with none, or one that cannot be read, the launcher opens.
   void Start(const QStringList& arguments);
 
-  Intro* intro() const { return intro_.get(); }
+  Launcher* intro() const { return intro_.get(); }
   // The game started from the command line or from the launcher.
-  MainForm* game() const;
+  DesktopGameWindow* game() const;
 
  private:
   void OpenLauncher();
 
-  Module1& module_;
+  Program& program_;
   const QString configPath_;
   const TwipScale scale_;
-  std::unique_ptr<Intro> intro_;
-  std::unique_ptr<MainForm> game_;
+  std::unique_ptr<Launcher> intro_;
+  std::unique_ptr<DesktopGameWindow> game_;
 };
 
 }  // namespace talewisp::app

@@ -7,8 +7,8 @@
 #include "console/matching.h"
 #include "console/movement.h"
 #include "text/numbers.h"
-#include "view/look.h"
-#include "view/output.h"
+#include "game/look.h"
+#include "game/output.h"
 
 namespace talewisp {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "console/input_line.h"
 #include "script/run_loop.h"
-#include "script/script_file.h"
+#include "console/game_file.h"
 
 namespace talewisp {
 namespace {

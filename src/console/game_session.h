@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

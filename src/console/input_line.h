@@ -1,5 +1,5 @@
 #pragma once
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

@@ -4,7 +4,7 @@
 
 #include "script/sequences.h"
 #include "text/case_fold.h"
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 namespace {

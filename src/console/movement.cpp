@@ -1,7 +1,7 @@
 #include "console/movement.h"
 
 #include "script/sequences.h"
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 

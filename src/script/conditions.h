@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

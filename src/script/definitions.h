@@ -3,7 +3,7 @@
 // global functions and the console's settings.
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

@@ -8,7 +8,7 @@
 #include "script/messages.h"
 #include "script/run_loop.h"
 #include "script/world_changes.h"
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 namespace {

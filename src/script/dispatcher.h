@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

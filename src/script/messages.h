@@ -2,7 +2,7 @@
 // Message boxes that the engine shows for faults of a script.
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

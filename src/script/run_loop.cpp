@@ -7,7 +7,7 @@
 #include "text/case_fold.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 namespace {

@@ -2,7 +2,7 @@
 // Loading a script into `Lines` and running it line by line.
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

@@ -5,7 +5,7 @@
 #include "script/messages.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
-#include "view/look.h"
+#include "game/look.h"
 
 namespace talewisp {
 namespace {

@@ -3,7 +3,7 @@
 // withdrawing function names, running a room function, ending the game.
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/game_session.h"
-#include "script/script_file.h"
+#include "console/game_file.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"

@@ -3,7 +3,7 @@
 // mode, the terminal itself in interactive mode.
 #include <string_view>
 
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 namespace talewisp::term {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "term/screen.h"
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 namespace talewisp::term {
 

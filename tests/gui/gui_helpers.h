@@ -15,15 +15,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/module1.h"
+#include "app/program.h"
 #include "text/cp1251.h"
 
 namespace talewisp::gui_test {
 
-// A Module1 whose EndProgram is counted instead of leaving the event loop.
+// A Program whose EndProgram is counted instead of leaving the event loop.
 struct RecordedEnd {
   int calls = 0;
-  app::Module1 module{[this] { ++calls; }};
+  app::Program program{[this] { ++calls; }};
 };
 
 struct SeenBox {

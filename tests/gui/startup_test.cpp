@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/intro.h"
-#include "app/main_form.h"
+#include "app/launcher.h"
+#include "app/desktop_game_window.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -22,12 +22,12 @@ class StartupTest : public QObject {
     QTemporaryDir dir;
     const QString game = WriteGame(QDir(dir.path()), "лес.teg", {"pn Вы в лесу.", "wait"});
     RecordedEnd end;
-    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     startup.Start({game});
     QVERIFY(startup.intro() == nullptr);
     QVERIFY(startup.game() != nullptr);
     QVERIFY(startup.game()->isVisible());
-    QCOMPARE(end.module.GetGameFile(), game);
+    QCOMPARE(end.program.GetGameFile(), game);
     QCOMPARE(startup.game()->findChild<QPlainTextEdit*>("Output")->toPlainText(),
              QString("Вы в лесу.\n\n"));
     QVERIFY(!QFile::exists(dir.filePath("config.ini")));  // the launcher's memory is untouched
@@ -39,17 +39,17 @@ class StartupTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     RecordedEnd end;
-    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     startup.Start({"a.teg"});
     QDir::setCurrent(previous);
     QVERIFY(startup.game() != nullptr);
-    QCOMPARE(end.module.GetGameFile(), QFileInfo(game).absoluteFilePath());
+    QCOMPARE(end.program.GetGameFile(), QFileInfo(game).absoluteFilePath());
   }
 
   void noArgumentOpensTheLauncher() {
     QTemporaryDir dir;
     RecordedEnd end;
-    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     startup.Start({});
     QVERIFY(startup.intro() != nullptr);
     QVERIFY(startup.intro()->isVisible());
@@ -60,7 +60,7 @@ class StartupTest : public QObject {
     QTemporaryDir dir;
     const QString missing = dir.filePath("нет.teg");
     RecordedEnd end;
-    Startup startup(end.module, dir.filePath("config.ini"), TwipScale(96));
+    Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     ModalAnswerer answerer;
     startup.Start({missing});
     QCOMPARE(answerer.boxes.size(), std::size_t{1});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 namespace talewisp::testing {
 

@@ -1,5 +1,5 @@
 // Looking: the room description with its items and exits, and looking at items.
-#include "view/look.h"
+#include "game/look.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/intro.h"
+#include "app/launcher.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,9 +12,9 @@
 #include "app/form_font.h"
 #include "app/game_file_dialog.h"
 #include "app/game_start.h"
-#include "app/main_form.h"
+#include "app/desktop_game_window.h"
 #include "app/message_box.h"
-#include "app/module1.h"
+#include "app/program.h"
 #include "app/pictures.h"
 
 namespace talewisp::app {
@@ -34,7 +34,7 @@ const QColor kRuleColour(0x80, 0x90, 0xA8);
 const QColor kTitleColour(0xFF, 0xFF, 0xC0);  // &H00C0FFFF&
 const QColor kNoteColour(0xC8, 0xD0, 0xDC);
 
-const QString kFsHeading = QStringLiteral("Имя файла:");
+const QString kFileHeading = QStringLiteral("Имя файла:");
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette colours = widget.palette();
@@ -62,9 +62,9 @@ void AddPicture(QWidget* parent, const QString& name, const QString& picture, co
 
 }  // namespace
 
-Intro::Intro(Module1& module, QString configPath, TwipScale scale)
+Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      module_(module),
+      program_(program),
       configPath_(std::move(configPath)),
       scale_(scale) {
   setObjectName(QStringLiteral("Intro"));
@@ -93,23 +93,23 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
     image->setGeometry(place);
     return image;
   };
-  ClickableImage* image1 = addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
+  ClickableImage* changeFileIcon = addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
   AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
            scale_.Rect(840, 360, 1695, 255), actionFont);
-  ClickableImage* image2 = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
+  ClickableImage* startIcon = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
   AddLabel(frame1, QStringLiteral("Options"), QStringLiteral("Запуск"),
            scale_.Rect(840, 960, 1695, 255), actionFont);
-  ClickableImage* image4 = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
+  ClickableImage* exitIcon = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
   AddLabel(frame1, QStringLiteral("Label5"), QStringLiteral("Выход"),
            scale_.Rect(840, 1560, 1695, 255), actionFont);
 
-  fs_ = new FileLabel(frame1);
-  fs_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
+  chosenFileLabel_ = new FileLabel(frame1);
+  chosenFileLabel_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
   auto* clear = new QPushButton(QStringLiteral("Очистить"), frame1);
   clear->setObjectName(QStringLiteral("Clear"));
   clear->setGeometry(scale_.Rect(1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
-  fs_->SetCoveredCorner(clear->geometry().translated(-fs_->pos()));
+  chosenFileLabel_->SetCoveredCorner(clear->geometry().translated(-chosenFileLabel_->pos()));
 
   auto* line1 = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
   line1->setObjectName(QStringLiteral("Line1"));
@@ -121,20 +121,20 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
   AddPicture(area, QStringLiteral("Image3"), QStringLiteral("wisp"),
              scale_.Rect(3480, 1080, 480, 480));
   const QFont titleFont = FormFont(kTitlePoints);
-  QLabel* tn = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
+  QLabel* titleStart = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
                         scale_.Rect(4080, 1080, 1215, 375), titleFont);
-  QLabel* label4 = AddLabel(area, QStringLiteral("Label4"), QStringLiteral("WISP"),
+  QLabel* titleEnd = AddLabel(area, QStringLiteral("Label4"), QStringLiteral("WISP"),
                             scale_.Rect(5280, 1080, 1215, 375), titleFont);
-  tn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
-  SetColour(*tn, QPalette::WindowText, kTitleColour);
-  SetColour(*label4, QPalette::WindowText, kTitleColour);
+  titleStart->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
+  SetColour(*titleStart, QPalette::WindowText, kTitleColour);
+  SetColour(*titleEnd, QPalette::WindowText, kTitleColour);
   AddPicture(area, QStringLiteral("Image5"), QStringLiteral("book"),
              scale_.Rect(6600, 1080, 480, 480));
-  QLabel* label1 =
+  QLabel* versionNote =
       AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Talewisp - console v. 1.0"),
                scale_.Rect(3240, 2400, 3975, 255), font());
-  label1->setAlignment(Qt::AlignCenter);
-  for (QLabel* note : {label1,
+  versionNote->setAlignment(Qt::AlignCenter);
+  for (QLabel* note : {versionNote,
                        AddLabel(area, QStringLiteral("Label2"), QStringLiteral("© Talewisp, 2026"),
                                 scale_.Rect(3240, 120, 1455, 255), font()),
                        AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Лицензия MIT"),
@@ -142,66 +142,66 @@ Intro::Intro(Module1& module, QString configPath, TwipScale scale)
     SetColour(*note, QPalette::WindowText, kNoteColour);
   }
 
-  connect(image1, &ClickableImage::clicked, this, &Intro::ChangeFile);
-  connect(image2, &ClickableImage::clicked, this, &Intro::Start);
-  connect(image4, &ClickableImage::clicked, this, &Intro::Exit);
-  connect(clear, &QPushButton::clicked, this, &Intro::ForgetFile);
+  connect(changeFileIcon, &ClickableImage::clicked, this, &Launcher::ChangeFile);
+  connect(startIcon, &ClickableImage::clicked, this, &Launcher::Start);
+  connect(exitIcon, &ClickableImage::clicked, this, &Launcher::Exit);
+  connect(clear, &QPushButton::clicked, this, &Launcher::ForgetFile);
 
   // Load.
-  FileName = ReadConfig(configPath_);
-  fs_->setText(kFsHeading + u'\r' + FileName);
+  fileName_ = ReadConfig(configPath_);
+  chosenFileLabel_->setText(kFileHeading + u'\r' + fileName_);
 }
 
-Intro::~Intro() = default;
+Launcher::~Launcher() = default;
 
-void Intro::ChangeFile() {
-  if (module_.Ended()) return;
-  const QString chosen = ChooseGameFile(this, FileName);
+void Launcher::ChangeFile() {
+  if (program_.Ended()) return;
+  const QString chosen = ChooseGameFile(this, fileName_);
   if (chosen == QString::fromUtf16(kInitialFileName)) return;
-  FileName = chosen;
-  fs_->setText(kFsHeading + u'\r' + u' ' + FileName);
+  fileName_ = chosen;
+  chosenFileLabel_->setText(kFileHeading + u'\r' + u' ' + fileName_);
   Remember();
 }
 
-void Intro::ForgetFile() {
-  if (module_.Ended()) return;
-  FileName.clear();
-  fs_->setText(kFsHeading);
+void Launcher::ForgetFile() {
+  if (program_.Ended()) return;
+  fileName_.clear();
+  chosenFileLabel_->setText(kFileHeading);
   Remember();
 }
 
-void Intro::Start() {
-  if (module_.Ended()) return;
-  if (FileName.isEmpty()) {
+void Launcher::Start() {
+  if (program_.Ended()) return;
+  if (fileName_.isEmpty()) {
     ShowMessageBox(this, QStringLiteral("Сначала нужно выбрать файл!"), QStringLiteral("Запуск..."),
                    MessageIcon::Exclamation);
     return;
   }
   // A path that cannot be read would start an empty game with no word: say why instead.
-  const std::optional<std::string> script = ReadGameFile(this, FileName);
+  const std::optional<std::string> script = ReadGameFile(this, fileName_);
   if (!script) return;
   hide();
-  game_ = OpenGame(module_, scale_, FileName, *script);
+  game_ = OpenGame(program_, scale_, fileName_, *script);
 }
 
-void Intro::Exit() {
-  if (module_.Ended()) return;
-  module_.EndProgram();
+void Launcher::Exit() {
+  if (program_.Ended()) return;
+  program_.EndProgram();
 }
 
-void Intro::Remember() {
-  if (!WriteConfig(configPath_, FileName)) {
+void Launcher::Remember() {
+  if (!WriteConfig(configPath_, fileName_)) {
     qWarning("talewisp: could not write %s; the previous choice is kept",
              qUtf8Printable(configPath_));
   }
 }
 
-void Intro::closeEvent(QCloseEvent* event) {
-  if (!module_.Ended()) module_.EndProgram();
+void Launcher::closeEvent(QCloseEvent* event) {
+  if (!program_.Ended()) program_.EndProgram();
   event->accept();
 }
 
-void Intro::paintEvent(QPaintEvent* event) {
+void Launcher::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
   painter.setPen(kBorderColour);

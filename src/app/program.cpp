@@ -1,4 +1,4 @@
-#include "app/module1.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -14,11 +14,11 @@ void LeaveEventLoop() {
 
 }  // namespace
 
-Module1::Module1() : ender_(LeaveEventLoop) {}
+Program::Program() : ender_(LeaveEventLoop) {}
 
-Module1::Module1(Ender ender) : ender_(std::move(ender)) {}
+Program::Program(Ender ender) : ender_(std::move(ender)) {}
 
-void Module1::EndProgram() {
+void Program::EndProgram() {
   if (ended_) return;
   ended_ = true;
   ender_();

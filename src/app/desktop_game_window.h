@@ -1,5 +1,5 @@
 #pragma once
-// `MainForm`: the game window. It shows what the game prints, takes the typed lines and
+// `DesktopGameWindow`: the game window. It shows what the game prints, takes the typed lines and
 // carries out the game's window effects; the game itself lives in the GameSession.
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 #include "app/twip_scale.h"
 #include "console/game_session.h"
-#include "view/game_window.h"
+#include "game/game_window.h"
 
 class QLabel;
 class QPushButton;
@@ -18,14 +18,14 @@ class QTimer;
 namespace talewisp::app {
 
 class CommandBox;
-class Module1;
+class Program;
 class OutputBox;
 
-class MainForm : public QWidget, public GameWindow {
+class DesktopGameWindow : public QWidget, public GameWindow {
  public:
   // Creating the window is its Load: the look word is set before any script runs.
-  MainForm(Module1& module, TwipScale scale);
-  ~MainForm() override;
+  DesktopGameWindow(Program& program, TwipScale scale);
+  ~DesktopGameWindow() override;
 
   // Reads the script and runs its top part in this (already shown) window.
   void LoadFile(const QString& path);
@@ -34,7 +34,7 @@ class MainForm : public QWidget, public GameWindow {
   GameSession& session() { return *session_; }
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
-  void OnTimer1Tick();
+  void OnShrinkTick();
 
   // GameWindow
   void AppendOutput(std::u16string_view text) override;
@@ -58,15 +58,15 @@ class MainForm : public QWidget, public GameWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ClickBtnOk();
+  void SubmitCommand();
 
-  Module1& module_;
+  Program& program_;
   const TwipScale scale_;
-  QLabel* image1_;
-  OutputBox* output_;
-  CommandBox* input1_;
-  QPushButton* btnOk_;
-  QTimer* timer1_;
+  QLabel* picture_;
+  OutputBox* story_;
+  CommandBox* commandBox_;
+  QPushButton* defaultButton_;
+  QTimer* shrinkTimer_;
   QStringList surfaceLines_;  // printed on the window's own surface, top down
   int widthTwips_;            // the client area, kept in twips so the steps never drift
   int heightTwips_;

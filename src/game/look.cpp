@@ -1,8 +1,8 @@
-#include "view/look.h"
+#include "game/look.h"
 
 #include <array>
 
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 namespace {

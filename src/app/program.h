@@ -1,18 +1,18 @@
 #pragma once
-// The program's shared module: the name of the started game and the end of the program.
+// The program's shared state (the `Module1` module): the name of the started game and the end of the program.
 #include <QString>
 #include <functional>
 
 namespace talewisp::app {
 
-class Module1 {
+class Program {
  public:
   using Ender = std::function<void()>;
 
   // The default ender hides every window and leaves the event loop.
-  Module1();
+  Program();
   // Tests pass an ender that only records the call.
-  explicit Module1(Ender ender);
+  explicit Program(Ender ender);
 
   void SetGameFile(const QString& name) { gameFileName_ = name; }
   QString GetGameFile() const { return gameFileName_; }

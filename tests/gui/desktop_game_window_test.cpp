@@ -1,6 +1,6 @@
 // The game window: its layout, typing a line, every window effect the game has, the
 // shrinking timer, and the end of the program.
-#include "app/main_form.h"
+#include "app/desktop_game_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/module1.h"
+#include "app/program.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -26,7 +26,7 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 
 // A game window at a given scale, shown offscreen, with the program's end recorded.
 struct Playing {
-  explicit Playing(double dpi = 96.0) : form(end.module, TwipScale(dpi)) {
+  explicit Playing(double dpi = 96.0) : form(end.program, TwipScale(dpi)) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) qWarning("the game window was not exposed");
   }
@@ -55,7 +55,7 @@ struct Playing {
   QTimer* timer1() { return form.findChild<QTimer*>("Timer1"); }
 
   RecordedEnd end;
-  MainForm form;
+  DesktopGameWindow form;
 };
 
 // Pixels of `image` inside `area` darker than mid-grey: where text has been drawn.
@@ -69,7 +69,7 @@ int DarkPixels(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class GameWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -82,18 +82,18 @@ class MainFormTest : public QObject {
     QTest::newRow("96 Input1") << 96.0 << "Input1" << QRect(8, 256, 329, 19);
     QTest::newRow("96 Image1") << 96.0 << "Image1" << QRect(320, 8, 17, 185);
     QTest::newRow("96 BtnOk") << 96.0 << "BtnOk" << QRect(368, 336, 49, 25);
-    QTest::newRow("96 window") << 96.0 << "MainForm" << QRect(0, 0, 347, 280);
+    QTest::newRow("96 window") << 96.0 << "DesktopGameWindow" << QRect(0, 0, 347, 280);
     QTest::newRow("144 Output") << 144.0 << "Output" << QRect(12, 12, 494, 374);
     QTest::newRow("144 Input1") << 144.0 << "Input1" << QRect(12, 384, 494, 29);
     QTest::newRow("144 Image1") << 144.0 << "Image1" << QRect(480, 12, 26, 278);
-    QTest::newRow("144 window") << 144.0 << "MainForm" << QRect(0, 0, 521, 420);
+    QTest::newRow("144 window") << 144.0 << "DesktopGameWindow" << QRect(0, 0, 521, 420);
   }
   void layoutFollowsTheTwipsTable() {
     QFETCH(double, dpi);
     QFETCH(QString, control);
     QFETCH(QRect, place);
     Playing game(dpi);
-    if (control == "MainForm") {
+    if (control == "DesktopGameWindow") {
       QCOMPARE(game.form.size(), place.size());
       QCOMPARE(game.form.minimumSize(), game.form.maximumSize());  // fixed size
       return;
@@ -348,14 +348,14 @@ class MainFormTest : public QObject {
     QVERIFY(game.timer1()->isActive());
     QCOMPARE(game.timer1()->interval(), 100);
     // 200 twips of width and 100 of height a tick: 5005 × 4100, then 4805 × 4000 twips.
-    game.form.OnTimer1Tick();
+    game.form.OnShrinkTick();
     QCOMPARE(game.form.size(), QSize(334, 273));
-    game.form.OnTimer1Tick();
+    game.form.OnShrinkTick();
     QCOMPARE(game.form.size(), QSize(320, 267));
-    for (int tick = 0; tick < 60; ++tick) game.form.OnTimer1Tick();
+    for (int tick = 0; tick < 60; ++tick) game.form.OnShrinkTick();
     const QSize smallest = game.form.size();
     QCOMPARE(smallest, QSize(120, 20));
-    game.form.OnTimer1Tick();
+    game.form.OnShrinkTick();
     QCOMPARE(game.form.size(), smallest);
     QCOMPARE(game.Answer("ждать"), QString("\n>ждать\nПроходит некоторое время...\n"));
   }
@@ -375,7 +375,7 @@ class MainFormTest : public QObject {
     QCOMPARE(game.end.calls, 1);
     const QString story = game.output()->toPlainText();
     game.Type("ждать");
-    game.form.OnTimer1Tick();
+    game.form.OnShrinkTick();
     game.form.close();
     QCOMPARE(game.output()->toPlainText(), story);
     QCOMPARE(game.form.size(), QSize(347, 280));
@@ -384,8 +384,8 @@ class MainFormTest : public QObject {
 
   // The program's own end: every window goes and the event loop returns at once.
   void theRealEndLeavesTheEventLoop() {
-    Module1 module;
-    MainForm form(module, TwipScale(96));
+    Program program;
+    DesktopGameWindow form(program, TwipScale(96));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTimer::singleShot(0, &form, [&] {
@@ -394,10 +394,10 @@ class MainFormTest : public QObject {
     });
     QTimer::singleShot(10000, &form, [] { QCoreApplication::exit(1); });  // a hang fails
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(module.Ended());
+    QVERIFY(program.Ended());
     QVERIFY(!form.isVisible());
   }
 };
 
-QTEST_MAIN(MainFormTest)
-#include "main_form_test.moc"
+QTEST_MAIN(GameWindowTest)
+#include "desktop_game_window_test.moc"

@@ -1,6 +1,6 @@
 // The launcher: its layout, the three texts of the file label, choosing, forgetting and
 // starting a game, and the end of the program.
-#include "app/intro.h"
+#include "app/launcher.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/file_label.h"
-#include "app/main_form.h"
+#include "app/desktop_game_window.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -22,11 +22,11 @@ using namespace talewisp::gui_test;
 namespace {
 
 // A launcher at 96 dots per inch over a config.ini in a folder of its own.
-struct Launcher {
-  Launcher() { Open(); }
+struct OpenLauncher {
+  OpenLauncher() { Open(); }
 
   void Open() {
-    intro = std::make_unique<Intro>(end.module, config(), TwipScale(96));
+    intro = std::make_unique<talewisp::app::Launcher>(end.program, config(), TwipScale(96));
     intro->show();
     if (!QTest::qWaitForWindowExposed(intro.get())) qWarning("the launcher was not exposed");
   }
@@ -44,7 +44,7 @@ struct Launcher {
 
   QTemporaryDir dir;
   RecordedEnd end;
-  std::unique_ptr<Intro> intro;
+  std::unique_ptr<talewisp::app::Launcher> intro;
 };
 
 // Answers the file dialog: checks how it was set up, then chooses `path` (or cancels when
@@ -68,7 +68,7 @@ struct DialogAnswer {
 
 }  // namespace
 
-class IntroTest : public QObject {
+class LauncherTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -97,7 +97,7 @@ class IntroTest : public QObject {
   void layoutFollowsTheTwipsTable() {
     QFETCH(QString, control);
     QFETCH(QRect, place);
-    Launcher launcher;
+    OpenLauncher launcher;
     QWidget* client = launcher.control("client");
     QWidget* widget = launcher.control(control);
     QVERIFY(widget != nullptr);
@@ -106,7 +106,7 @@ class IntroTest : public QObject {
   }
 
   void windowHasNoTitleBarAndAFixedSize() {
-    Launcher launcher;
+    OpenLauncher launcher;
     QVERIFY(launcher.intro->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(launcher.intro->size(), QSize(498, 184));  // the client area and its border
     QCOMPARE(launcher.intro->minimumSize(), launcher.intro->maximumSize());
@@ -143,7 +143,7 @@ class IntroTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, bold);
     QFETCH(double, points);
-    Launcher launcher;
+    OpenLauncher launcher;
     auto* label = launcher.control<QLabel>(control);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->font().bold(), bold);
@@ -155,7 +155,7 @@ class IntroTest : public QObject {
   }
 
   void titleIsLightYellow() {
-    Launcher launcher;
+    OpenLauncher launcher;
     for (const char* half : {"TN", "Label4"}) {
       QCOMPARE(launcher.control(half)->palette().color(QPalette::WindowText),
                QColor(0xFF, 0xFF, 0xC0));
@@ -164,7 +164,7 @@ class IntroTest : public QObject {
   }
 
   void onlyTheThreeIconsShowTheHand() {
-    Launcher launcher;
+    OpenLauncher launcher;
     for (const char* icon : {"Image1", "Image2", "Image4"}) {
       QCOMPARE(launcher.control(icon)->cursor().shape(), Qt::PointingHandCursor);
       QVERIFY(!launcher.control<QLabel>(icon)->pixmap().isNull());
@@ -178,7 +178,7 @@ class IntroTest : public QObject {
   }
 
   void fileLabelTexts() {
-    Launcher launcher;
+    OpenLauncher launcher;
     QCOMPARE(launcher.fs(), QString("Имя файла:\r"));  // first run: no config.ini
 
     const QString game = launcher.Game("Первая игра.teg", {"pn Привет"});
@@ -202,7 +202,7 @@ class IntroTest : public QObject {
 
   // The path wraps round the Clear button and stays inside the label.
   void noLetterOfThePathHidesUnderClear() {
-    Launcher launcher;
+    OpenLauncher launcher;
     const QString game = launcher.Game("Тихий лес.teg", {"pn a"});
     DialogAnswer answer(game);
     {
@@ -220,7 +220,7 @@ class IntroTest : public QObject {
   }
 
   void fileDialogIsSetUpAndCancelChangesNothing() {
-    Launcher launcher;
+    OpenLauncher launcher;
     const QString game = launcher.Game("a.teg", {"pn a"});
     WriteFile(launcher.config(), ConfigBytes(game));
     launcher.Open();
@@ -237,7 +237,7 @@ class IntroTest : public QObject {
   }
 
   void startWithoutAFileAsksForOne() {
-    Launcher launcher;
+    OpenLauncher launcher;
     ModalAnswerer answerer;
     launcher.Click("Image2");
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
@@ -249,7 +249,7 @@ class IntroTest : public QObject {
   }
 
   void startWithAnUnreadableFileNamesItAndStays() {
-    Launcher launcher;
+    OpenLauncher launcher;
     const QString missing = launcher.dir.filePath("пропавшая.teg");
     WriteFile(launcher.config(), ConfigBytes(missing));
     launcher.Open();
@@ -264,7 +264,7 @@ class IntroTest : public QObject {
   }
 
   void startOpensTheGame() {
-    Launcher launcher;
+    OpenLauncher launcher;
     const QString game =
         launcher.Game("игра.teg", {"gamename Проба", "pn Вы в лесу.", "wait", "pn Сюда не дойти."});
     WriteFile(launcher.config(), ConfigBytes(game));
@@ -273,10 +273,10 @@ class IntroTest : public QObject {
     QVERIFY(launcher.intro->game() == nullptr);
     launcher.Click("Image2");
     QVERIFY(!launcher.intro->isVisible());
-    MainForm* form = launcher.intro->game();
+    DesktopGameWindow* form = launcher.intro->game();
     QVERIFY(form != nullptr);
     QVERIFY(form->isVisible());
-    QCOMPARE(launcher.end.module.GetGameFile(), game);
+    QCOMPARE(launcher.end.program.GetGameFile(), game);
     QCOMPARE(form->windowTitle(), QString("Talewisp - Проба"));
     QCOMPARE(form->findChild<QPlainTextEdit*>("Output")->toPlainText(),
              QString("Проба\nВы в лесу.\n\n"));
@@ -284,13 +284,13 @@ class IntroTest : public QObject {
   }
 
   void exitAndClosingEndTheProgram() {
-    Launcher launcher;
+    OpenLauncher launcher;
     launcher.Click("Image4");
     QCOMPARE(launcher.end.calls, 1);
     launcher.Click("Image2");  // nothing runs after the end: no box, no game
     QVERIFY(launcher.intro->game() == nullptr);
 
-    Launcher closed;
+    OpenLauncher closed;
     QVERIFY(closed.intro->close());
     QCOMPARE(closed.end.calls, 1);
   }
@@ -301,5 +301,5 @@ class IntroTest : public QObject {
   }
 };
 
-QTEST_MAIN(IntroTest)
-#include "intro_test.moc"
+QTEST_MAIN(LauncherTest)
+#include "launcher_test.moc"

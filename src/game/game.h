@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "view/game_window.h"
+#include "game/game_window.h"
 #include "world/world.h"
 
 namespace talewisp {

@@ -1,4 +1,4 @@
-#include "script/script_file.h"
+#include "console/game_file.h"
 
 #include <cerrno>
 #include <fstream>

@@ -2,7 +2,7 @@
 // The output operations: every Part prints through these.
 #include <string_view>
 
-#include "view/game.h"
+#include "game/game.h"
 
 namespace talewisp {
 

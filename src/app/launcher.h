@@ -1,5 +1,5 @@
 #pragma once
-// `Intro`: the launcher. It shows the game chosen last time, lets the player choose another
+// The launcher (the `Intro` form). It shows the game chosen last time, lets the player choose another
 // or forget it, and starts the game in the game window.
 #include <QString>
 #include <QWidget>
@@ -10,17 +10,17 @@
 namespace talewisp::app {
 
 class FileLabel;
-class MainForm;
-class Module1;
+class DesktopGameWindow;
+class Program;
 
-class Intro : public QWidget {
+class Launcher : public QWidget {
  public:
   // Creating the launcher is its Load: it reads the remembered file from `configPath`.
-  Intro(Module1& module, QString configPath, TwipScale scale);
-  ~Intro() override;
+  Launcher(Program& program, QString configPath, TwipScale scale);
+  ~Launcher() override;
 
   // The game window once Start has opened it.
-  MainForm* game() const { return game_.get(); }
+  DesktopGameWindow* game() const { return game_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Unload
@@ -33,12 +33,12 @@ class Intro : public QWidget {
   void ForgetFile();  // Clear
   void Remember();
 
-  Module1& module_;
+  Program& program_;
   const QString configPath_;
   const TwipScale scale_;
-  QString FileName;
-  FileLabel* fs_ = nullptr;
-  std::unique_ptr<MainForm> game_;
+  QString fileName_;
+  FileLabel* chosenFileLabel_ = nullptr;
+  std::unique_ptr<DesktopGameWindow> game_;
 };
 
 }  // namespace talewisp::app

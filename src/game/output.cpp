@@ -1,4 +1,4 @@
-#include "view/output.h"
+#include "game/output.h"
 
 namespace talewisp {
 

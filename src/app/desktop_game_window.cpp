@@ -1,0 +1,206 @@
+#include "app/desktop_game_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/command_box.h"
+#include "app/form_font.h"
+#include "app/message_box.h"
+#include "app/program.h"
+#include "app/output_box.h"
+#include "app/qt_text.h"
+
+namespace talewisp::app {
+namespace {
+
+// The layout, in twips of the client area.
+constexpr int kClientWidth = 5205;
+constexpr int kClientHeight = 4200;
+constexpr QRect kStory(120, 120, 4935, 3735);
+constexpr QRect kCommandBox(120, 3840, 4935, 285);
+constexpr QRect kPicture(4800, 120, 255, 2775);
+constexpr QRect kDefaultButton(5520, 5040, 735, 375);  // outside the client area: never seen
+
+// What each tick of the shrinking timer takes off, and where it stops (the toolkit sets no
+// floor of its own, so the window keeps a sliver of its top-left corner).
+constexpr int kShrinkWidth = 200;
+constexpr int kShrinkHeight = 100;
+constexpr int kMinWidth = 1800;
+constexpr int kMinHeight = 300;
+
+const QColor kFormColour(0xE0, 0xE0, 0xE0);
+const QColor kInputColour(0xC0, 0xC0, 0xC0);
+
+QRect Placed(const TwipScale& scale, const QRect& twips) {
+  return scale.Rect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+void SetBase(QWidget& widget, const QColor& colour) {
+  QPalette colours = widget.palette();
+  colours.setColor(QPalette::Base, colour);
+  widget.setPalette(colours);
+}
+
+bool IsEnterKey(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      scale_(scale),
+      picture_(new QLabel(this)),  // first, so that `Output` lies over it
+      story_(new OutputBox(this)),
+      commandBox_(new CommandBox(this)),
+      defaultButton_(new QPushButton(QStringLiteral("OK"), this)),
+      shrinkTimer_(new QTimer(this)),
+      widthTwips_(kClientWidth),
+      heightTwips_(kClientHeight) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Игра"));
+  setFont(FormFont(kFormFontPoints, true));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kFormColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  setFixedSize(scale_.Size(widthTwips_, heightTwips_));
+
+  picture_->setObjectName(QStringLiteral("Image1"));
+  picture_->setFrameShape(QFrame::Box);
+  picture_->setGeometry(Placed(scale_, kPicture));
+
+  story_->setGeometry(Placed(scale_, kStory));
+  SetBase(*story_, kFormColour);
+  story_->installEventFilter(this);
+
+  commandBox_->setGeometry(Placed(scale_, kCommandBox));
+  SetBase(*commandBox_, kInputColour);
+  commandBox_->installEventFilter(this);
+
+  defaultButton_->setObjectName(QStringLiteral("BtnOk"));
+  defaultButton_->setGeometry(Placed(scale_, kDefaultButton));
+  defaultButton_->setDefault(true);
+  defaultButton_->setFocusPolicy(Qt::NoFocus);
+  connect(defaultButton_, &QPushButton::clicked, this, &DesktopGameWindow::SubmitCommand);
+
+  shrinkTimer_->setObjectName(QStringLiteral("Timer1"));
+  shrinkTimer_->setInterval(100);
+  connect(shrinkTimer_, &QTimer::timeout, this, &DesktopGameWindow::OnShrinkTick);
+
+  setTabOrder(commandBox_, story_);
+  commandBox_->setFocus();
+
+  session_ = std::make_unique<GameSession>(*this);
+  session_->OnWindowLoad();
+}
+
+DesktopGameWindow::~DesktopGameWindow() = default;
+
+void DesktopGameWindow::LoadFile(const QString& path) {
+  session_->LoadFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+}
+
+void DesktopGameWindow::LoadScript(std::string_view bytes) { session_->LoadScript(bytes); }
+
+void DesktopGameWindow::OnShrinkTick() {
+  if (program_.Ended()) return;
+  widthTwips_ = std::max(widthTwips_ - kShrinkWidth, kMinWidth);
+  heightTwips_ = std::max(heightTwips_ - kShrinkHeight, kMinHeight);
+  setFixedSize(scale_.Size(widthTwips_, heightTwips_));
+}
+
+void DesktopGameWindow::SubmitCommand() {
+  if (program_.Ended()) return;
+  commandBox_->Remember(commandBox_->text());
+  session_->ClickOk();
+}
+
+// Enter anywhere in the window clicks the default button, as it does in the story area
+// too once "~lock" has made it editable.
+bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == commandBox_ || watched == story_) && IsEnterKey(*event)) {
+    defaultButton_->click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DesktopGameWindow::closeEvent(QCloseEvent* event) {
+  if (!program_.Ended()) session_->OnWindowUnload();
+  event->accept();
+}
+
+void DesktopGameWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (surfaceLines_.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QFontMetrics metrics(font());
+  int top = 0;
+  for (const QString& line : surfaceLines_) {
+    painter.drawText(0, top + metrics.ascent(), line);
+    top += metrics.lineSpacing();
+  }
+}
+
+void DesktopGameWindow::AppendOutput(std::u16string_view text) { story_->Append(text); }
+
+void DesktopGameWindow::ClearOutput() { story_->Clear(); }
+
+void DesktopGameWindow::PutOutputCaretAtStart() { story_->CaretToStart(); }
+
+void DesktopGameWindow::ScrollOutputToEnd() { story_->CaretToEnd(); }
+
+void DesktopGameWindow::SetOutputLocked(bool locked) { story_->SetLocked(locked); }
+
+std::u16string DesktopGameWindow::InputText() const { return commandBox_->text().toStdU16String(); }
+
+void DesktopGameWindow::SetInputText(std::u16string_view text) {
+  commandBox_->setText(ToQString(text));
+  commandBox_->setCursorPosition(static_cast<int>(commandBox_->text().size()));
+}
+
+void DesktopGameWindow::ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+  ShowMessageBox(this, ToQString(text), ToQString(title), icon);
+}
+
+// Qt reads "[*]" in a title as the place of its "modified" mark; "[*][*]" shows "[*]".
+void DesktopGameWindow::SetCaption(std::u16string_view caption) {
+  setWindowTitle(ToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+void DesktopGameWindow::SetBoxWidths(double centimetres) {
+  const int width = scale_.Px(TwipScale::CentimetresToTwips(centimetres));
+  story_->resize(width, story_->height());
+  commandBox_->resize(width, commandBox_->height());
+}
+
+void DesktopGameWindow::SetBackground(Rgb colour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+  setPalette(colours);
+}
+
+void DesktopGameWindow::EnableShrinkTimer() { shrinkTimer_->start(); }
+
+void DesktopGameWindow::PrintOnSurface(std::u16string_view text) {
+  surfaceLines_ += ToQString(text).split(u'\r');
+  update();
+}
+
+void DesktopGameWindow::EndProgram() { program_.EndProgram(); }
+
+}  // namespace talewisp::app
