@@ -2,8 +2,11 @@
 # Installs what building and testing Talewisp needs, on Debian, when it is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libedit-dev
-          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core shared-mime-info)
+packages=(cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
+          libgtest-dev libbenchmark-dev libedit-dev nlohmann-json3-dev locales
+          qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core shared-mime-info
+          xvfb at-spi2-core python3-pyatspi libkf5syntaxhighlighting-tools lintian dpkg-dev
+          emscripten nodejs chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -13,4 +16,9 @@ if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# npm comes with the machine's Node.js on some machines and as Debian's package on others.
+if ! command -v npm >/dev/null; then
+  if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi

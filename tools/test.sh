@@ -2,7 +2,11 @@
 # Sets up, builds and runs every test: unit tests, golden transcripts and the GUI tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+source tools/steps.sh
+jobs="$(nproc)"
+
+step "setting up" bash tools/setup.sh
+step "configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_WERROR=ON
+step "building" cmake --build build -j "$jobs"
+step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+echo "all tests passed"
