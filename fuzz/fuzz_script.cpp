@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view all(reinterpret_cast<const char*>(data), size);
   const std::size_t split = all.find('\0');
   const std::string_view script = all.substr(0, split);
-  std::string_view commands = split == std::string_view::npos ? std::string_view{} : all.substr(split + 1);
+  std::string_view commands =
+      split == std::string_view::npos ? std::string_view{} : all.substr(split + 1);
 
   talewisp::NullWindow window;
   talewisp::GameSession session(window);

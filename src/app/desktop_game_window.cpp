@@ -13,8 +13,8 @@
 #include "app/command_box.h"
 #include "app/form_font.h"
 #include "app/message_box.h"
-#include "app/program.h"
 #include "app/output_box.h"
+#include "app/program.h"
 #include "app/qt_text.h"
 
 namespace talewisp::app {
@@ -173,7 +173,8 @@ void DesktopGameWindow::SetInputText(std::u16string_view text) {
   commandBox_->setCursorPosition(static_cast<int>(commandBox_->text().size()));
 }
 
-void DesktopGameWindow::ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
+void DesktopGameWindow::ShowMessage(std::u16string_view text, std::u16string_view title,
+                                    MessageIcon icon) {
   ShowMessageBox(this, ToQString(text), ToQString(title), icon);
 }
 

@@ -23,7 +23,7 @@ std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path) {
 }
 
 std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, const QString& path,
-                                   std::string_view script) {
+                                            std::string_view script) {
   program.SetGameFile(path);
   auto game = std::make_unique<DesktopGameWindow>(program, scale);
   CentreOnScreen(*game);

@@ -22,6 +22,6 @@ std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path);
 // Records the game's name, shows the game window (its Load runs first) and runs the
 // script's top part, given as the bytes read from the file, in it.
 std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, const QString& path,
-                                   std::string_view script);
+                                            std::string_view script);
 
 }  // namespace talewisp::app

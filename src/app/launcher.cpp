@@ -8,14 +8,14 @@
 
 #include "app/clickable_image.h"
 #include "app/config_file.h"
+#include "app/desktop_game_window.h"
 #include "app/file_label.h"
 #include "app/form_font.h"
 #include "app/game_file_dialog.h"
 #include "app/game_start.h"
-#include "app/desktop_game_window.h"
 #include "app/message_box.h"
-#include "app/program.h"
 #include "app/pictures.h"
+#include "app/program.h"
 
 namespace talewisp::app {
 namespace {
@@ -93,7 +93,8 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
     image->setGeometry(place);
     return image;
   };
-  ClickableImage* changeFileIcon = addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
+  ClickableImage* changeFileIcon =
+      addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
   AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
            scale_.Rect(840, 360, 1695, 255), actionFont);
   ClickableImage* startIcon = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
@@ -122,10 +123,11 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
              scale_.Rect(3480, 1080, 480, 480));
   const QFont titleFont = FormFont(kTitlePoints);
   QLabel* titleStart = AddLabel(area, QStringLiteral("TN"), QStringLiteral("TALE"),
-                        scale_.Rect(4080, 1080, 1215, 375), titleFont);
+                                scale_.Rect(4080, 1080, 1215, 375), titleFont);
   QLabel* titleEnd = AddLabel(area, QStringLiteral("Label4"), QStringLiteral("WISP"),
-                            scale_.Rect(5280, 1080, 1215, 375), titleFont);
-  titleStart->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the halves meet and read as one word
+                              scale_.Rect(5280, 1080, 1215, 375), titleFont);
+  titleStart->setAlignment(Qt::AlignRight |
+                           Qt::AlignVCenter);  // the halves meet and read as one word
   SetColour(*titleStart, QPalette::WindowText, kTitleColour);
   SetColour(*titleEnd, QPalette::WindowText, kTitleColour);
   AddPicture(area, QStringLiteral("Image5"), QStringLiteral("book"),

@@ -1,6 +1,6 @@
 #pragma once
-// The launcher (the `Intro` form). It shows the game chosen last time, lets the player choose another
-// or forget it, and starts the game in the game window.
+// The launcher (the `Intro` form). It shows the game chosen last time, lets the player choose
+// another or forget it, and starts the game in the game window.
 #include <QString>
 #include <QWidget>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
-// The program's shared state (the `Module1` module): the name of the started game and the end of the program.
+// The program's shared state (the `Module1` module): the name of the started game and the end of
+// the program.
 #include <QString>
 #include <functional>
 

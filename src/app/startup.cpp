@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "app/desktop_game_window.h"
 #include "app/game_start.h"
 #include "app/launcher.h"
-#include "app/desktop_game_window.h"
 #include "app/window_placement.h"
 
 namespace talewisp::app {

@@ -6,9 +6,9 @@
 
 #include "console/matching.h"
 #include "console/movement.h"
-#include "text/numbers.h"
 #include "game/look.h"
 #include "game/output.h"
+#include "text/numbers.h"
 
 namespace talewisp {
 namespace {
@@ -25,8 +25,8 @@ constexpr std::array<std::u16string_view, 8> kMovementWords = {
 constexpr std::array<std::u16string_view, 6> kKnownVerbs = {
     u"использовать", u"включить", u"выключить", u"съесть", u"есть", u"взять"};
 constexpr std::array<std::u16string_view, 11> kMoreKnownVerbs = {
-    u"толкнуть", u"опустить", u"выбросить", u"сожрать", u"растоптать", u"врубить",
-    u"разрушить", u"уничтожить", u"разбудить", u"выпить", u"защититься"};
+    u"толкнуть",  u"опустить",   u"выбросить", u"сожрать", u"растоптать", u"врубить",
+    u"разрушить", u"уничтожить", u"разбудить", u"выпить",  u"защититься"};
 
 void PrintLine(Game& g, std::u16string_view text) {
   AddText(g, text);

@@ -1,8 +1,8 @@
 #include "console/game_session.h"
 
+#include "console/game_file.h"
 #include "console/input_line.h"
 #include "script/run_loop.h"
-#include "console/game_file.h"
 
 namespace talewisp {
 namespace {

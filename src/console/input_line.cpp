@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/commands.h"
-#include "text/case_fold.h"
 #include "game/output.h"
+#include "text/case_fold.h"
 
 namespace talewisp {
 namespace {
@@ -21,9 +21,8 @@ void SplitWords(World& w, std::u16string_view line) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t blank = line.find(u' ', start);
-    const std::u16string_view word =
-        line.substr(start, blank == std::u16string_view::npos ? std::u16string_view::npos
-                                                              : blank - start);
+    const std::u16string_view word = line.substr(
+        start, blank == std::u16string_view::npos ? std::u16string_view::npos : blank - start);
     w.Words[count] = ToLower(word);
     if (blank == std::u16string_view::npos || count == kMaxWordSlot) break;
     start = blank + 1;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/output.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
-#include "game/output.h"
 
 namespace talewisp {
 namespace {

@@ -1,7 +1,7 @@
 #include "console/movement.h"
 
-#include "script/sequences.h"
 #include "game/output.h"
+#include "script/sequences.h"
 
 namespace talewisp {
 

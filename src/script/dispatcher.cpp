@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
+#include "game/output.h"
 #include "script/conditions.h"
 #include "script/definitions.h"
 #include "script/messages.h"
 #include "script/run_loop.h"
 #include "script/world_changes.h"
-#include "game/output.h"
 
 namespace talewisp {
 namespace {

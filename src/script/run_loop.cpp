@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "game/output.h"
 #include "script/messages.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
-#include "game/output.h"
 
 namespace talewisp {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/look.h"
 #include "script/messages.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
-#include "game/look.h"
 
 namespace talewisp {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/game_session.h"
 #include "console/game_file.h"
+#include "console/game_session.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"

@@ -3,8 +3,8 @@
 // Screen, and the command box is a string that the input loops fill.
 #include <string>
 
-#include "term/screen.h"
 #include "game/game_window.h"
+#include "term/screen.h"
 
 namespace talewisp::term {
 

@@ -12,12 +12,12 @@ using Flag = std::int16_t;  // -1 true, 0 false
 constexpr Flag kTrue = -1;
 constexpr Flag kFalse = 0;
 
-constexpr int kMaxSlot = 100;          // rooms, items, inventory, variables: slots 0..100
-constexpr int kMaxFuncSlot = 10;       // functions of one room or item: slots 0..10
-constexpr int kFuncNameSlots = 6;      // names of one function: 0..5
-constexpr int kMaxGlobalSlot = 20;     // global functions: slots 0..20
-constexpr int kMaxWordSlot = 255;      // words of an input line: slots 0..255
-constexpr int kMaxLineCount = 32767;   // LineCount is a 16-bit count
+constexpr int kMaxSlot = 100;         // rooms, items, inventory, variables: slots 0..100
+constexpr int kMaxFuncSlot = 10;      // functions of one room or item: slots 0..10
+constexpr int kFuncNameSlots = 6;     // names of one function: 0..5
+constexpr int kMaxGlobalSlot = 20;    // global functions: slots 0..20
+constexpr int kMaxWordSlot = 255;     // words of an input line: slots 0..255
+constexpr int kMaxLineCount = 32767;  // LineCount is a 16-bit count
 
 using FuncNameTable = std::array<std::array<std::u16string, kFuncNameSlots>, kMaxFuncSlot + 1>;
 using FuncBodyTable = std::array<std::u16string, kMaxFuncSlot + 1>;

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/file_label.h"
 #include "app/desktop_game_window.h"
+#include "app/file_label.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/launcher.h"
 #include "app/desktop_game_window.h"
+#include "app/launcher.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
