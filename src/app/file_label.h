@@ -1,7 +1,9 @@
 #pragma once
 // `fs`: the bordered label that shows the chosen file. CR in its text breaks the line; a long
 // path wraps (at a blank, or anywhere) and flows round the corner that a button covers, so
-// no letter hides under it.
+// no letter hides under it. A path that needs more lines than the label holds loses letters
+// from its middle, shown as "…", so that its start and its file name stay in view; the tool
+// tip holds the whole text.
 #include <QFrame>
 #include <QList>
 #include <QRect>
@@ -23,14 +25,18 @@ class FileLabel : public QFrame {
   // The part of the label that another control covers, in the label's coordinates.
   void SetCoveredCorner(const QRect& corner);
 
-  // Where each line of the text goes.
+  // The text as drawn: the whole text, or the path shortened in its middle to fit.
+  QString ShownText() const;
+  // Where each line of the shown text goes.
   QList<QRectF> LineRects() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::unique_ptr<QTextLayout> Layout() const;
+  // The text laid out in the label, round the covered corner, in lines of the font's height.
+  std::unique_ptr<QTextLayout> Layout(const QString& text) const;
+  bool Fits(const QString& text) const;
 
   QString text_;
   QRect corner_;

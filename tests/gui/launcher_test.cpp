@@ -219,6 +219,51 @@ class LauncherTest : public QObject {
     }
   }
 
+  // Whatever the path, every line stays inside the label and off Clear; a path too long for
+  // the label loses letters from its middle only, so its start and its file name show.
+  void longPathsFitTheLabel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    const QString heading = QStringLiteral("Имя файла:\r");
+    QTest::newRow("after Clear") << QString("Имя файла:") << true;
+    QTest::newRow("first run") << heading << true;
+    QTest::newRow("short path") << heading + " /a.teg" << true;
+    QTest::newRow("deep path") << heading + " " + QString("/каталог игр").repeated(12) + "/Маяк.teg"
+                               << false;
+    QTest::newRow("one long word") << heading + QString(u'ж').repeated(200) + ".teg" << false;
+    QTest::newRow("pairs at the middle")
+        << heading + "/" + QString::fromUtf16(u"\U0001D400").repeated(120) + ".teg" << false;
+  }
+
+  void longPathsFitTheLabel() {
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    OpenLauncher launcher;
+    auto* fs = launcher.control<FileLabel>("fs");
+    fs->setText(text);
+    QCOMPARE(fs->text(), text);
+    const QString shown = fs->ShownText();
+    if (whole) {
+      QCOMPARE(shown, text);
+    } else {
+      const qsizetype cut = shown.indexOf(QChar(0x2026));
+      QVERIFY(cut > 0);
+      const QString head = shown.left(cut);
+      const QString tail = shown.mid(cut + 1);
+      QVERIFY(text.startsWith(head) && text.endsWith(tail));
+      QVERIFY(head.startsWith("Имя файла:\r") && tail.endsWith(".teg"));
+      QVERIFY(head.size() + tail.size() < text.size());
+      QVERIFY(!head.back().isHighSurrogate() && !tail.front().isLowSurrogate());
+    }
+    const QRect clear = launcher.control("Clear")->geometry().translated(-fs->pos());
+    const QRectF inside(fs->contentsRect());
+    for (const QRectF& line : fs->LineRects()) {
+      QVERIFY(!line.intersects(QRectF(clear)));
+      QVERIFY(line.left() >= inside.left() && line.right() <= inside.right());
+      QVERIFY(line.top() >= inside.top() && line.bottom() <= inside.bottom());
+    }
+  }
+
   void fileDialogIsSetUpAndCancelChangesNothing() {
     OpenLauncher launcher;
     const QString game = launcher.Game("a.teg", {"pn a"});
