@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
 #include "app/command_box.h"
 #include "app/form_font.h"
+#include "app/help_text.h"
 #include "app/message_box.h"
 #include "app/output_box.h"
 #include "app/program.h"
@@ -99,6 +101,9 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
   shrinkTimer_->setInterval(100);
   connect(shrinkTimer_, &QTimer::timeout, this, &DesktopGameWindow::OnShrinkTick);
 
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &DesktopGameWindow::ShowHelp);
+
   setTabOrder(commandBox_, story_);
   commandBox_->setFocus();
 
@@ -125,6 +130,11 @@ void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
   commandBox_->Remember(commandBox_->text());
   session_->ClickOk();
+}
+
+void DesktopGameWindow::ShowHelp() {
+  if (program_.Ended()) return;
+  ShowMessageBox(this, GameWindowHelpText(), QString::fromUtf16(kHelpTitle), MessageIcon::None);
 }
 
 // Enter anywhere in the window clicks the default button, as it does in the story area

@@ -59,6 +59,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
 
  private:
   void SubmitCommand();
+  void ShowHelp();  // F1
 
   Program& program_;
   const TwipScale scale_;

@@ -25,6 +25,7 @@ std::optional<std::string> ReadGameFile(QWidget* parent, const QString& path) {
 std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, const QString& path,
                                             std::string_view script) {
   program.SetGameFile(path);
+  if (IsRussianGame(script)) program.qtTranslation().UseRussian();
   auto game = std::make_unique<DesktopGameWindow>(program, scale);
   CentreOnScreen(*game);
   game->show();

@@ -193,7 +193,7 @@ void Launcher::Exit() {
 
 void Launcher::Remember() {
   if (!WriteConfig(configPath_, fileName_)) {
-    qWarning("talewisp: could not write %s; the previous choice is kept",
+    qWarning("talewisp: не удалось записать %s; прежний выбор сохранён",
              qUtf8Printable(configPath_));
   }
 }

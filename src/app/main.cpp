@@ -2,6 +2,7 @@
 // that game at once.
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include "app/config_file.h"
 #include "app/program.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   talewisp::app::Program program;
+  program.qtTranslation().Use(QLocale::system());
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(QApplication::arguments().mid(1));

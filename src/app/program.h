@@ -1,8 +1,10 @@
 #pragma once
-// The program's shared state (the `Module1` module): the name of the started game and the end of
-// the program.
+// The program's shared state (the `Module1` module): the name of the started game, the language
+// of Qt's own texts and the end of the program.
 #include <QString>
 #include <functional>
+
+#include "app/qt_translation.h"
 
 namespace talewisp::app {
 
@@ -23,10 +25,13 @@ class Program {
   void EndProgram();
   bool Ended() const { return ended_; }
 
+  QtTranslation& qtTranslation() { return qtTranslation_; }
+
  private:
   QString gameFileName_;
   Ender ender_;
   bool ended_ = false;
+  QtTranslation qtTranslation_;
 };
 
 }  // namespace talewisp::app

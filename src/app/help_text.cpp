@@ -1,0 +1,31 @@
+#include "app/help_text.h"
+
+#include <array>
+
+namespace talewisp::app {
+
+std::span<const KeyHelp> GameWindowKeys() {
+  static constexpr std::array kKeys = {
+      KeyHelp{u"Enter", u"выполнить набранную команду"},
+      KeyHelp{u"Вверх, Вниз", u"прежние команды"},
+      KeyHelp{u"PageUp, PageDown", u"листать рассказ"},
+      KeyHelp{u"Ctrl+плюс, Ctrl+минус", u"крупнее или мельче текст (и Ctrl+колёсико мыши)"},
+      KeyHelp{u"Ctrl+0", u"обычный размер текста"},
+      KeyHelp{u"F1", u"эта справка"},
+  };
+  return kKeys;
+}
+
+QString GameWindowHelpText() {
+  QString text = QStringLiteral("Клавиши окна игры:\n");
+  for (const KeyHelp& key : GameWindowKeys()) {
+    text += QString::fromUtf16(key.keys) + QStringLiteral(" — ") + QString::fromUtf16(key.action) +
+            u'\n';
+  }
+  text += QStringLiteral(
+      "\nКоманду набирают словами, как её сказали бы вслух; «~quit» закрывает программу.\n"
+      "Все команды игрока описаны в docs/player.md.");
+  return text;
+}
+
+}  // namespace talewisp::app

@@ -1,0 +1,21 @@
+#pragma once
+// The game window's help box (F1): the keys of the window and where the player's page is.
+#include <QString>
+#include <span>
+
+namespace talewisp::app {
+
+struct KeyHelp {
+  const char16_t* keys;
+  const char16_t* action;
+};
+
+// Every key of the game window, in the order the help box lists them. A new key gets a row here.
+std::span<const KeyHelp> GameWindowKeys();
+
+inline constexpr char16_t kHelpTitle[] = u"Справка";
+
+// The text of the help box: the keys, one a line, then the commands and the player's page.
+QString GameWindowHelpText();
+
+}  // namespace talewisp::app
