@@ -2,20 +2,10 @@
 
 #include "console/game_file.h"
 #include "console/input_line.h"
+#include "game/run_bounds.h"
 #include "script/run_loop.h"
 
 namespace talewisp {
-namespace {
-
-// Each load and each command starts with fresh run bounds.
-void BeginAction(Game& g) {
-  g.nesting = 0;
-  g.statementsRun = 0;
-  g.boxesShown = 0;
-  g.stopping = false;
-}
-
-}  // namespace
 
 GameSession::GameSession(GameWindow& window) : game_(std::make_unique<Game>(window)) {}
 
@@ -35,12 +25,12 @@ bool GameSession::LoadFile(const std::filesystem::path& path) {
 }
 
 void GameSession::LoadScript(std::string_view bytes) {
-  BeginAction(*game_);
+  BeginRun(*game_);
   LoadScriptBytes(*game_, bytes);
 }
 
 void GameSession::ClickOk() {
-  BeginAction(*game_);
+  BeginRun(*game_);
   talewisp::ClickOk(*game_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A running game: the world state, the window it plays in, and the run's bookkeeping.
 // Every operation of the engine and the console takes it explicitly.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -9,10 +11,31 @@
 
 namespace talewisp {
 
-// Bounds that keep any script from overflowing the stack or hanging the program.
+// Bounds that keep any script from overflowing the stack, hanging the program or filling
+// its memory. Each counts one load or one command afresh, so a walkthrough of any length
+// never meets them.
 constexpr int kMaxNesting = 1000;  // nested statement sequences and run loops (ASan-safe on 8 MB)
 constexpr long kMaxStatementsPerAction = 1000000;  // statements run by one load or command
 constexpr int kMaxBoxesPerAction = 1000;  // script fault boxes one load or command may show
+// Characters of script text read, searched or copied. Loading a script at the line limit
+// (32,767 lines of 80 characters, 2.6 MB) counts about 5 million; the bound is far above it
+// and is reached in about a second at worst.
+constexpr std::size_t kMaxCharactersPerAction = 400'000'000;
+// Characters appended to the story area or shown in boxes. The top part of the same script
+// printing every line shows 2.6 million; the window keeps them, so the bound stays well
+// inside a few hundred megabytes.
+constexpr std::size_t kMaxShownPerAction = 50'000'000;
+
+// What the last search of a text for one needle learnt: no occurrence starts in
+// [from, found), and at `found` one starts; with no `found`, none lies within [from, end).
+// The nested parts of one text (an `if` in an `if` branch) end where the outer part ends,
+// so they reuse it. Valid while the searched text stays alive and unchanged.
+struct ScanMemo {
+  const char16_t* from = nullptr;
+  const char16_t* end = nullptr;
+  const char16_t* found = nullptr;
+};
+enum ScanNeedle : std::size_t { kScanElse, kScanAmpersand, kScanStar, kScanBar, kScanNeedles };
 
 struct Game {
   explicit Game(GameWindow& w) : window(w) {}
@@ -20,11 +43,14 @@ struct Game {
   World world;
   GameWindow& window;
 
-  bool outputLocked = true;  // `Output` starts read-only
-  int nesting = 0;           // sequences and run loops now on the stack
-  long statementsRun = 0;    // since the current load or command began
-  int boxesShown = 0;        // script fault boxes since then
-  bool stopping = false;     // a bound was hit: unwind without running more
+  bool outputLocked = true;         // `Output` starts read-only
+  int nesting = 0;                  // sequences and run loops now on the stack
+  long statementsRun = 0;           // since the current load or command began
+  int boxesShown = 0;               // script fault boxes since then
+  std::size_t charactersRead = 0;   // script text read, searched or copied
+  std::size_t charactersShown = 0;  // appended to the story area or shown in boxes
+  bool stopping = false;            // a bound was hit: unwind without running more
+  std::array<ScanMemo, kScanNeedles> scans{};
 
   // Label lines of the loaded script: the line lower-cased (colon included) to the last
   // slot that holds it. `Lines` never changes after the load.

@@ -1,10 +1,13 @@
 #include "game/output.h"
 
+#include "game/run_bounds.h"
+
 namespace talewisp {
 
 // The original re-set the whole text at every change, which put the caret at the start
 // and showed the beginning; the window appends instead and keeps that caret rule.
 void AddText(Game& g, std::u16string_view text) {
+  if (!CountShown(g, text.size())) return;  // a run past its bound appends nothing more
   if (!text.empty()) g.window.AppendOutput(text);
   g.window.PutOutputCaretAtStart();
 }

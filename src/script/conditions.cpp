@@ -4,6 +4,7 @@
 #include <string>
 
 #include "script/messages.h"
+#include "script/scanning.h"
 #include "script/sequences.h"
 #include "text/numbers.h"
 
@@ -133,8 +134,11 @@ void DoSet(Game& g, std::u16string_view Пар) {
   if (const auto slot = FindOrCreateVariable(g, name, 0)) g.world.Vars[*slot].Value = *value;
 }
 
+// The searches of an `if` count what they read: its parameter runs to the end of the text
+// that holds it, so an `if` nested in a branch searches the tail of its outer one, and the
+// memo of "else" answers that without reading the tail again.
 void DoIf(Game& g, std::u16string_view Пар) {
-  const std::size_t t = Find(Пар, u"then");
+  const std::size_t t = CountedFind(g, Пар, u"then");
   if (t == std::u16string_view::npos) {
     ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", Пар);
     return;
@@ -142,10 +146,11 @@ void DoIf(Game& g, std::u16string_view Пар) {
   const std::u16string_view condition = Пар.substr(0, t);
   std::u16string_view thenPart = From(Пар, t + 5);
   std::u16string_view elsePart;
-  const std::size_t e = Find(Пар, u"else");
+  const std::size_t e = CountedFind(g, Пар, u"else", &g.scans[kScanElse]);
   if (e != std::u16string_view::npos) {
     elsePart = From(Пар, e + 5);
-    const std::size_t k = Find(thenPart, u"else");
+    // The first "else" of the then-part is the first of the whole when it lies there.
+    const std::size_t k = e >= t + 5 ? e - (t + 5) : CountedFind(g, thenPart, u"else");
     if (k == std::u16string_view::npos) {  // "else" only before "then"
       ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", Пар);
       return;
@@ -153,6 +158,7 @@ void DoIf(Game& g, std::u16string_view Пар) {
     thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);  // "then else ...": empty then-part
   }
 
+  if (g.stopping) return;
   const auto parsed = ParseCondition(condition);
   if (!parsed) return;  // no operator: the statement does nothing
   Condition c = *parsed;

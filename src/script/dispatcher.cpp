@@ -108,6 +108,9 @@ void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
     StopRun(g, StopReason::TooManyStatements);
     return;
   }
+  // A statement reads its parameter; an `if` counts what it searches itself, as its
+  // branches are counted when they run.
+  if (Ком != u"if" && !CountCharacters(g, Пар.size())) return;
   for (const Statement& s : kStatements) {
     if (s.keyword == Ком) {
       s.action(g, Пар);

@@ -3,11 +3,9 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/run_bounds.h"
 
 namespace talewisp {
-
-// "Строка файла: " and the line number text of the line being run.
-std::u16string LineReference(const Game& g);
 
 // A definition or variable refused because its table is full: `limit` says which limit,
 // `label` and `value` name what was refused. The run goes on.
@@ -21,9 +19,5 @@ void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view k
 // Shows a modal box for a fault of the script. A script that keeps raising faults (a loop
 // through a bad line) is stopped after a bound, so the player is never buried in boxes.
 void ShowScriptBox(Game& g, std::u16string_view text, std::u16string_view title, MessageIcon icon);
-
-enum class StopReason { TooDeep, TooManyStatements, TooManyBoxes };
-// Stops the whole run (every nested sequence and run loop unwinds) after a box that says why.
-void StopRun(Game& g, StopReason reason);
 
 }  // namespace talewisp

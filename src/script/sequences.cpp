@@ -1,20 +1,24 @@
 #include "script/sequences.h"
 
+#include <string>
+
+#include "game/run_bounds.h"
 #include "script/dispatcher.h"
-#include "script/messages.h"
+#include "script/scanning.h"
 #include "text/case_fold.h"
 
 namespace talewisp {
 namespace {
 
-// Works on its own copy: a statement may change the stored body that is running.
-void RunSequence(Game& g, const std::u16string text, char16_t separator) {
+// Runs over a view: `text` must stay alive and unchanged until the sequence ends.
+void RunSequence(Game& g, std::u16string_view text, char16_t separator, ScanNeedle needle) {
   const NestingScope scope(g);
   if (!scope.entered()) return;
+  const std::u16string_view separatorText(&separator, 1);
   std::u16string_view rest = text;
   bool more = true;
   while (more && !g.stopping) {
-    const std::size_t p = rest.find(separator);
+    const std::size_t p = CountedFind(g, rest, separatorText, &g.scans[needle]);
     std::u16string_view statement;
     if (p != std::u16string_view::npos) {
       // One character is dropped on each side of the separator. A separator that opens
@@ -25,7 +29,9 @@ void RunSequence(Game& g, const std::u16string text, char16_t separator) {
       statement = rest;
       more = false;
     }
-    UseCom(g, ToLower(ВыделитьКоманду(statement)), ВыдПараметры(statement));
+    const std::u16string_view keyword = ВыделитьКоманду(statement);
+    if (!CountCharacters(g, keyword.size())) return;
+    UseCom(g, ToLower(keyword), ВыдПараметры(statement));
   }
 }
 
@@ -45,17 +51,24 @@ NestingScope::~NestingScope() {
   if (entered_) --g_.nesting;
 }
 
+// Script lines never change once loaded, and an if branch is part of the sequence that
+// holds it: both run where they stand.
 void ИсполнитьКомманду(Game& g, std::u16string_view Комманда) {
-  RunSequence(g, std::u16string(Комманда), u'&');
+  RunSequence(g, Комманда, u'&', kScanAmpersand);
 }
 
 void IfCom(Game& g, std::u16string_view Комманда) {
   if (Комманда.empty()) return;
-  RunSequence(g, std::u16string(Комманда), u'*');
+  RunSequence(g, Комманда, u'*', kScanStar);
 }
 
+// A stored body may change while it runs (a `+func` or `globalfunc` in it), so it runs
+// from its own copy.
 void FuncCom(Game& g, std::u16string_view Комманда) {
-  RunSequence(g, std::u16string(Комманда), u'|');
+  if (!CountCharacters(g, Комманда.size())) return;
+  const std::u16string body(Комманда);
+  RunSequence(g, body, u'|', kScanBar);
+  ForgetScans(g);  // before the copy is freed
 }
 
 std::u16string_view ВыделитьКоманду(std::u16string_view строчка) {

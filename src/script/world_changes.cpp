@@ -111,11 +111,12 @@ void DoMinusFunc(Game& g, std::u16string_view Пар) {
 
 void DoRun(Game& g, std::u16string_view Пар) {
   const Room& room = g.world.Rooms[g.world.CurRoom];
-  std::u16string body;
+  static const std::u16string kNoBody;
+  const std::u16string* body = &kNoBody;
   for (int f = 0; f <= kMaxFuncSlot; ++f)
     for (int n = 0; n <= 2; ++n)  // the first three names only
-      if (room.FuncNames[f][n] == Пар) body = room.FuncTargets[f];
-  FuncCom(g, body);
+      if (room.FuncNames[f][n] == Пар) body = &room.FuncTargets[f];
+  FuncCom(g, *body);  // which copies the body before it runs
 }
 
 void DoDie(Game& g, std::u16string_view) { g.world.Dead = kTrue; }

@@ -17,12 +17,14 @@ std::size_t Count(std::u16string_view text, std::u16string_view part) {
 std::u16string Number(int n) { return Utf8ToUtf16(std::to_string(n)); }
 
 // One box that stops the run, and nothing of what followed the runaway statement ran.
-void ExpectStopped(const Harness& h, std::size_t boxes = 1) {
+void ExpectStopped(const Harness& h, std::size_t boxes = 1, std::u16string_view cause = u"") {
   ASSERT_EQ(h.window.boxes.size(), boxes);
   const Box& box = h.window.boxes.back();
   EXPECT_EQ(box.title, u"Ошибка!");
   EXPECT_EQ(box.icon, MessageIcon::Stop);
   EXPECT_FALSE(box.text.empty());
+  EXPECT_TRUE(box.text.starts_with(cause)) << Utf16ToUtf8(box.text);
+  EXPECT_TRUE(box.text.ends_with(u"\rВыполнение остановлено, игра продолжается."));
   EXPECT_EQ(Count(h.window.output, u"after"), 0u) << Utf16ToUtf8(h.window.output);
 }
 
@@ -151,6 +153,130 @@ TEST(Limits, ALoopThroughABadLineStopsAfterABoundOfBoxes) {
   EXPECT_EQ(h.window.boxes[kMaxBoxesPerAction - 1].title, u"Внимание!");
   ExpectStopped(h, kMaxBoxesPerAction + 1);
   ExpectPlayable(h);
+}
+
+// The first sentence of each stop box.
+constexpr std::u16string_view kTooDeep = u"Слишком глубокая вложенность";
+constexpr std::u16string_view kTooMuchText = u"Сценарий обработал больше 400000000 символов";
+constexpr std::u16string_view kTooMuchShown = u"Сценарий вывел больше 50000000 символов";
+
+std::u16string Repeat(std::u16string_view part, std::size_t times) {
+  std::u16string text;
+  text.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+TEST(Limits, AnIfNestedFarPastTheBoundStopsAtTheNestingBound) {
+  // Each level searches the rest of the line for "else" and for "*": read afresh at every
+  // level, 100,000 levels of one 1.2 MB line would pass the bound of characters long before
+  // the nesting bound.
+  for (const int depth : {100000, 300000}) {
+    Harness h;
+    h.Load({u"globalfunc hi,pn hello", NestedIfs(depth) + u" & pn after", u"pn after", u"wait"});
+    ExpectStopped(h, 1, kTooDeep);
+    EXPECT_TRUE(h.window.boxes.back().text.find(u"Строка файла:  2\r") != std::u16string::npos);
+    ExpectPlayable(h);
+  }
+}
+
+TEST(Limits, DeepIfsOverALongTailRunInTimeLinearInTheirDepth) {
+  // 900 levels above a 1 MB tail: read once a level, the tail alone would come to 900 MB.
+  const std::u16string tail = u"pn " + std::u16string(1'000'000, u'x');
+  const std::u16string ifs = NestedIfs(900).substr(0, 900 * 12);
+  struct Case {
+    const char* shape;
+    std::u16string line;
+    std::u16string printed;
+  };
+  const std::u16string x = tail.substr(3);
+  const std::vector<Case> cases = {
+      {"plain", ifs + tail, x + u"\r\n"},
+      {"else at the end", ifs + tail + u" else pn no", x + u"\r\n"},
+      {"taken else", u"if a=1 then pn no else " + ifs + tail, x + u"\r\n"},
+      {"branch sequence", ifs + tail + u" * pn more", x + u"\r\nmore\r\n"},
+      {"line sequence", ifs + tail + u" & pn more", x + u"\r\nmore\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Harness h;
+    h.Load({c.line, u"wait"});
+    EXPECT_TRUE(h.window.boxes.empty());
+    EXPECT_TRUE(h.window.output == c.printed + u"\r\n");
+  }
+  // The same nesting in a function body.
+  Harness h;
+  h.Load({u"globalfunc deep," + ifs + tail + u" | pn more", u"wait"});
+  EXPECT_TRUE(h.Answer(u"deep") == Echo(u"deep") + x + u"\r\nmore\r\n");
+  EXPECT_TRUE(h.window.boxes.empty());
+}
+
+// A line of `n` statements "goto a", and a section "a" of one line that returns at its stop.
+std::u16string GotoFanOut(int n, std::u16string_view sectionLine) {
+  return Script({u"globalfunc hi,pn hello",
+                 Repeat(u"goto a & ", static_cast<std::size_t>(n)) + u"pn after", u"pn after",
+                 u"wait", u"a:", sectionLine, u"wait"});
+}
+
+TEST(Limits, RunsThatReadOrShowTooMuchAreStopped) {
+  const std::u16string mb(1'000'000, u'x');
+  // Room functions f0..f5 whose bodies, 10 KB each, run the next level ten times: every
+  // statement copies a whole body, while the statements stay under their own bound.
+  std::u16string fanOut = u"globalfunc hi,pn hello\r\nroom r\r\n";
+  for (int level = 0; level < 6; ++level) {
+    fanOut += u"+func f" + Number(level) + u",rem " + std::u16string(10'000, u'y');
+    for (int i = 0; i < 10; ++i) fanOut += u" | run f" + Number(level + 1);
+    fanOut += u"\r\n";
+  }
+  fanOut += u"+func f6,rem\r\ndone\r\nchangeroom r & run f0 & pn after\r\npn after\r\nwait\r\n";
+
+  struct Case {
+    const char* shape;
+    std::u16string script;
+    std::u16string_view cause;
+  };
+  const std::vector<Case> cases = {
+      {"bodies that fan out", fanOut, kTooMuchText},
+      {"gotos into a long silent line", GotoFanOut(1000, u"rem " + mb), kTooMuchText},
+      {"gotos into a long printed line", GotoFanOut(100, u"p " + mb), kTooMuchShown},
+      {"a long room shown again and again",
+       Script({u"globalfunc hi,pn hello", u"room r", u"+text " + mb, u"done",
+               Repeat(u"setroom r & ", 100) + u"pn after", u"wait"}),
+       kTooMuchShown},
+      {"a long intro of line breaks", GotoFanOut(100, u"intro " + std::u16string(500'000, u'@')),
+       kTooMuchShown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Harness h;
+    h.Load(c.script);
+    ExpectStopped(h, 1, c.cause);
+    EXPECT_LE(h.window.output.size(), kMaxShownPerAction);
+    ExpectPlayable(h);
+  }
+}
+
+TEST(Limits, BoxesCountTowardsWhatARunShows) {
+  // Each unknown statement names itself, 100 KB long, in its box.
+  Harness h;
+  h.Load({u"globalfunc hi,pn hello", Repeat(u"goto a & ", 900) + u"pn after", u"wait", u"a:",
+          std::u16string(100'000, u'z'), u"wait"});
+  ASSERT_GE(h.window.boxes.size(), 2u);
+  EXPECT_LT(h.window.boxes.size(), 900u);
+  ExpectStopped(h, h.window.boxes.size(), kTooMuchShown);
+  ExpectPlayable(h);
+}
+
+TEST(Limits, AScriptAtTheLineLimitMeetsNoBound) {
+  // 32,766 lines that print 78 characters each, and a stop line.
+  const std::u16string line = u"pn " + std::u16string(78, u'w');
+  std::u16string script;
+  for (int i = 0; i + 1 < kMaxLineCount; ++i) script += line + u"\r\n";
+  script += u"wait";
+  Harness h;
+  h.Load(script);
+  EXPECT_TRUE(h.window.boxes.empty());
+  EXPECT_EQ(h.window.output.size(), (kMaxLineCount - 1) * 80u + 2u);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The bounds of one run (a load or one player's command) and the stop at a bound.
+#include <cstddef>
+#include <string>
+
+#include "game/game.h"
+
+namespace talewisp {
+
+// "Строка файла: " and the line number text of the line being run.
+std::u16string LineReference(const Game& g);
+
+enum class StopReason { TooDeep, TooManyStatements, TooManyBoxes, TooMuchText, TooMuchOutput };
+// Stops the whole run (every nested sequence and run loop unwinds) after a box that says why.
+void StopRun(Game& g, StopReason reason);
+
+// Counts `n` characters of script text read, searched or copied. Past the bound the run is
+// stopped; false when the run is stopping and the caller should do nothing more.
+bool CountCharacters(Game& g, std::size_t n);
+
+// Counts `n` characters about to be shown (the story area, a message box). Past the bound
+// the run is stopped and false tells the caller to show nothing.
+bool CountShown(Game& g, std::size_t n);
+
+// Starts a load or a command with fresh bounds.
+void BeginRun(Game& g);
+
+}  // namespace talewisp

@@ -1,0 +1,20 @@
+#pragma once
+// Searches of script text that count the characters they read against the run's bounds.
+#include <cstddef>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace talewisp {
+
+// The 0-based position of the first `what` in `text`, npos when absent. With a memo, a
+// search of a text that lies inside the last one searched (an `if` nested in an `if`
+// branch, which ends where its outer branch ends) answers without reading it again, so
+// nesting costs time linear in its depth.
+std::size_t CountedFind(Game& g, std::u16string_view text, std::u16string_view what,
+                        ScanMemo* memo = nullptr);
+
+// Forgets every memo: the text they describe is about to be freed.
+void ForgetScans(Game& g);
+
+}  // namespace talewisp
