@@ -80,43 +80,43 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   SetColour(*area, QPalette::Window, kTitlePaneColour);
 
   // The left pane: the three actions, the chosen file and Clear.
-  auto* frame1 = new QWidget(area);
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setGeometry(scale_.Rect(0, 0, 3015, 2775));
-  frame1->setAutoFillBackground(true);
-  SetColour(*frame1, QPalette::Window, kLeftPaneColour);
+  auto* leftPane = new QWidget(area);
+  leftPane->setObjectName(QStringLiteral("Frame1"));
+  leftPane->setGeometry(scale_.Rect(0, 0, 3015, 2775));
+  leftPane->setAutoFillBackground(true);
+  SetColour(*leftPane, QPalette::Window, kLeftPaneColour);
 
   const QFont actionFont = FormFont(kFormFontPoints, true);
   const auto addIcon = [&](const QString& name, const QString& picture, int left, int top) {
     const QRect place = scale_.Rect(left, top, 510, 510);
-    auto* image = new ClickableImage(name, Picture(picture, place.size() - QSize(2, 2)), frame1);
+    auto* image = new ClickableImage(name, Picture(picture, place.size() - QSize(2, 2)), leftPane);
     image->setGeometry(place);
     return image;
   };
   ClickableImage* changeFileIcon =
       addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
-  AddLabel(frame1, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
+  AddLabel(leftPane, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
            scale_.Rect(840, 360, 1695, 255), actionFont);
   ClickableImage* startIcon = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
-  AddLabel(frame1, QStringLiteral("Options"), QStringLiteral("Запуск"),
+  AddLabel(leftPane, QStringLiteral("Options"), QStringLiteral("Запуск"),
            scale_.Rect(840, 960, 1695, 255), actionFont);
   ClickableImage* exitIcon = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
-  AddLabel(frame1, QStringLiteral("Label5"), QStringLiteral("Выход"),
+  AddLabel(leftPane, QStringLiteral("Label5"), QStringLiteral("Выход"),
            scale_.Rect(840, 1560, 1695, 255), actionFont);
 
-  chosenFileLabel_ = new FileLabel(frame1);
+  chosenFileLabel_ = new FileLabel(leftPane);
   chosenFileLabel_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
-  auto* clear = new QPushButton(QStringLiteral("Очистить"), frame1);
+  auto* clear = new QPushButton(QStringLiteral("Очистить"), leftPane);
   clear->setObjectName(QStringLiteral("Clear"));
   clear->setGeometry(scale_.Rect(1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
   chosenFileLabel_->SetCoveredCorner(clear->geometry().translated(-chosenFileLabel_->pos()));
 
-  auto* line1 = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
-  line1->setObjectName(QStringLiteral("Line1"));
-  line1->setGeometry(scale_.Px(3120), 0, 1, scale_.Px(2760) + 1);
-  line1->setAutoFillBackground(true);
-  SetColour(*line1, QPalette::Window, kRuleColour);
+  auto* paneRule = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
+  paneRule->setObjectName(QStringLiteral("Line1"));
+  paneRule->setGeometry(scale_.Px(3120), 0, 1, scale_.Px(2760) + 1);
+  paneRule->setAutoFillBackground(true);
+  SetColour(*paneRule, QPalette::Window, kRuleColour);
 
   // The title pane. "TALEWISP" is wider than one label at 18 points, so it is split in two.
   AddPicture(area, QStringLiteral("Image3"), QStringLiteral("wisp"),

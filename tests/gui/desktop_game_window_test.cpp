@@ -26,36 +26,36 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 
 // A game window at a given scale, shown offscreen, with the program's end recorded.
 struct Playing {
-  explicit Playing(double dpi = 96.0) : form(end.program, TwipScale(dpi)) {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) qWarning("the game window was not exposed");
+  explicit Playing(double dpi = 96.0) : window(end.program, TwipScale(dpi)) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the game window was not exposed");
   }
 
   void Load(const QStringList& lines) {
-    form.session().LoadScript(ScriptBytes(lines).toStdString());
+    window.session().LoadScript(ScriptBytes(lines).toStdString());
   }
 
   // Types the line into `Input1` and presses Enter.
   void Type(const QString& line, Qt::Key enter = Qt::Key_Return) {
-    TypeText(input1(), line);
-    QTest::keyClick(input1(), enter);
+    TypeText(commandBox(), line);
+    QTest::keyClick(commandBox(), enter);
   }
 
   // The story printed by typing the line, with line breaks as "\n".
   QString Answer(const QString& line) {
-    const QString before = output()->toPlainText();
+    const QString before = story()->toPlainText();
     Type(line);
-    return output()->toPlainText().mid(before.size());
+    return story()->toPlainText().mid(before.size());
   }
 
-  QPlainTextEdit* output() { return form.findChild<QPlainTextEdit*>("Output"); }
-  QLineEdit* input1() { return form.findChild<QLineEdit*>("Input1"); }
-  QLabel* image1() { return form.findChild<QLabel*>("Image1"); }
-  QPushButton* btnOk() { return form.findChild<QPushButton*>("BtnOk"); }
-  QTimer* timer1() { return form.findChild<QTimer*>("Timer1"); }
+  QPlainTextEdit* story() { return window.findChild<QPlainTextEdit*>("Output"); }
+  QLineEdit* commandBox() { return window.findChild<QLineEdit*>("Input1"); }
+  QLabel* picture() { return window.findChild<QLabel*>("Image1"); }
+  QPushButton* defaultButton() { return window.findChild<QPushButton*>("BtnOk"); }
+  QTimer* shrinkTimer() { return window.findChild<QTimer*>("Timer1"); }
 
   RecordedEnd end;
-  DesktopGameWindow form;
+  DesktopGameWindow window;
 };
 
 // Pixels of `image` inside `area` darker than mid-grey: where text has been drawn.
@@ -94,25 +94,25 @@ class GameWindowTest : public QObject {
     QFETCH(QRect, place);
     Playing game(dpi);
     if (control == "DesktopGameWindow") {
-      QCOMPARE(game.form.size(), place.size());
-      QCOMPARE(game.form.minimumSize(), game.form.maximumSize());  // fixed size
+      QCOMPARE(game.window.size(), place.size());
+      QCOMPARE(game.window.minimumSize(), game.window.maximumSize());  // fixed size
       return;
     }
-    auto* widget = game.form.findChild<QWidget*>(control);
+    auto* widget = game.window.findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->geometry(), place);
   }
 
   void windowLooksAsDesigned() {
     Playing game;
-    QCOMPARE(game.form.windowTitle(), QString("Игра"));
-    const Qt::WindowFlags flags = game.form.windowFlags();
+    QCOMPARE(game.window.windowTitle(), QString("Игра"));
+    const Qt::WindowFlags flags = game.window.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(game.form.palette().color(QPalette::Window), kLightGrey);
+    QCOMPARE(game.window.palette().color(QPalette::Window), kLightGrey);
 
-    QPlainTextEdit* output = game.output();
+    QPlainTextEdit* output = game.story();
     QVERIFY(output->isReadOnly());
     QCOMPARE(output->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -123,25 +123,25 @@ class GameWindowTest : public QObject {
     const QPalette colours = output->palette();
     QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
              colours.color(QPalette::Active, QPalette::Highlight));
-    QCOMPARE(game.input1()->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
-    QVERIFY(game.input1()->text().isEmpty());
+    QCOMPARE(game.commandBox()->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(game.commandBox()->text().isEmpty());
 
-    for (QWidget* box : {static_cast<QWidget*>(output), static_cast<QWidget*>(game.input1())}) {
+    for (QWidget* box : {static_cast<QWidget*>(output), static_cast<QWidget*>(game.commandBox())}) {
       QVERIFY(box->font().bold());
       QCOMPARE(box->font().pointSizeF(), 8.25);
       QVERIFY(QFontDatabase::writingSystems(QFontInfo(box->font()).family())
                   .contains(QFontDatabase::Cyrillic));
     }
     // The default button lies outside the client area and is never seen.
-    QVERIFY(!game.form.rect().intersects(game.btnOk()->geometry()));
-    QVERIFY(game.btnOk()->isDefault());
-    QCOMPARE(game.timer1()->interval(), 100);
-    QVERIFY(!game.timer1()->isActive());
+    QVERIFY(!game.window.rect().intersects(game.defaultButton()->geometry()));
+    QVERIFY(game.defaultButton()->isDefault());
+    QCOMPARE(game.shrinkTimer()->interval(), 100);
+    QVERIFY(!game.shrinkTimer()->isActive());
   }
 
   void loadSetsTheLookWord() {
     Playing game;
-    QCOMPARE(game.form.session().world().LookWord, std::u16string(u"осм"));
+    QCOMPARE(game.window.session().world().LookWord, std::u16string(u"осм"));
   }
 
   void enterSubmitsTheLine_data() {
@@ -153,20 +153,19 @@ class GameWindowTest : public QObject {
     QFETCH(Qt::Key, enter);
     Playing game;
     game.Load({"room hall", "+text Зал с колоннами.", "done", "setroom hall", "wait"});
-    const QString before = game.output()->toPlainText();
+    const QString before = game.story()->toPlainText();
     game.Type("Осм", enter);
-    QCOMPARE(game.output()->toPlainText().mid(before.size()),
-             QString("\n>Осм\nЗал с колоннами.\n"));
-    QVERIFY(game.input1()->text().isEmpty());
+    QCOMPARE(game.story()->toPlainText().mid(before.size()), QString("\n>Осм\nЗал с колоннами.\n"));
+    QVERIFY(game.commandBox()->text().isEmpty());
   }
 
   void enterInTheUnlockedStoryAreaSubmitsToo() {
     Playing game;
     game.Type("~lock");
-    QVERIFY(!game.output()->isReadOnly());
-    game.input1()->setText("ждать");
-    QTest::keyClick(game.output(), Qt::Key_Return);
-    QVERIFY(game.output()->toPlainText().endsWith(">ждать\nПроходит некоторое время...\n"));
+    QVERIFY(!game.story()->isReadOnly());
+    game.commandBox()->setText("ждать");
+    QTest::keyClick(game.story(), Qt::Key_Return);
+    QVERIFY(game.story()->toPlainText().endsWith(">ждать\nПроходит некоторое время...\n"));
   }
 
   void upAndDownRecallEarlierLines() {
@@ -174,7 +173,7 @@ class GameWindowTest : public QObject {
     game.Type("осм");
     game.Type("   ");  // blank lines are not kept
     game.Type("инв");
-    QLineEdit* input = game.input1();
+    QLineEdit* input = game.commandBox();
     TypeText(input, "взя");
     QTest::keyClick(input, Qt::Key_Up);
     QCOMPARE(input->text(), QString("инв"));
@@ -193,18 +192,18 @@ class GameWindowTest : public QObject {
   // Appending inserts at the end: no change ever removes or rewrites what is there.
   void appendingOnlyInsertsAtTheEnd() {
     Playing game;
-    QTextDocument* story = game.output()->document();
+    QTextDocument* story = game.story()->document();
     QList<std::array<int, 3>> changes;
     connect(story, &QTextDocument::contentsChange, this, [&](int at, int removed, int added) {
       changes.push_back({at, removed, added});
     });
-    game.form.AppendOutput(u"Первая строка\r");
-    game.form.PutOutputCaretAtStart();
-    game.form.AppendOutput(u"\nвторая\r\nтретья");
-    game.form.PutOutputCaretAtStart();
-    game.form.AppendOutput(u"\nчетвёртая\rпятая");
+    game.window.AppendOutput(u"Первая строка\r");
+    game.window.PutOutputCaretAtStart();
+    game.window.AppendOutput(u"\nвторая\r\nтретья");
+    game.window.PutOutputCaretAtStart();
+    game.window.AppendOutput(u"\nчетвёртая\rпятая");
     game.Type("ждать");
-    QCOMPARE(game.output()->toPlainText(),
+    QCOMPARE(game.story()->toPlainText(),
              QString("Первая строка\nвторая\nтретья\nчетвёртая\nпятая\n>ждать\n"
                      "Проходит некоторое время...\n"));
     QVERIFY(!changes.isEmpty());
@@ -221,7 +220,7 @@ class GameWindowTest : public QObject {
     QStringList lines;
     for (int i = 1; i <= 60; ++i) lines << QString("pn Строка %1").arg(i);
     game.Load(lines);
-    QPlainTextEdit* output = game.output();
+    QPlainTextEdit* output = game.story();
     // Printing leaves the caret and the view at the start of the text...
     QCOMPARE(output->textCursor().position(), 0);
     QVERIFY(!output->textCursor().hasSelection());
@@ -245,7 +244,7 @@ class GameWindowTest : public QObject {
     QCOMPARE(box.title, QString("Внимание!"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{"OK"});
-    QVERIFY(game.output()->toPlainText().contains("Конец"));  // the run went on
+    QVERIFY(game.story()->toPlainText().contains("Конец"));  // the run went on
   }
 
   void exclamationBoxShowsMarkupAsWritten() {
@@ -276,7 +275,7 @@ class GameWindowTest : public QObject {
     QTemporaryDir dir;
     const QString missing = dir.filePath("нет такой игры.teg");
     ModalAnswerer answerer;
-    game.form.LoadFile(missing);
+    game.window.LoadFile(missing);
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
     QVERIFY(answerer.boxes.front().text.contains(missing));
     QCOMPARE(answerer.boxes.front().title, QString("Ошибка!"));
@@ -286,31 +285,31 @@ class GameWindowTest : public QObject {
   void gamenameSetsTheCaption() {
     Playing game;
     game.Load({"gamename Пещера"});
-    QCOMPARE(game.form.windowHandle()->title(), QString("Talewisp - Пещера"));
+    QCOMPARE(game.window.windowHandle()->title(), QString("Talewisp - Пещера"));
     // What Qt would take for its "modified" mark is shown as written.
     game.Load({"gamename [*]Пещера[*][*]"});
-    QCOMPARE(game.form.windowHandle()->title(), QString("Talewisp - [*]Пещера[*][*]"));
+    QCOMPARE(game.window.windowHandle()->title(), QString("Talewisp - [*]Пещера[*][*]"));
   }
 
   void lockTogglesTheStoryArea() {
     Playing game;
-    QVERIFY(game.output()->isReadOnly());
+    QVERIFY(game.story()->isReadOnly());
     QCOMPARE(game.Answer("~lock"), QString("\n>~lock\n~lock succerfully\n"));
-    QVERIFY(!game.output()->isReadOnly());
-    TypeText(game.output(), "X");  // the player can type into it now
-    QVERIFY(game.output()->toPlainText().contains('X'));
+    QVERIFY(!game.story()->isReadOnly());
+    TypeText(game.story(), "X");  // the player can type into it now
+    QVERIFY(game.story()->toPlainText().contains('X'));
     QCOMPARE(game.Answer("~lock").right(18), QString("~lock succerfully\n"));
-    QVERIFY(game.output()->isReadOnly());
+    QVERIFY(game.story()->isReadOnly());
   }
 
   void yellowBackground() {
     Playing game;
     game.Type("/цвет синий");
-    QCOMPARE(game.form.palette().color(QPalette::Window), kLightGrey);
+    QCOMPARE(game.window.palette().color(QPalette::Window), kLightGrey);
     QCOMPARE(game.Answer("/цвет желтый"), QString("\n>/цвет желтый\n"));
-    QCOMPARE(game.form.palette().color(QPalette::Window), QColor(255, 255, 0));
-    QCOMPARE(game.output()->palette().color(QPalette::Base), kLightGrey);
-    const QImage shot = game.form.grab().toImage();
+    QCOMPARE(game.window.palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(game.story()->palette().color(QPalette::Base), kLightGrey);
+    const QImage shot = game.window.grab().toImage();
     QCOMPARE(QColor(shot.pixel(2, 2)), QColor(255, 255, 0));
     QCOMPARE(QColor(shot.pixel(320, 240)), kLightGrey);  // the story area keeps its grey
   }
@@ -318,84 +317,84 @@ class GameWindowTest : public QObject {
   void hashesGoIntoTheCommandBox() {
     Playing game;
     QCOMPARE(game.Answer("###"), QString("\n>###\nЭто что ввы ввели?\n"));
-    QCOMPARE(game.input1()->text(), QString("###"));
-    QCOMPARE(game.input1()->cursorPosition(), 3);
+    QCOMPARE(game.commandBox()->text(), QString("###"));
+    QCOMPARE(game.commandBox()->cursorPosition(), 3);
   }
 
   void pictureNarrowsBothBoxesToEightCentimetres() {
     Playing game;
     game.Load({"picture", "picture"});
     // 8 cm = 4535 twips = 302 pixels at 96 dots per inch.
-    QCOMPARE(game.output()->geometry(), QRect(8, 8, 302, 249));
-    QCOMPARE(game.input1()->geometry(), QRect(8, 256, 302, 19));
-    QVERIFY(game.image1()->geometry().left() >= game.output()->geometry().right());
-    const QImage shot = game.form.grab().toImage();
+    QCOMPARE(game.story()->geometry(), QRect(8, 8, 302, 249));
+    QCOMPARE(game.commandBox()->geometry(), QRect(8, 256, 302, 19));
+    QVERIFY(game.picture()->geometry().left() >= game.story()->geometry().right());
+    const QImage shot = game.window.grab().toImage();
     QVERIFY(DarkPixels(shot, QRect(320, 8, 1, 185)) > 150);  // the image's uncovered border
   }
 
   void darkNoticeIsDrawnOnTheWindowsSurface() {
     Playing game;
     const QRect strip(0, 0, 120, 8);  // above the story area: the surface shows there
-    QCOMPARE(DarkPixels(game.form.grab().toImage(), strip), 0);
+    QCOMPARE(DarkPixels(game.window.grab().toImage(), strip), 0);
     game.Load({"room hall", "dark yes", "done"});
-    QVERIFY(DarkPixels(game.form.grab().toImage(), strip) > 10);
-    QVERIFY(game.output()->toPlainText().trimmed().isEmpty());  // not in the story
+    QVERIFY(DarkPixels(game.window.grab().toImage(), strip) > 10);
+    QVERIFY(game.story()->toPlainText().trimmed().isEmpty());  // not in the story
   }
 
   void timerShrinksTheWindow() {
     Playing game;
     game.Type("###1");
-    QVERIFY(game.timer1()->isActive());
-    QCOMPARE(game.timer1()->interval(), 100);
+    QVERIFY(game.shrinkTimer()->isActive());
+    QCOMPARE(game.shrinkTimer()->interval(), 100);
     // 200 twips of width and 100 of height a tick: 5005 × 4100, then 4805 × 4000 twips.
-    game.form.OnShrinkTick();
-    QCOMPARE(game.form.size(), QSize(334, 273));
-    game.form.OnShrinkTick();
-    QCOMPARE(game.form.size(), QSize(320, 267));
-    for (int tick = 0; tick < 60; ++tick) game.form.OnShrinkTick();
-    const QSize smallest = game.form.size();
+    game.window.OnShrinkTick();
+    QCOMPARE(game.window.size(), QSize(334, 273));
+    game.window.OnShrinkTick();
+    QCOMPARE(game.window.size(), QSize(320, 267));
+    for (int tick = 0; tick < 60; ++tick) game.window.OnShrinkTick();
+    const QSize smallest = game.window.size();
     QCOMPARE(smallest, QSize(120, 20));
-    game.form.OnShrinkTick();
-    QCOMPARE(game.form.size(), smallest);
+    game.window.OnShrinkTick();
+    QCOMPARE(game.window.size(), smallest);
     QCOMPARE(game.Answer("ждать"), QString("\n>ждать\nПроходит некоторое время...\n"));
   }
 
   void closingTheWindowEndsTheProgram() {
     Playing game;
     game.Load({"die"});
-    QVERIFY(game.form.session().world().Dead != 0);
-    QVERIFY(game.form.close());
+    QVERIFY(game.window.session().world().Dead != 0);
+    QVERIFY(game.window.close());
     QCOMPARE(game.end.calls, 1);
-    QCOMPARE(game.form.session().world().Dead, 0);  // Unload clears it first
+    QCOMPARE(game.window.session().world().Dead, 0);  // Unload clears it first
   }
 
   void quitEndsAtOnceAndNothingRunsAfter() {
     Playing game;
     game.Type("~quit");
     QCOMPARE(game.end.calls, 1);
-    const QString story = game.output()->toPlainText();
+    const QString story = game.story()->toPlainText();
     game.Type("ждать");
-    game.form.OnShrinkTick();
-    game.form.close();
-    QCOMPARE(game.output()->toPlainText(), story);
-    QCOMPARE(game.form.size(), QSize(347, 280));
+    game.window.OnShrinkTick();
+    game.window.close();
+    QCOMPARE(game.story()->toPlainText(), story);
+    QCOMPARE(game.window.size(), QSize(347, 280));
     QCOMPARE(game.end.calls, 1);
   }
 
   // The program's own end: every window goes and the event loop returns at once.
   void theRealEndLeavesTheEventLoop() {
     Program program;
-    DesktopGameWindow form(program, TwipScale(96));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTimer::singleShot(0, &form, [&] {
-      TypeText(form.findChild<QLineEdit*>("Input1"), "~exit");
-      QTest::keyClick(form.findChild<QLineEdit*>("Input1"), Qt::Key_Return);
+    DesktopGameWindow window(program, TwipScale(96));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(0, &window, [&] {
+      TypeText(window.findChild<QLineEdit*>("Input1"), "~exit");
+      QTest::keyClick(window.findChild<QLineEdit*>("Input1"), Qt::Key_Return);
     });
-    QTimer::singleShot(10000, &form, [] { QCoreApplication::exit(1); });  // a hang fails
+    QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(1); });  // a hang fails
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(program.Ended());
-    QVERIFY(!form.isVisible());
+    QVERIFY(!window.isVisible());
   }
 };
 

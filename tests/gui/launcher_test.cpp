@@ -26,16 +26,16 @@ struct OpenLauncher {
   OpenLauncher() { Open(); }
 
   void Open() {
-    intro = std::make_unique<talewisp::app::Launcher>(end.program, config(), TwipScale(96));
-    intro->show();
-    if (!QTest::qWaitForWindowExposed(intro.get())) qWarning("the launcher was not exposed");
+    window = std::make_unique<talewisp::app::Launcher>(end.program, config(), TwipScale(96));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the launcher was not exposed");
   }
 
   QString config() const { return dir.filePath("config.ini"); }
-  QString fs() const { return intro->findChild<FileLabel*>("fs")->text(); }
+  QString chosenFile() const { return window->findChild<FileLabel*>("fs")->text(); }
   template <typename T = QWidget>
   T* control(const QString& name) const {
-    return intro->findChild<T*>(name);
+    return window->findChild<T*>(name);
   }
   void Click(const QString& name) const { QTest::mouseClick(control(name), Qt::LeftButton); }
   QString Game(const QString& name, const QStringList& lines) const {
@@ -44,7 +44,7 @@ struct OpenLauncher {
 
   QTemporaryDir dir;
   RecordedEnd end;
-  std::unique_ptr<talewisp::app::Launcher> intro;
+  std::unique_ptr<talewisp::app::Launcher> window;
 };
 
 // Answers the file dialog: checks how it was set up, then chooses `path` (or cancels when
@@ -101,16 +101,16 @@ class LauncherTest : public QObject {
     QWidget* client = launcher.control("client");
     QWidget* widget = launcher.control(control);
     QVERIFY(widget != nullptr);
-    const QWidget* base = widget == client ? launcher.intro.get() : client;
+    const QWidget* base = widget == client ? launcher.window.get() : client;
     QCOMPARE(QRect(widget->mapTo(base, QPoint(0, 0)), widget->size()), place);
   }
 
   void windowHasNoTitleBarAndAFixedSize() {
     OpenLauncher launcher;
-    QVERIFY(launcher.intro->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(launcher.intro->size(), QSize(498, 184));  // the client area and its border
-    QCOMPARE(launcher.intro->minimumSize(), launcher.intro->maximumSize());
-    const QImage shot = launcher.intro->grab().toImage();
+    QVERIFY(launcher.window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(launcher.window->size(), QSize(498, 184));  // the client area and its border
+    QCOMPARE(launcher.window->minimumSize(), launcher.window->maximumSize());
+    const QImage shot = launcher.window->grab().toImage();
     for (const QPoint corner : {QPoint(0, 0), QPoint(497, 183), QPoint(250, 0), QPoint(0, 90)}) {
       QVERIFY2(qGray(shot.pixel(corner)) < 0x40, "the single border is drawn");
     }
@@ -179,7 +179,7 @@ class LauncherTest : public QObject {
 
   void fileLabelTexts() {
     OpenLauncher launcher;
-    QCOMPARE(launcher.fs(), QString("Имя файла:\r"));  // first run: no config.ini
+    QCOMPARE(launcher.chosenFile(), QString("Имя файла:\r"));  // first run: no config.ini
 
     const QString game = launcher.Game("Первая игра.teg", {"pn Привет"});
     DialogAnswer answer(game);
@@ -187,17 +187,17 @@ class LauncherTest : public QObject {
       ModalAnswerer answerer(std::ref(answer));
       launcher.Click("Image1");
     }
-    QCOMPARE(launcher.fs(), "Имя файла:\r " + game);  // a blank after the change of file
+    QCOMPARE(launcher.chosenFile(), "Имя файла:\r " + game);  // a blank after the change of file
     QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
 
-    launcher.Open();                                 // the next run
-    QCOMPARE(launcher.fs(), "Имя файла:\r" + game);  // and none after the load
+    launcher.Open();                                         // the next run
+    QCOMPARE(launcher.chosenFile(), "Имя файла:\r" + game);  // and none after the load
 
     launcher.Click("Clear");
-    QCOMPARE(launcher.fs(), QString("Имя файла:"));
+    QCOMPARE(launcher.chosenFile(), QString("Имя файла:"));
     QCOMPARE(ReadBytes(launcher.config()), QByteArray("\"\"\r\n"));
     launcher.Open();
-    QCOMPARE(launcher.fs(), QString("Имя файла:\r"));
+    QCOMPARE(launcher.chosenFile(), QString("Имя файла:\r"));
   }
 
   // The path wraps round the Clear button and stays inside the label.
@@ -209,13 +209,13 @@ class LauncherTest : public QObject {
       ModalAnswerer answerer(std::ref(answer));
       launcher.Click("Image1");
     }
-    auto* fs = launcher.control<FileLabel>("fs");
-    const QRect clear = launcher.control("Clear")->geometry().translated(-fs->pos());
-    const QList<QRectF> lines = fs->LineRects();
+    auto* label = launcher.control<FileLabel>("fs");
+    const QRect clear = launcher.control("Clear")->geometry().translated(-label->pos());
+    const QList<QRectF> lines = label->LineRects();
     QVERIFY(lines.size() >= 3);  // the heading, then the path over more than one line
     for (const QRectF& line : lines) {
       QVERIFY(!line.intersects(QRectF(clear)));
-      QVERIFY(QRectF(fs->contentsRect()).contains(line));
+      QVERIFY(QRectF(label->contentsRect()).contains(line));
     }
   }
 
@@ -239,10 +239,10 @@ class LauncherTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, whole);
     OpenLauncher launcher;
-    auto* fs = launcher.control<FileLabel>("fs");
-    fs->setText(text);
-    QCOMPARE(fs->text(), text);
-    const QString shown = fs->ShownText();
+    auto* label = launcher.control<FileLabel>("fs");
+    label->setText(text);
+    QCOMPARE(label->text(), text);
+    const QString shown = label->ShownText();
     if (whole) {
       QCOMPARE(shown, text);
     } else {
@@ -255,9 +255,9 @@ class LauncherTest : public QObject {
       QVERIFY(head.size() + tail.size() < text.size());
       QVERIFY(!head.back().isHighSurrogate() && !tail.front().isLowSurrogate());
     }
-    const QRect clear = launcher.control("Clear")->geometry().translated(-fs->pos());
-    const QRectF inside(fs->contentsRect());
-    for (const QRectF& line : fs->LineRects()) {
+    const QRect clear = launcher.control("Clear")->geometry().translated(-label->pos());
+    const QRectF inside(label->contentsRect());
+    for (const QRectF& line : label->LineRects()) {
       QVERIFY(!line.intersects(QRectF(clear)));
       QVERIFY(line.left() >= inside.left() && line.right() <= inside.right());
       QVERIFY(line.top() >= inside.top() && line.bottom() <= inside.bottom());
@@ -269,7 +269,7 @@ class LauncherTest : public QObject {
     const QString game = launcher.Game("a.teg", {"pn a"});
     WriteFile(launcher.config(), ConfigBytes(game));
     launcher.Open();
-    const QString before = launcher.fs();
+    const QString before = launcher.chosenFile();
     DialogAnswer answer;  // cancels
     ModalAnswerer answerer(std::ref(answer));
     launcher.Click("Image1");
@@ -277,7 +277,7 @@ class LauncherTest : public QObject {
     QCOMPARE(answer.title, QString("Сменить файл"));
     QCOMPARE(answer.filters, QStringList{"Файлы интепретатора (.teg) (*.teg)"});
     QCOMPARE(answer.fileName, QString("*.teg"));
-    QCOMPARE(launcher.fs(), before);
+    QCOMPARE(launcher.chosenFile(), before);
     QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
   }
 
@@ -289,8 +289,8 @@ class LauncherTest : public QObject {
     QCOMPARE(answerer.boxes.front().text, QString("Сначала нужно выбрать файл!"));
     QCOMPARE(answerer.boxes.front().title, QString("Запуск..."));
     QCOMPARE(answerer.boxes.front().icon, QMessageBox::Warning);
-    QVERIFY(launcher.intro->isVisible());
-    QVERIFY(launcher.intro->game() == nullptr);
+    QVERIFY(launcher.window->isVisible());
+    QVERIFY(launcher.window->game() == nullptr);
   }
 
   void startWithAnUnreadableFileNamesItAndStays() {
@@ -304,8 +304,8 @@ class LauncherTest : public QObject {
     QVERIFY(answerer.boxes.front().text.contains(missing));
     QCOMPARE(answerer.boxes.front().title, QString("Ошибка!"));
     QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
-    QVERIFY(launcher.intro->isVisible());
-    QVERIFY(launcher.intro->game() == nullptr);
+    QVERIFY(launcher.window->isVisible());
+    QVERIFY(launcher.window->game() == nullptr);
   }
 
   void startOpensTheGame() {
@@ -315,15 +315,15 @@ class LauncherTest : public QObject {
     WriteFile(launcher.config(), ConfigBytes(game));
     launcher.Open();
     launcher.Click("Options");  // the label beside the icon does nothing
-    QVERIFY(launcher.intro->game() == nullptr);
+    QVERIFY(launcher.window->game() == nullptr);
     launcher.Click("Image2");
-    QVERIFY(!launcher.intro->isVisible());
-    DesktopGameWindow* form = launcher.intro->game();
-    QVERIFY(form != nullptr);
-    QVERIFY(form->isVisible());
+    QVERIFY(!launcher.window->isVisible());
+    DesktopGameWindow* gameWindow = launcher.window->game();
+    QVERIFY(gameWindow != nullptr);
+    QVERIFY(gameWindow->isVisible());
     QCOMPARE(launcher.end.program.GetGameFile(), game);
-    QCOMPARE(form->windowTitle(), QString("Talewisp - Проба"));
-    QCOMPARE(form->findChild<QPlainTextEdit*>("Output")->toPlainText(),
+    QCOMPARE(gameWindow->windowTitle(), QString("Talewisp - Проба"));
+    QCOMPARE(gameWindow->findChild<QPlainTextEdit*>("Output")->toPlainText(),
              QString("Проба\nВы в лесу.\n\n"));
     QCOMPARE(launcher.end.calls, 0);
   }
@@ -333,10 +333,10 @@ class LauncherTest : public QObject {
     launcher.Click("Image4");
     QCOMPARE(launcher.end.calls, 1);
     launcher.Click("Image2");  // nothing runs after the end: no box, no game
-    QVERIFY(launcher.intro->game() == nullptr);
+    QVERIFY(launcher.window->game() == nullptr);
 
     OpenLauncher closed;
-    QVERIFY(closed.intro->close());
+    QVERIFY(closed.window->close());
     QCOMPARE(closed.end.calls, 1);
   }
 
