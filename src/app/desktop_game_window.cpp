@@ -1,7 +1,6 @@
 #include "app/desktop_game_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -9,7 +8,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/command_box.h"
 #include "app/form_font.h"
@@ -112,12 +110,6 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
 }
 
 DesktopGameWindow::~DesktopGameWindow() = default;
-
-void DesktopGameWindow::LoadFile(const QString& path) {
-  session_->LoadFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-}
-
-void DesktopGameWindow::LoadScript(std::string_view bytes) { session_->LoadScript(bytes); }
 
 void DesktopGameWindow::OnShrinkTick() {
   if (program_.Ended()) return;

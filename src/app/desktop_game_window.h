@@ -27,10 +27,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   DesktopGameWindow(Program& program, TwipScale scale);
   ~DesktopGameWindow() override;
 
-  // Reads the script and runs its top part in this (already shown) window.
-  void LoadFile(const QString& path);
-  // Runs the top part of a script already read from its file.
-  void LoadScript(std::string_view bytes);
+  // The running game: the script is loaded through it.
   GameSession& session() { return *session_; }
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.

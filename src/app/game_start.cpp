@@ -29,7 +29,7 @@ std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, c
   auto game = std::make_unique<DesktopGameWindow>(program, scale);
   CentreOnScreen(*game);
   game->show();
-  game->LoadScript(script);
+  game->session().LoadScript(script);
   return game;
 }
 

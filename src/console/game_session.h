@@ -1,7 +1,7 @@
 #pragma once
 // The one object a front end needs: it owns a running game and takes the window's events.
-#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "game/game.h"
 
@@ -14,12 +14,11 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // The game window's Load: sets the look word. Call once, before LoadFile.
+  // The game window's Load: sets the look word. Call once, before LoadScript.
   void OnWindowLoad();
-  // Reads the script and runs its top part. A file that cannot be read is reported in a
-  // message box that names it; the world then stays empty and false is returned.
-  bool LoadFile(const std::filesystem::path& path);
-  // Runs a script given as the bytes of a file (what LoadFile does after reading).
+  // The game's LoadFile once the file is read (ReadScriptFile in console/game_file.h reads it
+  // once, so a piped game plays): fills the line table from the bytes and runs the top part.
+  // Every program and test loads a game through here.
   void LoadScript(std::string_view bytes);
   // The click of `BtnOk`: takes the command box's text and answers it.
   void ClickOk();

@@ -270,18 +270,6 @@ class GameWindowTest : public QObject {
     QCOMPARE(answerer.boxes.front().icon, QMessageBox::NoIcon);
   }
 
-  void unreadableScriptIsNamed() {
-    Playing game;
-    QTemporaryDir dir;
-    const QString missing = dir.filePath("нет такой игры.teg");
-    ModalAnswerer answerer;
-    game.window.LoadFile(missing);
-    QCOMPARE(answerer.boxes.size(), std::size_t{1});
-    QVERIFY(answerer.boxes.front().text.contains(missing));
-    QCOMPARE(answerer.boxes.front().title, QString("Ошибка!"));
-    QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
-  }
-
   void gamenameSetsTheCaption() {
     Playing game;
     game.Load({"gamename Пещера"});

@@ -1,5 +1,5 @@
 // Loading a script into its line table and running it: line ends, stop lines, labels,
-// nested runs of goto, and files that cannot be read.
+// nested runs of goto, and reading files (the ones that cannot be read too).
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/game_file.h"
 #include "harness.h"
 #include "text/utf8.h"
 
@@ -28,6 +29,13 @@ std::vector<std::u16string> Lines(std::initializer_list<std::u16string_view> lin
 
 fs::path Fixture(const char* name) {
   return fs::path(TALEWISP_TEST_DIR) / "unit" / "fixtures" / name;
+}
+
+// Reads the file and loads it, as both programs do; false when it could not be read.
+bool LoadFile(Harness& h, const fs::path& path) {
+  const ScriptFile file = ReadScriptFile(path);
+  if (file.ok) h.session.LoadScript(file.bytes);
+  return file.ok;
 }
 
 // A directory of its own for each test that needs files, removed afterwards.
@@ -270,14 +278,14 @@ TEST(LoadRun, AfterARunPastTheEndMessagesNameTheLineAfterTheLastSlot) {
 
 TEST(LoadRun, LoadFileReadsTheFileAsWindows1251Bytes) {
   Harness h;
-  EXPECT_TRUE(h.session.LoadFile(Fixture("greeting.teg")));
+  EXPECT_TRUE(LoadFile(h, Fixture("greeting.teg")));
   EXPECT_EQ(h.window.output, u"Привет, Ёлка!\r\n\r\n");
   EXPECT_TRUE(h.window.boxes.empty());
 }
 
 TEST(LoadRun, MixedLineEndsFromAFile) {
   Harness h;
-  EXPECT_TRUE(h.session.LoadFile(Fixture("mixed_endings.teg")));
+  EXPECT_TRUE(LoadFile(h, Fixture("mixed_endings.teg")));
   EXPECT_EQ(h.world().LineCount, 4);
   EXPECT_EQ(h.world().Lines, Lines({u"pn one", u"pn two", u"pn three", u"pn four", u""}));
   EXPECT_EQ(h.window.output, u"one\r\ntwo\r\nthree\r\nfour\r\n\r\n");
@@ -285,14 +293,14 @@ TEST(LoadRun, MixedLineEndsFromAFile) {
 
 TEST(LoadRun, AFileWithLineFeedsAloneIsOneLine) {
   Harness h;
-  EXPECT_TRUE(h.session.LoadFile(Fixture("lf_only.teg")));
+  EXPECT_TRUE(LoadFile(h, Fixture("lf_only.teg")));
   EXPECT_EQ(h.world().LineCount, 1);
   EXPECT_EQ(h.window.output, u"apn b\r\n\r\n");
 }
 
 TEST(LoadRun, ABinaryFileYieldsOddLinesThatWarn) {
   Harness h;
-  EXPECT_TRUE(h.session.LoadFile(Fixture("binary.teg")));
+  EXPECT_TRUE(LoadFile(h, Fixture("binary.teg")));
   ASSERT_EQ(h.window.boxes.size(), 2u);
   // The keyword is everything before the first blank, lower-cased (Я to я).
   EXPECT_EQ(h.window.boxes[0].text,
@@ -300,41 +308,32 @@ TEST(LoadRun, ABinaryFileYieldsOddLinesThatWarn) {
   EXPECT_EQ(h.window.boxes[1].text, UnknownStatementText(u"абв", u" 2"));
 }
 
-void ExpectUnreadable(Harness& h, const fs::path& path) {
-  EXPECT_FALSE(h.session.LoadFile(path));
-  ASSERT_EQ(h.window.boxes.size(), 1u);
-  const Box& box = h.window.boxes[0];
-  EXPECT_EQ(box.title, u"Ошибка!");
-  EXPECT_EQ(box.icon, MessageIcon::Stop);
-  const std::u16string shown = Utf8ToUtf16(path.string());
-  EXPECT_NE(box.text.find(shown), std::u16string::npos) << Utf16ToUtf8(box.text);
-  EXPECT_GT(box.text.size(), shown.size()) << "the box gives a reason too";
-  // Nothing was loaded or run.
-  EXPECT_EQ(h.world().LineCount, 0);
-  EXPECT_TRUE(h.world().Lines.empty());
-  EXPECT_EQ(h.world().CurLine, 0);
-  EXPECT_EQ(h.window.output, u"");
-  // The game still takes commands.
-  EXPECT_EQ(h.Answer(u"ждать"), u"\r\n>ждать\r\nПроходит некоторое время...\r\n");
+// The file is not read, and the box the programs show names it and gives the reason.
+void ExpectUnreadable(const fs::path& path, std::u16string_view reason) {
+  const ScriptFile file = ReadScriptFile(path);
+  EXPECT_FALSE(file.ok);
+  EXPECT_TRUE(file.bytes.empty());
+  EXPECT_EQ(file.reason, reason);
+  const std::u16string text = UnreadableFileMessage(path, file.reason);
+  EXPECT_NE(text.find(Utf8ToUtf16(path.string())), std::u16string::npos) << Utf16ToUtf8(text);
+  EXPECT_NE(text.find(file.reason), std::u16string::npos) << Utf16ToUtf8(text);
+  EXPECT_EQ(kUnreadableFileTitle, u"Ошибка!");
 }
 
-TEST(LoadRun, AMissingFileIsReportedAndLoadsNothing) {
+TEST(LoadRun, AMissingFileIsReported) {
   const TempDir dir;
-  Harness h;
-  ExpectUnreadable(h, dir.path() / "нет такого.teg");
+  ExpectUnreadable(dir.path() / "нет такого.teg", u"файл не найден");
 }
 
 TEST(LoadRun, AFileInAMissingDirectoryIsReported) {
   const TempDir dir;
-  Harness h;
-  ExpectUnreadable(h, dir.path() / "нет" / "game.teg");
+  ExpectUnreadable(dir.path() / "нет" / "game.teg", u"файл не найден");
 }
 
 TEST(LoadRun, ADirectoryIsReported) {
   const TempDir dir;
   fs::create_directory(dir.path() / "game.teg");
-  Harness h;
-  ExpectUnreadable(h, dir.path() / "game.teg");
+  ExpectUnreadable(dir.path() / "game.teg", u"это папка, а не файл");
 }
 
 TEST(LoadRun, AFileWithoutReadPermissionIsReported) {
@@ -343,8 +342,13 @@ TEST(LoadRun, AFileWithoutReadPermissionIsReported) {
   const fs::path path = dir.path() / "secret.teg";
   WriteBytes(path, "pn secret\r\n");
   fs::permissions(path, fs::perms::none);
-  Harness h;
-  ExpectUnreadable(h, path);
+  ExpectUnreadable(path, u"нет прав на чтение файла");
+}
+
+TEST(LoadRun, AFileTakenForAFolderIsReported) {
+  const TempDir dir;
+  WriteBytes(dir.path() / "game.teg", "pn a\r\n");
+  ExpectUnreadable(dir.path() / "game.teg" / "other.teg", u"одна из папок пути не существует");
 }
 
 TEST(LoadRun, AnEmptyFileLoadsAsAnEmptyGame) {
@@ -352,7 +356,7 @@ TEST(LoadRun, AnEmptyFileLoadsAsAnEmptyGame) {
   const fs::path path = dir.path() / "empty.teg";
   WriteBytes(path, "");
   Harness h;
-  EXPECT_TRUE(h.session.LoadFile(path));
+  EXPECT_TRUE(LoadFile(h, path));
   EXPECT_TRUE(h.window.boxes.empty());
   EXPECT_EQ(h.world().LineCount, 1);
   EXPECT_EQ(h.window.output, u"\r\n");
