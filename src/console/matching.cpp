@@ -56,20 +56,20 @@ void MatchItems(const World& w, std::u16string& body, Marks& marks) {
     const bool here = room.ItemHere[i] == kTrue;
     const bool carried = w.Inventory[i] == kTrue;
     for (int j = 0; j <= kMaxFuncSlot; ++j) {
-      const int kind = item.FuncType[j];
+      const FuncKind kind = item.FuncType[j];
       for (const auto& name : item.FuncNames[j]) {
         if (name.empty() || !Matches(w.InputLine, ExpandName(name, item.Name))) continue;
-        if (kind != 2 && here) {
+        if (kind != FuncKind::Carried && here) {
           body = item.FuncTargets[j];
           marks.itemMatched = true;
           continue;
         }
-        if (kind != 1 && carried) {
+        if (kind != FuncKind::Here && carried) {
           body = item.FuncTargets[j];
           marks.itemMatched = true;
         }
-        if (kind == 2 && here) marks.carryNeeded = true;
-        if (kind == 1 && carried) marks.carryForbidden = true;
+        if (kind == FuncKind::Carried && here) marks.carryNeeded = true;
+        if (kind == FuncKind::Here && carried) marks.carryForbidden = true;
       }
     }
   }

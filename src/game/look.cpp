@@ -33,7 +33,7 @@ void DescribeRoom(Game& g) {
       Enter(g);
     }
   }
-  if (w.ShowExits != 1) return;
+  if (w.ShowExits != kTrue) return;
   Enter(g);
   AddText(g, u"Выходы: ");
   bool any = false;

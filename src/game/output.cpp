@@ -21,4 +21,16 @@ void ClearText(Game& g) {
 
 void ScrollToEnd(Game& g) { g.window.ScrollOutputToEnd(); }
 
+std::u16string AtSignsAsLineBreaks(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c == u'@')
+      result += u"\r\n";
+    else
+      result += c;
+  }
+  return result;
+}
+
 }  // namespace talewisp

@@ -1,5 +1,6 @@
 #pragma once
 // The output operations: every Part prints through these.
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
@@ -10,5 +11,8 @@ void AddText(Game& g, std::u16string_view text);
 void Enter(Game& g);
 void ClearText(Game& g);
 void ScrollToEnd(Game& g);
+
+// An author's "@" in the intro and in a room's text: each one stands for a line break.
+std::u16string AtSignsAsLineBreaks(std::u16string_view text);
 
 }  // namespace talewisp

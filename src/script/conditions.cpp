@@ -7,6 +7,7 @@
 #include "script/scanning.h"
 #include "script/sequences.h"
 #include "text/numbers.h"
+#include "world/slots.h"
 
 namespace talewisp {
 namespace {
@@ -76,9 +77,7 @@ bool Compare(Op op, double value, double n) {
 // "<" compare the carried state, 1 or 0, with the number.
 bool TestItem(Game& g, const Condition& c, std::u16string_view Пар) {
   const World& w = g.world;
-  std::optional<int> slot;
-  for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Items[i].Id == c.left) slot = i;
+  const std::optional<int> slot = LastSlotWithId(w.Items, c.left);
   if (!slot) {
     ReportMalformed(g, u"Ошибка: в условии назван предмет, которого нет! Он считается не взятым.",
                     u"if", Пар);
@@ -93,29 +92,21 @@ bool TestItem(Game& g, const Condition& c, std::u16string_view Пар) {
   }
 }
 
-std::optional<int> FindRoom(const World& w, std::u16string_view roomId) {
-  std::optional<int> slot;
-  for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Rooms[i].Id == roomId) slot = i;
-  return slot;
-}
-
 // "$name=room": the player is in the room whose Id is the right side. The right side keeps
 // the blank that separates the condition from "then"; when no Id holds that blank, the
 // room is looked up without it.
 bool TestRoom(const World& w, std::u16string_view roomId) {
-  std::optional<int> slot = FindRoom(w, roomId);
-  if (!slot && roomId.ends_with(u' ')) slot = FindRoom(w, roomId.substr(0, roomId.size() - 1));
+  std::optional<int> slot = LastSlotWithId(w.Rooms, roomId);
+  if (!slot && roomId.ends_with(u' ')) {
+    slot = LastSlotWithId(w.Rooms, roomId.substr(0, roomId.size() - 1));
+  }
   return slot && *slot == w.CurRoom;
 }
 
 }  // namespace
 
 std::optional<int> FindVariable(const World& w, std::u16string_view name) {
-  std::optional<int> found;
-  for (int k = 0; k <= kMaxSlot; ++k)
-    if (w.Vars[k].Name == name) found = k;
-  return found;
+  return LastSlotWith(w.Vars, &Variable::Name, name);
 }
 
 void DoSet(Game& g, std::u16string_view Пар) {

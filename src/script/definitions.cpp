@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/output.h"
 #include "script/messages.h"
 #include "text/case_fold.h"
 #include "text/numbers.h"
+#include "world/slots.h"
 
 namespace talewisp {
 namespace {
@@ -49,7 +51,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16str
 }
 
 // +func_inv / +func_loc: an item function of the given kind.
-void AddItemFunction(Game& g, std::u16string_view Пар, std::int16_t kind,
+void AddItemFunction(Game& g, std::u16string_view Пар, FuncKind kind,
                      std::u16string_view kindName) {
   World& w = g.world;
   if (w.DefMode == kDefRoom) {
@@ -115,24 +117,13 @@ void Do_PlusTitle(Game& g, std::u16string_view Пар) {
 
 void Do_PlusText(Game& g, std::u16string_view Пар) {
   World& w = g.world;
-  if (w.DefMode == kDefRoom) {
-    std::u16string text;
-    for (const char16_t c : Пар) {
-      if (c == u'@')
-        text += u"\r\n";
-      else
-        text += c;
-    }
-    w.Rooms[w.DefIndex].Text = std::move(text);
-  }
+  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Text = AtSignsAsLineBreaks(Пар);
   if (w.DefMode == kDefItem) w.Items[w.DefIndex].Text = Пар;  // "@" stays for items
 }
 
 void Do_PlusItem(Game& g, std::u16string_view Пар) {
   World& w = g.world;
-  int found = 0;  // no item with the Id: slot 0
-  for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Items[i].Id == Пар) found = i;
+  const int found = LastSlotWithId(w.Items, Пар).value_or(0);  // no item with the Id: slot 0
   w.Rooms[w.DefIndex].ItemHere[found] = kTrue;
 }
 
@@ -142,9 +133,13 @@ void Do_PlusFunc(Game& g, std::u16string_view Пар) {
   if (w.DefMode == kDefRoom) AddFunction(g, w.Rooms[w.DefIndex], u"+func", Пар);
 }
 
-void DoPlusFuncInv(Game& g, std::u16string_view Пар) { AddItemFunction(g, Пар, 2, u"func_inv"); }
+void DoPlusFuncInv(Game& g, std::u16string_view Пар) {
+  AddItemFunction(g, Пар, FuncKind::Carried, u"func_inv");
+}
 
-void DoPlusFuncLoc(Game& g, std::u16string_view Пар) { AddItemFunction(g, Пар, 1, u"func_loc"); }
+void DoPlusFuncLoc(Game& g, std::u16string_view Пар) {
+  AddItemFunction(g, Пар, FuncKind::Here, u"func_loc");
+}
 
 void Do_PlusGFunc(Game& g, std::u16string_view Пар) {
   World& w = g.world;
@@ -199,9 +194,9 @@ void DoSetLookText(Game& g, std::u16string_view Пар) { g.world.LookWord = П�
 void DoExitView(Game& g, std::u16string_view Пар) {
   World& w = g.world;
   if (Пар == u"1") {
-    w.ShowExits = 1;
+    w.ShowExits = kTrue;
   } else if (Пар == u"0") {
-    w.ShowExits = 0;
+    w.ShowExits = kFalse;
   } else {
     const std::u16string shown = Пар.empty() ? u" отсутствует" : std::u16string(Пар);
     ShowScriptBox(g,

@@ -14,17 +14,7 @@ namespace talewisp {
 namespace {
 
 // intro text: each "@" printed as a line break
-void DoIntro(Game& g, std::u16string_view Пар) {
-  std::u16string text;
-  text.reserve(Пар.size());
-  for (const char16_t c : Пар) {
-    if (c == u'@')
-      text += u"\r\n";
-    else
-      text += c;
-  }
-  AddText(g, text);
-}
+void DoIntro(Game& g, std::u16string_view Пар) { AddText(g, AtSignsAsLineBreaks(Пар)); }
 
 // gamename title
 void DoGameName(Game& g, std::u16string_view Пар) {

@@ -6,6 +6,7 @@
 #include "script/messages.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
+#include "world/slots.h"
 
 namespace talewisp {
 namespace {
@@ -25,7 +26,7 @@ void RemoveItemFunctions(Item& item, std::u16string_view name) {
     }
     item.FuncNames[kMaxFuncSlot] = {};
     item.FuncTargets[kMaxFuncSlot].clear();
-    item.FuncType[kMaxFuncSlot] = 0;
+    item.FuncType[kMaxFuncSlot] = FuncKind::Plain;
     if (item.FuncCount >= f && item.FuncCount > 0) --item.FuncCount;
     if (f == kMaxFuncSlot) break;  // slot 10 is empty now
   }
@@ -35,11 +36,10 @@ void RemoveItemFunctions(Item& item, std::u16string_view name) {
 
 void Do_ChRoom(Game& g, std::u16string_view Пар) {
   World& w = g.world;
-  for (int i = 0; i <= w.RoomCount; ++i) {  // the last equal slot wins
-    if (w.Rooms[i].Id == Пар) {
-      w.CurRoom = static_cast<std::int16_t>(i);
-      w.DefIndex = static_cast<std::int16_t>(i);
-    }
+  // Only the rooms given out; no room with the Id: nothing changes.
+  if (const auto room = LastSlotWithId(w.Rooms, Пар, w.RoomCount)) {
+    w.CurRoom = static_cast<std::int16_t>(*room);
+    w.DefIndex = static_cast<std::int16_t>(*room);
   }
 }
 
@@ -58,12 +58,9 @@ void Do_DeleteItem(Game& g, std::u16string_view Пар) {
   }
   const std::u16string_view roomId = Пар.substr(0, comma);
   const std::u16string_view itemId = Пар.substr(comma + 1);
-  int room = 0;
-  int item = 0;
-  for (int i = 0; i <= kMaxSlot; ++i) {
-    if (w.Rooms[i].Id == roomId) room = i;
-    if (w.Items[i].Id == itemId) item = i;
-  }
+  // Every slot is searched, those not given out too; no match: slot 0.
+  const int room = LastSlotWithId(w.Rooms, roomId).value_or(0);
+  const int item = LastSlotWithId(w.Items, itemId).value_or(0);
   w.Rooms[room].ItemHere[item] = kFalse;
 }
 

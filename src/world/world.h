@@ -19,6 +19,13 @@ constexpr int kMaxGlobalSlot = 20;    // global functions: slots 0..20
 constexpr int kMaxWordSlot = 255;     // words of an input line: slots 0..255
 constexpr int kMaxLineCount = 32767;  // LineCount is a 16-bit count
 
+// Who may use an item function: the statement that defined it.
+enum class FuncKind : std::int16_t {
+  Plain = 0,    // +func: while the item lies here or is carried
+  Here = 1,     // +func_loc: only while it lies here
+  Carried = 2,  // +func_inv: only while it is carried
+};
+
 using FuncNameTable = std::array<std::array<std::u16string, kFuncNameSlots>, kMaxFuncSlot + 1>;
 using FuncBodyTable = std::array<std::u16string, kMaxFuncSlot + 1>;
 
@@ -38,7 +45,7 @@ struct Item {
   Flag Pickable = kFalse;
   std::u16string Id;
   std::u16string Name;
-  std::array<std::int16_t, kMaxFuncSlot + 1> FuncType{};  // 0 plain, 1 +func_loc, 2 +func_inv
+  std::array<FuncKind, kMaxFuncSlot + 1> FuncType{};
   std::u16string Text;
   std::u16string DownText;
   FuncNameTable FuncNames;
@@ -70,7 +77,7 @@ struct World {
   std::int16_t ItemCount = 0;
   std::int16_t GFuncCount = 0;
   std::int16_t VarCount = 0;
-  std::int16_t ShowExits = 0;
+  Flag ShowExits = kFalse;
   std::u16string LookWord;
   Flag Dead = kFalse;
   double CurLine = 0;  // whole values only

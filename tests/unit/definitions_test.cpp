@@ -161,13 +161,13 @@ TEST(Definitions, AMalformedLieFlagIsIgnoredSilently) {
   EXPECT_TRUE(h.window.surface.empty());
 }
 
-TEST(Definitions, ExitviewStoresOneOrZero) {
+TEST(Definitions, ExitviewOneSetsTheFlagAndZeroClearsIt) {
   Harness on;
   on.Load({u"exitview 1"});
-  EXPECT_EQ(on.world().ShowExits, 1);
+  EXPECT_EQ(on.world().ShowExits, kTrue);
   Harness off;
   off.Load({u"exitview 1", u"exitview 0"});
-  EXPECT_EQ(off.world().ShowExits, 0);
+  EXPECT_EQ(off.world().ShowExits, kFalse);
   EXPECT_TRUE(off.window.boxes.empty());
 }
 
@@ -181,7 +181,7 @@ TEST(Definitions, TheExitviewErrorBoxExactly) {
     SCOPED_TRACE(Utf16ToUtf8(c.line));
     Harness h;
     h.Load({u"exitview 1", c.line, u"pn after"});
-    EXPECT_EQ(h.world().ShowExits, 1);  // unchanged
+    EXPECT_EQ(h.world().ShowExits, kTrue);  // unchanged
     ASSERT_EQ(h.window.boxes.size(), 1u);
     EXPECT_EQ(h.window.boxes[0],
               (Box{u"Ошибочные параметры к функции ExitView.\rПараметр:" + std::u16string(c.shown) +
@@ -231,7 +231,7 @@ TEST(Definitions, FuncGoesToTheItemBeingDefinedWithKindZero) {
   EXPECT_EQ(key.FuncCount, 1);
   EXPECT_EQ(key.FuncNames[1][0], u"взять #");
   EXPECT_EQ(key.FuncTargets[1], u"pickup key");
-  EXPECT_EQ(key.FuncType[1], 0);
+  EXPECT_EQ(key.FuncType[1], FuncKind::Plain);
 }
 
 TEST(Definitions, FuncWithNothingBeingDefinedStoresNothing) {
@@ -274,11 +274,11 @@ TEST(Definitions, FuncInvAndFuncLocSetTheKind) {
           u"+func_inv a;b;c;d;e;f;g,p many"});
   const Item& lamp = h.world().Items[1];
   EXPECT_EQ(lamp.FuncCount, 3);
-  EXPECT_EQ(lamp.FuncType[1], 1);
+  EXPECT_EQ(lamp.FuncType[1], FuncKind::Here);
   EXPECT_EQ(lamp.FuncTargets[1], u"p Горит");
-  EXPECT_EQ(lamp.FuncType[2], 2);
+  EXPECT_EQ(lamp.FuncType[2], FuncKind::Carried);
   EXPECT_EQ(lamp.FuncNames[2][0], u"потушить #");
-  EXPECT_EQ(lamp.FuncType[3], 2);  // also after the too-many-names box
+  EXPECT_EQ(lamp.FuncType[3], FuncKind::Carried);  // also after the too-many-names box
   EXPECT_EQ(h.window.boxes.size(), 1u);
 }
 
@@ -307,8 +307,8 @@ TEST(Definitions, FuncInvWithNothingBeingDefinedSetsTheKindOfTheLastFunction) {
   const Item& three = h.world().Items[3];
   EXPECT_EQ(h.world().DefIndex, 3);
   EXPECT_EQ(three.FuncCount, 2);
-  EXPECT_EQ(three.FuncType[2], 2);
-  EXPECT_EQ(three.FuncType[1], 0);
+  EXPECT_EQ(three.FuncType[2], FuncKind::Carried);
+  EXPECT_EQ(three.FuncType[1], FuncKind::Plain);
   EXPECT_EQ(three.FuncNames[3][0], u"");
   EXPECT_EQ(h.world().Rooms[3].FuncCount, 0);
   EXPECT_TRUE(h.window.boxes.empty());
@@ -340,7 +340,7 @@ TEST(Definitions, AFunctionWithoutACommaIsReportedAndNotStored) {
     EXPECT_TRUE(Contains(box.text, u"Строка файла:  2")) << Utf16ToUtf8(box.text);
     EXPECT_EQ(h.world().Items[1].FuncCount, 0);
     EXPECT_EQ(h.world().Items[1].FuncNames[1][0], u"");
-    EXPECT_EQ(h.world().Items[1].FuncType, (std::array<std::int16_t, 11>{}));
+    EXPECT_EQ(h.world().Items[1].FuncType, (std::array<FuncKind, 11>{}));
     EXPECT_EQ(h.world().GFuncCount, 0);
     EXPECT_EQ(h.window.output, u"after\r\n\r\n");
   }

@@ -191,11 +191,11 @@ TEST(Dispatcher, PlusFuncIsNeverTakenForItsLongerRelatives) {
   const Item& key = h.world().Items[1];
   EXPECT_EQ(key.FuncCount, 3);
   EXPECT_EQ(key.FuncNames[1][0], u"a");
-  EXPECT_EQ(key.FuncType[1], 0);
+  EXPECT_EQ(key.FuncType[1], FuncKind::Plain);
   EXPECT_EQ(key.FuncNames[2][0], u"b");
-  EXPECT_EQ(key.FuncType[2], 2);
+  EXPECT_EQ(key.FuncType[2], FuncKind::Carried);
   EXPECT_EQ(key.FuncNames[3][0], u"c");
-  EXPECT_EQ(key.FuncType[3], 1);
+  EXPECT_EQ(key.FuncType[3], FuncKind::Here);
 }
 
 TEST(Dispatcher, ParametersKeepTheirCase) {

@@ -47,7 +47,7 @@ TEST(Look, ADarkRoomShowsOnlyTheDarknessWithoutALineBreak) {
   lg.item(1).Text = u"Ржавый.";
   lg.Lies(1);
   lg.Carried(1);
-  lg.g.world.ShowExits = 1;
+  lg.g.world.ShowExits = kTrue;
   lg.Exit(1, 0, u"с");
   EXPECT_EQ(lg.Look(u""), u"Ну и темень! Ничего не видно!");
   lg.Words({u"ключ"});
@@ -85,7 +85,7 @@ TEST(Look, TheExitLineListsEveryExitNameOfTheRoomsFunctions) {
   lg.room().Text = u"Зал.";
   lg.item(1).DownText = u"Ключ.";
   lg.Lies(1);
-  lg.g.world.ShowExits = 1;
+  lg.g.world.ShowExits = kTrue;
   lg.Exit(0, 0, u"с");
   lg.Exit(2, 0, u"вниз");
   EXPECT_EQ(lg.Look(u""), u"Зал.\r\nКлюч.\r\n\r\nВыходы: с,вниз\r\n");
@@ -93,7 +93,7 @@ TEST(Look, TheExitLineListsEveryExitNameOfTheRoomsFunctions) {
 
 TEST(Look, AllNineExitNamesInSlotOrderWhateverTheFunctionCount) {
   LookGame lg;
-  lg.g.world.ShowExits = 1;
+  lg.g.world.ShowExits = kTrue;
   lg.room().FuncCount = 0;  // every name cell is visited anyway
   lg.Exit(1, 0, u"с");
   lg.Exit(1, 1, u"открыть");
@@ -113,14 +113,14 @@ TEST(Look, AllNineExitNamesInSlotOrderWhateverTheFunctionCount) {
 
 TEST(Look, NoExitNamesGiveNet) {
   LookGame lg;
-  lg.g.world.ShowExits = 1;
+  lg.g.world.ShowExits = kTrue;
   lg.room().Text = u"Зал.";
   lg.Exit(1, 0, u"взять");
   EXPECT_EQ(lg.Look(u""), u"Зал.\r\n\r\nВыходы: нет\r\n");
 }
 
-TEST(Look, ExitsAreListedOnlyWhileShowExitsIsOne) {
-  for (const std::int16_t value : {std::int16_t{0}, std::int16_t{2}, std::int16_t{-1}}) {
+TEST(Look, ExitsAreListedOnlyWhileShowExitsIsTrue) {
+  for (const std::int16_t value : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
     SCOPED_TRACE(value);
     LookGame lg;
     lg.g.world.ShowExits = value;

@@ -220,20 +220,20 @@ TEST(WorldChanges, MinusFuncInItemModeRemovesTheFunctionsAndMovesTheLaterOnesDow
   EXPECT_EQ(box.FuncCount, 3);
   EXPECT_EQ(box.FuncNames[1][0], u"look");
   EXPECT_EQ(box.FuncTargets[1], u"pn 1");
-  EXPECT_EQ(box.FuncType[1], 0);
+  EXPECT_EQ(box.FuncType[1], FuncKind::Plain);
   // Names, bodies and kinds move down together.
   EXPECT_EQ(box.FuncNames[2], (std::array<std::u16string, 6>{u"close", u"c2"}));
   EXPECT_EQ(box.FuncTargets[2], u"pn 3");
-  EXPECT_EQ(box.FuncType[2], 1);
+  EXPECT_EQ(box.FuncType[2], FuncKind::Here);
   EXPECT_EQ(box.FuncNames[3], (std::array<std::u16string, 6>{u"shake"}));
   EXPECT_EQ(box.FuncTargets[3], u"pn 5");
-  EXPECT_EQ(box.FuncType[3], 2);
+  EXPECT_EQ(box.FuncType[3], FuncKind::Carried);
   // Nothing is left behind in the freed slots.
   for (int f = 4; f <= 10; ++f) {
     SCOPED_TRACE(f);
     EXPECT_EQ(box.FuncNames[static_cast<std::size_t>(f)], (std::array<std::u16string, 6>{}));
     EXPECT_EQ(box.FuncTargets[static_cast<std::size_t>(f)], u"");
-    EXPECT_EQ(box.FuncType[static_cast<std::size_t>(f)], 0);
+    EXPECT_EQ(box.FuncType[static_cast<std::size_t>(f)], FuncKind::Plain);
   }
   // Every item is searched; only first names count.
   const Item& chest = w.Items[2];
