@@ -16,13 +16,20 @@ std::size_t Count(std::u16string_view text, std::u16string_view part) {
 
 std::u16string Number(int n) { return Utf8ToUtf16(std::to_string(n)); }
 
-// One box that stops the run, and nothing of what followed the runaway statement ran.
-void ExpectStopped(const Harness& h, std::size_t boxes = 1, std::u16string_view cause = u"") {
+// The start of each stop box: it says which bound stopped the run.
+constexpr std::u16string_view kTooDeep = u"Слишком глубокая вложенность";
+constexpr std::u16string_view kTooManyStatements = u"Сценарий выполнил больше 1000000 команд";
+constexpr std::u16string_view kTooManyBoxes = u"Сценарий показал больше 1000 сообщений";
+constexpr std::u16string_view kTooMuchText = u"Сценарий обработал больше 400000000 символов";
+constexpr std::u16string_view kTooMuchShown = u"Сценарий вывел больше 50000000 символов";
+
+// One box, naming `cause`, that stops the run, and nothing of what followed the runaway
+// statement ran.
+void ExpectStopped(const Harness& h, std::size_t boxes, std::u16string_view cause) {
   ASSERT_EQ(h.window.boxes.size(), boxes);
   const Box& box = h.window.boxes.back();
   EXPECT_EQ(box.title, u"Ошибка!");
   EXPECT_EQ(box.icon, MessageIcon::Stop);
-  EXPECT_FALSE(box.text.empty());
   EXPECT_TRUE(box.text.starts_with(cause)) << Utf16ToUtf8(box.text);
   EXPECT_TRUE(box.text.ends_with(u"\rВыполнение остановлено, игра продолжается."));
   EXPECT_EQ(Count(h.window.output, u"after"), 0u) << Utf16ToUtf8(h.window.output);
@@ -40,14 +47,14 @@ TEST(Limits, ASectionThatJumpsToItselfIsStopped) {
   h.Load({u"globalfunc hi,pn hello", u"globalfunc again,goto b | pn after", u"goto a & pn after",
           u"pn after", u"wait", u"a:", u"pn tick", u"goto a", u"wait", u"b:", u"pn tock", u"goto b",
           u"wait"});
-  ExpectStopped(h);
+  ExpectStopped(h, 1, kTooDeep);
   const std::size_t ticks = Count(h.window.output, u"tick");
   EXPECT_GE(ticks, 1u);
   EXPECT_LE(ticks, static_cast<std::size_t>(kMaxNesting));
   ExpectPlayable(h);
   // A runaway started by a command is stopped too, with one box of its own.
   h.Type(u"again");
-  ExpectStopped(h, 2);
+  ExpectStopped(h, 2, kTooDeep);
   EXPECT_GE(Count(h.window.output, u"tock"), 1u);
   ExpectPlayable(h);
 }
@@ -56,11 +63,11 @@ TEST(Limits, ABodyThatRunsItselfIsStopped) {
   Harness h;
   h.Load({u"globalfunc hi,pn hello", u"room r", u"+func loop,pn x | run loop | pn after", u"done",
           u"changeroom r & run loop & pn after", u"pn after", u"wait"});
-  ExpectStopped(h);
+  ExpectStopped(h, 1, kTooDeep);
   EXPECT_LE(Count(h.window.output, u"x"), static_cast<std::size_t>(kMaxNesting));
   ExpectPlayable(h);
   h.Type(u"loop");
-  ExpectStopped(h, 2);
+  ExpectStopped(h, 2, kTooDeep);
   ExpectPlayable(h);
 }
 
@@ -68,7 +75,7 @@ TEST(Limits, BodiesThatRunEachOtherAreStopped) {
   Harness h;
   h.Load({u"globalfunc hi,pn hello", u"room r", u"+func ping,run pong | pn after",
           u"+func pong,run ping", u"done", u"changeroom r & run ping & pn after", u"wait"});
-  ExpectStopped(h);
+  ExpectStopped(h, 1, kTooDeep);
   ExpectPlayable(h);
 }
 
@@ -82,7 +89,7 @@ TEST(Limits, DeepIfNestingIsStopped) {
   Harness h;
   h.Load({u"globalfunc hi,pn hello", NestedIfs(kMaxNesting + 100) + u" & pn after", u"pn after",
           u"wait"});
-  ExpectStopped(h);
+  ExpectStopped(h, 1, kTooDeep);
   EXPECT_EQ(Count(h.window.output, u"deep"), 0u);
   ExpectPlayable(h);
 }
@@ -126,7 +133,7 @@ TEST(Limits, AScriptThatRunsForEverIsStopped) {
   // About two million statements in one load.
   Harness h;
   h.Load(FanOutScript(10, 6, u"changeroom r & run f0 & pn after\r\npn after\r\nwait"));
-  ExpectStopped(h);
+  ExpectStopped(h, 1, kTooManyStatements);
   ExpectPlayable(h);
 }
 
@@ -151,14 +158,9 @@ TEST(Limits, ALoopThroughABadLineStopsAfterABoundOfBoxes) {
   ASSERT_EQ(h.window.boxes.size(), static_cast<std::size_t>(kMaxBoxesPerAction) + 1);
   EXPECT_EQ(h.window.boxes.front().title, u"Внимание!");
   EXPECT_EQ(h.window.boxes[kMaxBoxesPerAction - 1].title, u"Внимание!");
-  ExpectStopped(h, kMaxBoxesPerAction + 1);
+  ExpectStopped(h, kMaxBoxesPerAction + 1, kTooManyBoxes);
   ExpectPlayable(h);
 }
-
-// The first sentence of each stop box.
-constexpr std::u16string_view kTooDeep = u"Слишком глубокая вложенность";
-constexpr std::u16string_view kTooMuchText = u"Сценарий обработал больше 400000000 символов";
-constexpr std::u16string_view kTooMuchShown = u"Сценарий вывел больше 50000000 символов";
 
 std::u16string Repeat(std::u16string_view part, std::size_t times) {
   std::u16string text;

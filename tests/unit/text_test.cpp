@@ -1,5 +1,6 @@
 // Text helpers: Windows-1251, case folding, reading numbers and the line number text.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <array>
 #include <cmath>
@@ -16,30 +17,39 @@
 namespace talewisp {
 namespace {
 
-// Bytes 0x80..0xFF of Windows-1251, written out from the code page chart; 0x98 has no
-// character of its own and stands for U+0098.
-constexpr std::array<char16_t, 128> kUpperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // C0
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  // C8
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  // D0
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  // D8
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  // E0
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  // E8
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  // F0
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
-};
+// The character of one Windows-1251 byte as the C library's iconv reads it, or nothing when
+// iconv knows no character for it.
+std::optional<char16_t> IconvChar(int byte) {
+  const iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no CP1251";
+    return std::nullopt;
+  }
+  char in = static_cast<char>(byte);
+  std::array<unsigned char, 8> out{};
+  char* inPtr = &in;
+  char* outPtr = reinterpret_cast<char*>(out.data());
+  std::size_t inLeft = 1;
+  std::size_t outLeft = out.size();
+  const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1) || out.size() - outLeft != 2) return std::nullopt;
+  return static_cast<char16_t>(out[0] | out[1] << 8);
+}
+
+// The one byte iconv lacks: it has no letter, and the rules need it as a character, so it
+// stands for U+0098 (as in the WHATWG index of the code page).
+constexpr int kByteWithoutLetter = 0x98;
 
 char16_t ExpectedChar(int byte) {
-  return byte < 0x80 ? static_cast<char16_t>(byte)
-                     : kUpperHalf[static_cast<std::size_t>(byte - 0x80)];
+  if (byte == kByteWithoutLetter) return u'\u0098';
+  return IconvChar(byte).value_or(u'\uFFFF');
+}
+
+TEST(Cp1251, IconvLacksOnlyTheByteWithoutALetter) {
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(IconvChar(b).has_value(), b != kByteWithoutLetter) << "byte " << b;
+  }
 }
 
 TEST(Cp1251, EveryByteDecodesToItsCharacter) {
