@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "console/command_words.h"
 #include "console/matching.h"
 #include "console/movement.h"
 #include "game/look.h"
@@ -18,10 +19,6 @@ bool IsOneOf(std::u16string_view word, const std::array<std::u16string_view, N>&
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-constexpr std::array<std::u16string_view, 4> kInventoryWords = {u"инв", u"инвентарь", u"карман",
-                                                                u"крм"};
-constexpr std::array<std::u16string_view, 8> kMovementWords = {
-    u"с", u"в", u"ю", u"з", u"вперёд", u"вверх", u"вниз", u"назад"};
 constexpr std::array<std::u16string_view, 6> kKnownVerbs = {
     u"использовать", u"включить", u"выключить", u"съесть", u"есть", u"взять"};
 constexpr std::array<std::u16string_view, 11> kMoreKnownVerbs = {
@@ -124,6 +121,16 @@ void Dispatch(Game& g) {
 }
 
 }  // namespace
+
+bool IsMovementWord(std::u16string_view word) { return IsOneOf(word, kMovementWords); }
+
+bool TakenBeforeMatching(std::u16string_view word, std::u16string_view lookWord) {
+  constexpr std::array<std::u16string_view, 13> kOwnWords = {
+      u"~info", u"/цвет", u"~quit",  u"~exit", u"~lock",   u"about", u"ждать",
+      u"debug", u"###1",  u"помощь", u"cls",   u"###_per", u"###"};
+  return word == lookWord || IsOneOf(word, kOwnWords) || IsOneOf(word, kInventoryWords) ||
+         IsMovementWord(word);
+}
 
 void ОбработкаСлов(Game& g) {
   Dispatch(g);

@@ -34,34 +34,6 @@ std::u16string_view From(std::u16string_view text, std::size_t pos) {
   return pos < text.size() ? text.substr(pos) : std::u16string_view{};
 }
 
-enum class Op { Differs, Equals, Greater, Less };
-
-struct Condition {
-  Op op;
-  std::u16string_view left;
-  std::u16string_view right;
-};
-
-// The first operator, in this order, that stands at the second character or later. The
-// sides are cut at its first occurrence, which may be the first character.
-std::optional<Condition> ParseCondition(std::u16string_view condition) {
-  struct Candidate {
-    std::u16string_view text;
-    Op op;
-  };
-  constexpr std::array<Candidate, 5> kOperators = {{{u"<>", Op::Differs},
-                                                    {u"><", Op::Differs},
-                                                    {u"=", Op::Equals},
-                                                    {u">", Op::Greater},
-                                                    {u"<", Op::Less}}};
-  for (const Candidate& c : kOperators) {
-    if (Find(condition, c.text, 1) == std::u16string_view::npos) continue;
-    const std::size_t at = Find(condition, c.text);
-    return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size())};
-  }
-  return std::nullopt;
-}
-
 bool Compare(Op op, double value, double n) {
   switch (op) {
     case Op::Equals: return value == n;
@@ -104,6 +76,26 @@ bool TestRoom(const World& w, std::u16string_view roomId) {
 }
 
 }  // namespace
+
+// The first operator, in this order, that stands at the second character or later. The
+// sides are cut at its first occurrence, which may be the first character.
+std::optional<Condition> ParseCondition(std::u16string_view condition) {
+  struct Candidate {
+    std::u16string_view text;
+    Op op;
+  };
+  constexpr std::array<Candidate, 5> kOperators = {{{u"<>", Op::Differs},
+                                                    {u"><", Op::Differs},
+                                                    {u"=", Op::Equals},
+                                                    {u">", Op::Greater},
+                                                    {u"<", Op::Less}}};
+  for (const Candidate& c : kOperators) {
+    if (Find(condition, c.text, 1) == std::u16string_view::npos) continue;
+    const std::size_t at = Find(condition, c.text);
+    return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size())};
+  }
+  return std::nullopt;
+}
 
 std::optional<int> FindVariable(const World& w, std::u16string_view name) {
   return LastSlotWith(w.Vars, &Variable::Name, name);

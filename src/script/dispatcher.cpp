@@ -110,4 +110,10 @@ void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
   if (!Ком.empty()) WarnUnknown(g, Ком);
 }
 
+bool IsStatementKeyword(std::u16string_view Ком) {
+  for (const Statement& s : kStatements)
+    if (s.keyword == Ком) return true;
+  return false;
+}
+
 }  // namespace talewisp

@@ -14,6 +14,8 @@ CommandLine Usage(std::string error) {
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   bool optionsOver = false;
+  bool check = false;
+  std::vector<std::string> files;
   for (const std::string_view argument : arguments) {
     if (!optionsOver && argument == "--") {
       optionsOver = true;
@@ -25,29 +27,46 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       return line;
     } else if (!optionsOver && argument == "--batch") {
       line.batch = true;
+    } else if (!optionsOver && argument == "--check") {
+      check = true;
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
       return Usage("unknown option '" + std::string(argument) + "'");
-    } else if (!line.game.empty()) {
-      return Usage("only one game file can be played");
     } else if (argument.empty()) {
       return Usage("the game file's name is empty");
     } else {
-      line.game = argument;
+      files.emplace_back(argument);
     }
   }
-  if (line.game.empty()) return Usage("no game file given");
+  if (check) {
+    if (line.batch) return Usage("--check plays nothing: it cannot be used with --batch");
+    if (files.empty()) return Usage("no game file to check given");
+    line.checked = std::move(files);
+    line.action = CommandLine::Action::Check;
+    return line;
+  }
+  if (files.empty()) return Usage("no game file given");
+  if (files.size() > 1) return Usage("only one game file can be played");
+  line.game = files.front();
   line.action = CommandLine::Action::Play;
   return line;
 }
 
-std::string_view UsageLine() { return "Usage: talewisp-term [--batch] GAME.teg\n"; }
+std::string_view UsageLine() {
+  return "Usage: talewisp-term [--batch] GAME.teg\n"
+         "       talewisp-term --check GAME.teg...\n";
+}
 
 std::string_view HelpText() {
   return R"(Usage: talewisp-term [--batch] GAME.teg
+       talewisp-term --check GAME.teg...
 Plays a Talewisp game (a .teg script) in the terminal.
 
   --batch    play the lines of standard input as typed commands; this is the mode
              whenever standard input is not a terminal
+  --check    check each script without playing it: one line a finding on standard
+             output, "FILE:LINE: warning: TEXT" (TEXT in Russian); exit status 0 when
+             every script is clean, 1 when something was found or a file cannot be
+             read, 2 for a usage error
   --help     show this help and exit
   --version  show the version and exit
 

@@ -8,6 +8,7 @@
 
 #include "console/game_file.h"
 #include "console/game_session.h"
+#include "console/script_check.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
@@ -55,6 +56,42 @@ int Play(const CommandLine& line) {
   });
 }
 
+// A finding quotes script text: control characters are shown in caret notation, never raw.
+std::u16string Harmless(std::u16string_view text) {
+  std::u16string shown;
+  for (const char16_t c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      shown += u'^';
+      shown += static_cast<char16_t>(c == 0x7F ? u'?' : c + 0x40);
+    } else if (c >= 0x80 && c < 0xA0) {
+      shown += u'?';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// Checks each script; 0 when every one is clean.
+int Check(const CommandLine& line) {
+  int status = 0;
+  for (const std::string& path : line.checked) {
+    const ScriptCheck check = CheckScriptFile(path);
+    if (!check.readable) {
+      Print(stderr, "talewisp-term: cannot read the game file " + path + ": " +
+                        Utf16ToUtf8(check.reason) + "\n");
+      status = 1;
+      continue;
+    }
+    for (const ScriptWarning& w : check.warnings) {
+      Print(stdout, path + ":" + std::to_string(w.line) +
+                        ": warning: " + Utf16ToUtf8(Harmless(w.text)) + "\n");
+      status = 1;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +107,7 @@ int main(int argc, char** argv) {
       Print(stderr, UsageLine());
       Print(stderr, "Try 'talewisp-term --help' for more.\n");
       return 2;
+    case CommandLine::Action::Check: return Check(line);
     case CommandLine::Action::Play: break;
   }
   return Play(line);

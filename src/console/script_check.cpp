@@ -1,0 +1,75 @@
+#include "console/script_check.h"
+
+#include <algorithm>
+
+#include "console/command_words.h"
+#include "console/game_file.h"
+#include "script/checker.h"
+#include "text/case_fold.h"
+#include "text/utf8.h"
+
+namespace talewisp {
+namespace {
+
+std::u16string Quote(std::u16string_view text) { return u"«" + std::u16string(text) + u"»"; }
+
+// A function that typed lines do not reach as the author meant, because the console answers
+// the first word itself.
+std::u16string UnreachableName(const DefinedName& f, std::u16string_view lookWord) {
+  const std::size_t blank = f.name.find(u' ');
+  const std::u16string first = ToLower(f.name.substr(0, blank));
+  if (first == u"убить" && ToLower(f.name).starts_with(u"убить себя"))
+    return u"функция " + Quote(f.name) + u" не вызовется: на «убить себя» игра отвечает сама";
+  if (first.empty() || !TakenBeforeMatching(first, lookWord)) return {};
+  const bool movement = IsMovementWord(first);
+  const bool room = f.owner == FunctionOwner::Room || f.owner == FunctionOwner::Unknown;
+  // A room function named exactly after a direction is the way the room offers.
+  if (movement && room && f.name == first) return {};
+  std::u16string why;
+  if (movement) {
+    why = room ? u"строку на «" + first + u"» игра понимает как движение и ищет функцию комнаты " +
+                     u"с именем ровно «" + first + u"»"
+               : u"строку на «" + first +
+                     u"» игра понимает как движение, а движение ищет только функции комнаты";
+  } else if (first == lookWord) {
+    why = u"строка на «" + first + u"» — команда осмотра";
+  } else {
+    why = u"на «" + first + u"» игра отвечает своей командой";
+  }
+  if (blank != std::u16string::npos) return u"функция " + Quote(f.name) + u" не вызовется: " + why;
+  return u"функция " + Quote(f.name) + u" не вызовется строкой «" + first + u"»: " + why +
+         u"; сработает лишь на строки, где за этими буквами сразу идут другие";
+}
+
+}  // namespace
+
+std::vector<ScriptWarning> CheckScriptBytes(std::string_view bytes, std::u16string_view fileName) {
+  const CheckResult result = CheckScript(bytes, fileName);
+  std::vector<ScriptWarning> warnings;
+  for (const Finding& f : result.findings) warnings.push_back({f.line, f.text});
+  const std::u16string lookWord = result.setsLookWord ? result.lookWord : u"осм";
+  for (const DefinedName& f : result.functionNames) {
+    std::u16string text = UnreachableName(f, lookWord);
+    if (!text.empty()) warnings.push_back({f.line, std::move(text)});
+  }
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const ScriptWarning& a, const ScriptWarning& b) { return a.line < b.line; });
+  return warnings;
+}
+
+ScriptCheck CheckScriptFile(const std::filesystem::path& path) {
+  ScriptCheck check;
+  const ScriptFile file = ReadScriptFile(path);
+  if (!file.ok) {
+    check.reason = file.reason;
+    return check;
+  }
+  check.readable = true;
+  const auto utf8 = path.filename().u8string();
+  check.warnings = CheckScriptBytes(
+      file.bytes,
+      Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())));
+  return check;
+}
+
+}  // namespace talewisp

@@ -1,0 +1,813 @@
+#include "script/checker.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "game/game.h"
+#include "script/checker_format.h"
+#include "script/checker_parts.h"
+#include "script/dispatcher.h"
+#include "script/sequences.h"
+#include "text/case_fold.h"
+#include "text/cp1251.h"
+#include "text/numbers.h"
+
+namespace talewisp {
+namespace {
+
+constexpr std::u16string_view kStopLine = u"wait";
+
+std::u16string Quote(std::u16string_view text) { return u"«" + std::u16string(text) + u"»"; }
+
+std::u16string Number(long long value) { return PlainNumberText(value); }
+
+bool HasCapital(std::u16string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return ToLowerChar(c) != c; });
+}
+
+// The lines as the game reads them: CR ends a line, LF is dropped, at most 32767 lines.
+std::vector<std::u16string> SplitLines(std::string_view bytes) {
+  std::vector<std::u16string> lines(1);
+  for (const char b : bytes) {
+    if (b == '\r') {
+      if (lines.size() == static_cast<std::size_t>(kMaxLineCount)) break;
+      lines.emplace_back();
+    } else if (b != '\n') {
+      lines.back().push_back(Cp1251ToUnicode(static_cast<unsigned char>(b)));
+    }
+  }
+  return lines;
+}
+
+// What the definition statements address at a point of the script, where the checker can
+// tell. A function body or a section reached by `goto` starts with nothing known.
+struct Flow {
+  std::optional<std::int16_t> defMode;                                       // DefMode: 0, 10 or 20
+  enum class Index { Unknown, Room, Item, Nothing } index = Index::Unknown;  // what DefIndex is
+  std::u16string owner;  // the room ("r" and its Id) or item ("i" and its number) being defined
+  bool topPart = false;  // the load runs this part, in order
+
+  void Forget() {
+    defMode.reset();
+    index = Index::Unknown;
+    owner.clear();
+  }
+  // After an `if`: what a branch may have changed is no longer known.
+  void Merge(const Flow& branch) {
+    if (branch.defMode != defMode) defMode.reset();
+    if (branch.index != index) index = Index::Unknown;
+    if (branch.owner != owner) owner.clear();
+  }
+};
+
+struct Definition {
+  std::u16string id;
+  int line;
+  long position;  // the order of the load's statements; -1 when it runs at another time
+};
+
+struct Use {
+  std::u16string id;
+  int line;
+  long position;
+  bool anyCase = false;             // `pickup` compares Ids ignoring case
+  bool dropsTrailingBlank = false;  // a room condition finds "id" also as "id "
+};
+
+struct FunctionName {
+  std::u16string name;
+  int line;
+  FunctionOwner owner;
+  int slot;  // the name's place in its function, 0..5
+};
+
+struct OwnedName {
+  int line;
+  int kind;
+};
+
+class Checker {
+ public:
+  explicit Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      if (lines_[i].ends_with(u':')) labels_[ToLower(lines_[i])] = static_cast<int>(i);
+  }
+
+  CheckResult Run() {
+    Flow flow;
+    flow.defMode = kDefNothing;
+    flow.index = Flow::Index::Nothing;
+    flow.topPart = true;
+    bool afterStop = false;
+    for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
+      line_ = static_cast<int>(slot);
+      const std::u16string& text = lines_[slot];
+      if (text == kStopLine) {
+        afterStop = true;
+        flow = Flow{};
+        continue;
+      }
+      if (IsLabelLine(text)) {
+        if (!afterStop && !JumpsAway(slot)) {
+          Warn(u"строка-метка " + Quote(text) +
+               u" выполняется по порядку после предыдущей строки, как неизвестная команда; "
+               u"поставьте перед ней строку wait");
+        }
+        afterStop = false;
+        flow = Flow{};
+        continue;
+      }
+      afterStop = false;
+      jumped_ = false;
+      Sequence(text, u'&', flow, 0);
+      if (jumped_) flow.Forget();  // a section may have changed what is being defined
+    }
+    Resolve();
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(result_);
+  }
+
+ private:
+  // A line that ends in ":" and whose first word is no statement: a label for `goto`.
+  bool IsLabelLine(std::u16string_view text) const {
+    if (!text.ends_with(u':')) return false;
+    return !IsStatementKeyword(ToLower(ВыделитьКоманду(text)));
+  }
+
+  // The line before `slot` holds a `goto` that leaves it: the run goes on after the
+  // section that the goto ran, not with the next line.
+  bool JumpsAway(std::size_t slot) const {
+    if (slot == 0) return false;
+    const std::u16string_view text = lines_[slot - 1];
+    std::u16string_view rest = text;
+    while (true) {
+      const std::size_t p = rest.find(u'&');
+      const std::u16string_view statement =
+          p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
+      if (ToLower(ВыделитьКоманду(statement)) == u"goto") {
+        const auto label = labels_.find(ToLower(ВыдПараметры(statement)) + u":");
+        if (label != labels_.end() && static_cast<std::size_t>(label->second) + 2 != slot)
+          return true;
+      }
+      if (p == std::u16string_view::npos) return false;
+      rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
+    }
+  }
+
+  void Warn(std::u16string text) { result_.findings.push_back({line_ + 1, std::move(text)}); }
+
+  // Cuts a statement sequence exactly as the run does.
+  void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
+    if (depth > kMaxNesting) {
+      Warn(u"команды вложены глубже " + Number(kMaxNesting) +
+           u" уровней: игра остановит выполнение");
+      return;
+    }
+    std::u16string_view rest = text;
+    while (true) {
+      const std::size_t p = rest.find(separator);
+      if (p == std::u16string_view::npos) {
+        Statement(rest, separator, flow, depth);
+        return;
+      }
+      Statement(rest.substr(0, p == 0 ? 0 : p - 1), separator, flow, depth);
+      rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
+    }
+  }
+
+  void Statement(std::u16string_view statement, char16_t separator, Flow& flow, int depth);
+  void CheckText(std::u16string_view keyword, std::u16string_view Пар, char16_t separator);
+  void Unknown(std::u16string_view keyword);
+  void Room(std::u16string_view Пар, Flow& flow);
+  void Item(std::u16string_view Пар, Flow& flow);
+  void Function(std::u16string_view keyword, std::u16string_view Пар, int kind, Flow& flow,
+                int depth);
+  void GlobalFunction(std::u16string_view Пар, int depth);
+  void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
+             int kind);
+  void Flag(std::u16string_view keyword, std::u16string_view Пар);
+  void RoomAddress(std::u16string_view keyword, const Flow& flow);
+  void ItemAddress(std::u16string_view keyword, const Flow& flow);
+  void LookWord(std::u16string_view Пар, const Flow& flow);
+  void Set(std::u16string_view Пар);
+  void If(std::u16string_view Пар, Flow& flow, int depth);
+  void Variable(std::u16string_view name, bool assigned);
+  void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
+  void UseItem(std::u16string_view id, const Flow& flow, bool anyCase = false);
+  long Position(const Flow& flow) const { return flow.topPart ? position_ : -1; }
+  void Resolve();
+  void ResolveUses(const std::vector<Use>& uses, const std::vector<Definition>& defs,
+                   std::u16string_view what, std::u16string_view defining);
+  void ResolveGotos();
+  void ResolveRuns();
+  void ResolveVariables();
+
+  std::vector<std::u16string> lines_;
+  std::map<std::u16string, int> labels_;  // a label line lower-cased to its last slot
+  CheckResult result_;
+  int line_ = 0;
+  long position_ = 0;
+  bool jumped_ = false;
+
+  std::vector<Definition> rooms_, items_;
+  std::vector<Use> roomUses_, itemUses_;
+  std::set<std::u16string> roomIds_;
+  int itemCount_ = 0;
+  int globalCount_ = 0;
+  std::map<std::u16string, int> functionCounts_;  // per room or item
+  std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;
+  std::map<std::u16string, int> globalNames_;
+  std::vector<FunctionName> functionNames_;
+  std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
+  std::vector<std::u16string> variables_;  // in the order they are first named
+  std::set<std::u16string> assigned_;
+  std::vector<std::pair<std::u16string, int>> tested_;
+};
+
+void Checker::Statement(std::u16string_view statement, char16_t separator, Flow& flow, int depth) {
+  const std::u16string keyword = ToLower(ВыделитьКоманду(statement));
+  const std::u16string_view Пар = ВыдПараметры(statement);
+  if (keyword.empty()) return;
+  if (!IsStatementKeyword(keyword)) return Unknown(keyword);
+  if (flow.topPart) ++position_;
+  CheckText(keyword, Пар, separator);
+  if (keyword == u"room") return Room(Пар, flow);
+  if (keyword == u"item") return Item(Пар, flow);
+  if (keyword == u"done") {
+    flow.defMode = kDefNothing;
+    flow.index = Flow::Index::Nothing;
+    flow.owner.clear();
+    return;
+  }
+  if (keyword == u"setroom" || keyword == u"changeroom") {
+    UseRoom(Пар, flow);
+    flow.index = Flow::Index::Room;
+    flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(Пар) : u"";
+    return;
+  }
+  if (keyword == u"+title") {
+    if (flow.defMode == kDefNothing)
+      Warn(u"+title вне описания комнаты или предмета ничего не делает");
+    if (flow.defMode == kDefItem && HasCapital(Пар)) {
+      Warn(u"имя предмета " + Quote(Пар) +
+           u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
+           u"игрок вводит слова строчными");
+    }
+    return;
+  }
+  if (keyword == u"+text") {
+    if (flow.defMode == kDefNothing)
+      Warn(u"+text вне описания комнаты или предмета ничего не делает");
+    return;
+  }
+  if (keyword == u"+func") return Function(keyword, Пар, 0, flow, depth);
+  if (keyword == u"+func_loc") return Function(keyword, Пар, 1, flow, depth);
+  if (keyword == u"+func_inv") return Function(keyword, Пар, 2, flow, depth);
+  if (keyword == u"globalfunc") return GlobalFunction(Пар, depth);
+  if (keyword == u"+item" || keyword == u"-item") {
+    UseItem(Пар, flow);
+    return RoomAddress(keyword, flow);
+  }
+  if (keyword == u"dark" || keyword == u"lie") {
+    Flag(keyword, Пар);
+    return RoomAddress(keyword, flow);
+  }
+  if (keyword == u"exitview") return Flag(keyword, Пар);
+  if (keyword == u"+downtext" || keyword == u"pickable") return ItemAddress(keyword, flow);
+  if (keyword == u"setlooktext") return LookWord(Пар, flow);
+  if (keyword == u"++item" || keyword == u"--item") return UseItem(Пар, flow);
+  if (keyword == u"pickup") return UseItem(Пар, flow, true);
+  if (keyword == u"deleteitem") {
+    const std::size_t comma = Пар.find(u',');
+    if (comma == std::u16string_view::npos) {
+      Warn(u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
+      return;
+    }
+    UseRoom(Пар.substr(0, comma), flow);
+    UseItem(Пар.substr(comma + 1), flow);
+    return;
+  }
+  if (keyword == u"goto") {
+    gotos_.emplace_back(Пар, line_);
+    jumped_ = true;
+    return;
+  }
+  if (keyword == u"run") {
+    runs_.emplace_back(Пар, line_);
+    jumped_ = true;
+    return;
+  }
+  if (keyword == u"-func") {
+    if (flow.defMode == kDefNothing) {
+      Warn(
+          u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
+          u"room (или item для функций предметов)");
+    }
+    withdrawals_.emplace_back(Пар, line_);
+    return;
+  }
+  if (keyword == u"set") return Set(Пар);
+  if (keyword == u"if") return If(Пар, flow, depth);
+  if (keyword == u"wait") {
+    Warn(
+        u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
+        u"ровно wait (строчными, без пробелов и других команд)");
+  }
+}
+
+// A separator of a deeper level written where it separates nothing: "|" in a script
+// line, "*" in a body outside an `if`.
+void Checker::CheckText(std::u16string_view keyword, std::u16string_view Пар, char16_t separator) {
+  if (keyword != u"p" && keyword != u"pn" && keyword != u"intro") return;
+  const std::u16string_view deeper = separator == u'&' ? u" | " : separator == u'|' ? u" * " : u"";
+  if (deeper.empty()) return;
+  for (std::size_t at = Пар.find(deeper); at != std::u16string_view::npos;
+       at = Пар.find(deeper, at + 1)) {
+    const std::u16string_view after = Пар.substr(at + 3);
+    if (IsStatementKeyword(ToLower(ВыделитьКоманду(after)))) {
+      Warn(Quote(deeper.substr(1, 1)) + (separator == u'&'
+                                             ? u" разделяет команды только в теле функции; "
+                                               u"в строке сценария команды разделяет « & »"
+                                             : u" разделяет команды только в ветвях if; в теле "
+                                               u"функции команды разделяет « | »"));
+      return;
+    }
+  }
+}
+
+void Checker::Unknown(std::u16string_view keyword) {
+  std::u16string text = u"неизвестная команда " + Quote(keyword);
+  const std::size_t tab = keyword.find(u'\t');
+  if (tab != std::u16string_view::npos && IsStatementKeyword(keyword.substr(0, tab)))
+    text += u" (после команды нужен пробел, а не табуляция)";
+  Warn(std::move(text));
+}
+
+void Checker::Room(std::u16string_view Пар, Flow& flow) {
+  if (!Пар.empty() && roomIds_.insert(std::u16string(Пар)).second) {
+    if (roomIds_.size() > static_cast<std::size_t>(kMaxSlot)) {
+      Warn(u"комната " + Quote(Пар) + u" — " + Number(static_cast<long long>(roomIds_.size())) +
+           u"-я: больше " + Number(kMaxSlot) + u" комнат не бывает, она не будет создана");
+      flow.defMode = kDefNothing;
+      flow.index = Flow::Index::Nothing;
+      flow.owner.clear();
+      return;
+    }
+  }
+  rooms_.push_back({std::u16string(Пар), line_, Position(flow)});
+  flow.defMode = kDefRoom;
+  flow.index = Flow::Index::Room;
+  flow.owner = u"r" + std::u16string(Пар);
+}
+
+void Checker::Item(std::u16string_view Пар, Flow& flow) {
+  if (++itemCount_ > kMaxSlot) {
+    Warn(u"предмет " + Quote(Пар) + u" — " + Number(itemCount_) + u"-й: больше " +
+         Number(kMaxSlot) + u" предметов не бывает, он не будет создан");
+    flow.defMode = kDefNothing;
+    flow.index = Flow::Index::Nothing;
+    flow.owner.clear();
+    return;
+  }
+  items_.push_back({std::u16string(Пар), line_, Position(flow)});
+  flow.defMode = kDefItem;
+  flow.index = Flow::Index::Item;
+  flow.owner = u"i" + Number(itemCount_);
+}
+
+void Checker::Function(std::u16string_view keyword, std::u16string_view Пар, int kind, Flow& flow,
+                       int depth) {
+  if (kind != 0 && flow.defMode == kDefRoom) {
+    Warn(std::u16string(keyword) +
+         u" при описании комнаты: такие функции бывают только у предметов, функция не "
+         u"добавится");
+    return;
+  }
+  if (kind != 0 && flow.defMode == kDefNothing) {
+    Warn(std::u16string(keyword) +
+         u" вне описания предмета не добавит функцию, а сменит вид последней функции предмета "
+         u"с номером DefIndex; поставьте перед ней item");
+    return;
+  }
+  if (kind == 0 && flow.defMode == kDefNothing) {
+    Warn(
+        u"+func вне описания комнаты или предмета ничего не добавит: поставьте перед ней room "
+        u"или item");
+    return;
+  }
+  const std::size_t comma = Пар.find(u',');
+  if (comma == std::u16string_view::npos) {
+    Warn(std::u16string(keyword) +
+         u": нет запятой между именами и телом функции, функция не добавится");
+    return;
+  }
+  const std::u16string_view names = Пар.substr(0, comma);
+  FunctionOwner owner = FunctionOwner::Unknown;
+  if (flow.defMode == kDefRoom) owner = FunctionOwner::Room;
+  if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
+  if (!flow.owner.empty()) {
+    const int count = ++functionCounts_[flow.owner];
+    if (count > kMaxFuncSlot) {
+      Warn(u"функция " + Quote(names) + u" — " + Number(count) +
+           (flow.owner[0] == u'r' ? u"-я у этой комнаты" : u"-я у этого предмета") + u": больше " +
+           Number(kMaxFuncSlot) + u" функций не бывает, она не сохранится");
+      return;
+    }
+  }
+  Names(names, owner, flow.owner, kind);
+  Flow body;
+  Sequence(Пар.substr(comma + 1), u'|', body, depth + 1);
+}
+
+void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
+                    int kind) {
+  const auto count = std::count(names.begin(), names.end(), u';') + 1;
+  if (count > kFuncNameSlots) {
+    Warn(u"у функции " + Number(count) + u" имён, а можно не больше " + Number(kFuncNameSlots) +
+         u": игра покажет ошибку и оставит только первые " + Number(kFuncNameSlots));
+  }
+  std::u16string_view rest = names;
+  std::set<std::u16string> seen;
+  for (int slot = 0; slot < kFuncNameSlots; ++slot) {
+    const std::size_t semicolon = rest.find(u';');
+    const std::u16string name(rest.substr(0, semicolon));
+    if (!name.empty() && seen.insert(name).second) {
+      functionNames_.push_back({name, line_, owner, slot});
+      result_.functionNames.push_back({line_ + 1, owner, name});
+      if (name.size() == 1 && name != u"#" &&
+          !(owner == FunctionOwner::Room && IsMovementLetter(name))) {
+        Warn(u"имя функции " + Quote(name) +
+             u" из одной буквы: оно подойдёт к любой строке игрока, которая начинается с этой "
+             u"буквы");
+      }
+      if (!ownerKey.empty()) {
+        auto& known = ownedNames_[ownerKey];
+        const auto found = known.find(name);
+        // A carried-only and a here-only function may share a name: they never both run.
+        if (found != known.end() && found->second.kind + kind != 3) {
+          Warn(u"имя " + Quote(name) + u" уже есть у другой функции " +
+               (ownerKey[0] == u'r' ? u"этой комнаты" : u"этого предмета") + u" (строка " +
+               Number(found->second.line + 1) + u"): сработает последняя из них");
+        }
+        known[name] = {line_, kind};
+      }
+    }
+    if (semicolon == std::u16string_view::npos) break;
+    rest.remove_prefix(semicolon + 1);
+  }
+}
+
+void Checker::GlobalFunction(std::u16string_view Пар, int depth) {
+  const std::size_t comma = Пар.find(u',');
+  if (comma == std::u16string_view::npos) {
+    Warn(u"globalfunc: нет запятой между именем и телом функции, функция не добавится");
+    return;
+  }
+  const std::u16string name(Пар.substr(0, comma));
+  if (++globalCount_ > kMaxGlobalSlot) {
+    Warn(u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) + u"-я: больше " +
+         Number(kMaxGlobalSlot) + u" глобальных функций не бывает, она не сохранится");
+    return;
+  }
+  if (const auto found = globalNames_.find(name); found != globalNames_.end()) {
+    Warn(u"глобальная функция " + Quote(name) + u" уже есть (строка " + Number(found->second + 1) +
+         u"): сработает последняя из них");
+  }
+  globalNames_[name] = line_;
+  if (!name.empty()) {
+    functionNames_.push_back({name, line_, FunctionOwner::Global, 0});
+    result_.functionNames.push_back({line_ + 1, FunctionOwner::Global, name});
+    if (name.size() == 1) {
+      Warn(u"имя функции " + Quote(name) +
+           u" из одной буквы: оно подойдёт к любой строке игрока, которая начинается с этой "
+           u"буквы");
+    }
+  }
+  Flow body;
+  Sequence(Пар.substr(comma + 1), u'|', body, depth + 1);
+}
+
+void Checker::Flag(std::u16string_view keyword, std::u16string_view Пар) {
+  if (Пар == u"1" || Пар == u"0") return;
+  std::u16string text = std::u16string(keyword) + u": параметр должен быть 1 или 0, а здесь " +
+                        (Пар.empty() ? std::u16string(u"его нет") : Quote(Пар));
+  const std::u16string trimmed = Trim(Пар);
+  if (trimmed == u"1" || trimmed == u"0") text += u" (лишние пробелы)";
+  if (keyword == u"lie") text += u"; игра молча ничего не изменит";
+  Warn(std::move(text));
+}
+
+void Checker::RoomAddress(std::u16string_view keyword, const Flow& flow) {
+  if (flow.index == Flow::Index::Item) {
+    Warn(std::u16string(keyword) +
+         u" при описании предмета относится к комнате с тем же номером, что у предмета; "
+         u"поставьте перед ней room");
+  } else if (flow.index == Flow::Index::Nothing) {
+    Warn(std::u16string(keyword) +
+         u" вне описания комнаты относится к пустой комнате 0; поставьте перед ней room");
+  }
+}
+
+void Checker::ItemAddress(std::u16string_view keyword, const Flow& flow) {
+  if (flow.index == Flow::Index::Room) {
+    Warn(std::u16string(keyword) +
+         u" при описании комнаты относится к предмету с тем же номером, что у комнаты; "
+         u"поставьте перед ней item");
+  } else if (flow.index == Flow::Index::Nothing) {
+    Warn(std::u16string(keyword) +
+         u" вне описания предмета относится к пустому предмету 0; поставьте перед ней item");
+  }
+}
+
+void Checker::LookWord(std::u16string_view Пар, const Flow& flow) {
+  if (flow.topPart) {
+    result_.lookWord = Пар;
+    result_.setsLookWord = true;
+  }
+  if (Пар.empty()) {
+    Warn(
+        u"setlooktext без слова: осматриваться можно будет только строкой, которая "
+        u"начинается с пробела");
+  } else if (Пар.find(u' ') != std::u16string_view::npos) {
+    Warn(u"слово осмотра " + Quote(Пар) +
+         u" с пробелом: игрок не сможет его набрать, игра сравнивает его с первым словом строки");
+  } else if (HasCapital(Пар)) {
+    Warn(u"слово осмотра " + Quote(Пар) +
+         u" с заглавными буквами: игрок не сможет его набрать, слова игрока приводятся к "
+         u"строчным");
+  }
+}
+
+void Checker::Set(std::u16string_view Пар) {
+  const std::size_t eq = Пар.find(u'=');
+  if (eq == std::u16string_view::npos) {
+    Warn(u"в set нет знака =: команда ничего не изменит");
+    return;
+  }
+  const std::u16string_view name = Пар.substr(0, eq);
+  if (name.empty()) {
+    Warn(u"в set нет имени переменной перед =");
+  } else {
+    Variable(name, true);
+  }
+  const std::u16string_view number = Пар.substr(eq + 1);
+  if (const auto problem = NumberProblem(number)) {
+    Warn(u"set: " + *problem);
+    return;
+  }
+  const double value = ReadNumber(number);
+  const auto whole = ToInt16HalfEven(value);
+  if (!whole) {
+    Warn(u"set: значение " + Quote(Trim(number)) + u" вне пределов от -32768 до 32767");
+  } else if (*whole != value) {
+    Warn(u"set: дробное значение " + Quote(Trim(number)) + u" станет " + Number(*whole));
+  }
+}
+
+void Checker::Variable(std::u16string_view name, bool assigned) {
+  const std::u16string key(name);
+  if (Trim(name) != name) {
+    Warn(u"имя переменной " + Quote(name) +
+         u" начинается или кончается пробелом: это другая переменная, чем " + Quote(Trim(name)));
+  }
+  if (std::find(variables_.begin(), variables_.end(), key) == variables_.end()) {
+    variables_.push_back(key);
+    if (variables_.size() > static_cast<std::size_t>(kMaxSlot)) {
+      Warn(u"переменная " + Quote(name) + u" — " +
+           Number(static_cast<long long>(variables_.size())) + u"-я: больше " + Number(kMaxSlot) +
+           u" переменных не бывает, она не будет создана");
+    }
+  }
+  if (assigned)
+    assigned_.insert(key);
+  else
+    tested_.emplace_back(key, line_);
+}
+
+void Checker::If(std::u16string_view Пар, Flow& flow, int depth) {
+  const std::size_t t = Пар.find(u"then");
+  if (t == std::u16string_view::npos) {
+    Warn(u"в if нет слова then: команда ничего не выполнит");
+    return;
+  }
+  if (!StandsAlone(Пар, t, 4)) {
+    Warn(u"первое «then» стоит внутри слова " + Quote(WordAround(Пар, t)) +
+         u": условие и ветви разрежутся по нему");
+  }
+  const std::u16string_view condition = Пар.substr(0, t);
+  std::u16string_view thenPart = From(Пар, t + 5);
+  std::u16string_view elsePart;
+  const std::size_t e = Пар.find(u"else");
+  if (e != std::u16string_view::npos) {
+    if (!StandsAlone(Пар, e, 4)) {
+      Warn(u"первое «else» стоит внутри слова " + Quote(WordAround(Пар, e)) +
+           u": ветви разрежутся по нему");
+    }
+    elsePart = From(Пар, e + 5);
+    const std::size_t k = thenPart.find(u"else");
+    if (k == std::u16string_view::npos) {
+      Warn(u"в if слово else стоит раньше then: команда ничего не выполнит");
+      return;
+    }
+    thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);
+  }
+  const auto parsed = ParseCondition(condition);
+  if (!parsed) {
+    Warn(u"в условии " + Quote(Trim(condition)) +
+         u" нет знака сравнения (=, <>, >, <): if ничего не выполнит");
+    return;
+  }
+  Condition c = *parsed;
+  bool item = false;
+  bool room = false;
+  if (c.left.starts_with(u'#')) {
+    c.left.remove_prefix(1);
+    item = true;
+  }
+  if (c.left.starts_with(u'$')) {
+    c.left.remove_prefix(1);
+    room = true;
+    item = false;
+  }
+  const std::u16string right = Trim(c.right);
+  if (c.op == Op::Equals && (c.left.ends_with(u'>') || c.left.ends_with(u'<') ||
+                             right.starts_with(u'>') || right.starts_with(u'<'))) {
+    Warn(u"в условии " + Quote(Trim(condition)) +
+         u" нет сравнения «больше или равно»: знак = сравнивает на равенство, а лишний знак "
+         u"становится частью имени или числа");
+  } else if (item) {
+    UseItem(c.left, flow);
+  } else if (room && c.op == Op::Equals) {
+    UseRoom(c.right, flow, true);
+  } else {
+    Variable(c.left, false);
+  }
+  if (!(room && c.op == Op::Equals)) {
+    if (const auto problem = NumberProblem(c.right)) Warn(u"if: справа в условии " + *problem);
+  }
+  Flow thenFlow = flow;
+  Flow elseFlow = flow;
+  if (!thenPart.empty()) Sequence(thenPart, u'*', thenFlow, depth + 1);
+  if (!elsePart.empty()) Sequence(elsePart, u'*', elseFlow, depth + 1);
+  flow.Merge(thenFlow);
+  flow.Merge(elseFlow);
+}
+
+void Checker::UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank) {
+  // A room condition's right side ends with the blank before "then"; the Id is looked up
+  // with it first and then without it.
+  if (dropsTrailingBlank && id.ends_with(u' ')) id.remove_suffix(1);
+  roomUses_.push_back({std::u16string(id), line_, Position(flow), false, dropsTrailingBlank});
+}
+
+void Checker::UseItem(std::u16string_view id, const Flow& flow, bool anyCase) {
+  itemUses_.push_back({std::u16string(id), line_, Position(flow), anyCase, false});
+}
+
+void Checker::Resolve() {
+  ResolveUses(roomUses_, rooms_, u"комната", u"room");
+  ResolveUses(itemUses_, items_, u"предмет", u"item");
+  ResolveGotos();
+  ResolveRuns();
+  ResolveVariables();
+}
+
+void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Definition>& defs,
+                          std::u16string_view what, std::u16string_view defining) {
+  const bool feminine = what == u"комната";
+  for (const Use& use : uses) {
+    line_ = use.line;
+    if (use.id.empty()) {
+      Warn(std::u16string(feminine ? u"не названа комната" : u"не назван предмет") +
+           u": у команды нет параметра");
+      continue;
+    }
+    const auto equal = [&](const Definition& d) {
+      if (d.id == use.id) return true;
+      if (use.anyCase && ToLower(d.id) == ToLower(use.id)) return true;
+      return use.dropsTrailingBlank && d.id == use.id + u" ";
+    };
+    const Definition* earliest = nullptr;
+    bool earlier = false;
+    for (const Definition& d : defs) {
+      if (!equal(d)) continue;
+      if (d.position < 0 || use.position < 0 || d.position < use.position) earlier = true;
+      if (!earliest) earliest = &d;
+    }
+    if (earlier) continue;
+    if (earliest) {
+      Warn(std::u16string(what) + u" " + Quote(use.id) +
+           (feminine ? u" создаётся только ниже" : u" создаётся только ниже") + u" (строка " +
+           Number(earliest->line + 1) + u"): здесь " + (feminine ? u"её" : u"его") + u" ещё нет");
+      continue;
+    }
+    std::u16string text = std::u16string(what) + u" " + Quote(use.id) +
+                          (feminine ? u" нигде не определена" : u" нигде не определён") +
+                          u" (нет строки " + std::u16string(defining) + u" " + use.id + u")";
+    for (const Definition& d : defs) {
+      if (ToLower(d.id) == ToLower(use.id) || Trim(d.id) == Trim(use.id)) {
+        text += u"; есть " + Quote(d.id) + u" (строка " + Number(d.line + 1) +
+                u"), а заглавные и строчные буквы и пробелы различаются";
+        break;
+      }
+    }
+    Warn(std::move(text));
+  }
+}
+
+void Checker::ResolveGotos() {
+  for (const auto& [label, line] : gotos_) {
+    if (labels_.contains(ToLower(label) + u":")) continue;
+    line_ = line;
+    std::u16string text = u"goto: нет строки-метки " + Quote(label + u":");
+    const std::u16string wanted = ToLower(Trim(label));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      std::u16string candidate = Trim(lines_[i]);
+      if (!candidate.ends_with(u':')) continue;
+      candidate.pop_back();
+      if (ToLower(Trim(candidate)) == wanted) {
+        text += u"; есть " + Quote(lines_[i]) + u" (строка " +
+                Number(static_cast<long long>(i) + 1) +
+                u"), но метка должна совпадать без лишних пробелов";
+        break;
+      }
+    }
+    Warn(std::move(text));
+  }
+}
+
+void Checker::ResolveRuns() {
+  for (const auto& [name, line] : runs_) {
+    line_ = line;
+    bool found = false;
+    std::optional<FunctionName> elsewhere;
+    for (const FunctionName& f : functionNames_) {
+      if (f.name != name) continue;
+      const bool room = f.owner == FunctionOwner::Room || f.owner == FunctionOwner::Unknown;
+      if (room && f.slot < 3) found = true;
+      if (!elsewhere) elsewhere = f;
+    }
+    if (found) continue;
+    std::u16string text =
+        u"run: ни у одной комнаты нет функции, у которой одно из первых трёх "
+        u"имён " +
+        Quote(name);
+    if (elsewhere) {
+      text += u"; имя есть в строке " + Number(elsewhere->line + 1) +
+              (elsewhere->owner == FunctionOwner::Room
+                   ? u", но run ищет только среди первых трёх имён функции"
+                   : u", но run ищет только функции комнаты, где стоит игрок");
+    }
+    Warn(std::move(text));
+  }
+  for (const auto& [name, line] : withdrawals_) {
+    const bool known = std::any_of(functionNames_.begin(), functionNames_.end(),
+                                   [&](const FunctionName& f) { return f.name == name; });
+    if (known) continue;
+    line_ = line;
+    Warn(u"-func: ни у одной функции нет имени " + Quote(name));
+  }
+}
+
+void Checker::ResolveVariables() {
+  std::set<std::u16string> reported;
+  for (const auto& [name, line] : tested_) {
+    if (assigned_.contains(name) || !reported.insert(name).second) continue;
+    line_ = line;
+    std::u16string text = u"переменная " + Quote(name) +
+                          u" нигде не получает значения командой set: в условии она всегда 0";
+    for (const std::u16string& other : assigned_) {
+      if (ToLower(Trim(other)) == ToLower(Trim(name))) {
+        text += u"; есть " + Quote(other) + u", а заглавные и строчные буквы и пробелы различаются";
+        break;
+      }
+    }
+    Warn(std::move(text));
+  }
+}
+
+}  // namespace
+
+CheckResult CheckScript(std::string_view bytes, std::u16string_view fileName) {
+  CheckResult result;
+  result.findings = CheckFileFormat(bytes, fileName);
+  // A file in another form reads as garbled or joined lines: what else the checker would
+  // say about it would mislead. Mend the form first.
+  if (!result.findings.empty()) return result;
+  std::size_t carriageReturns = 0;
+  for (const char b : bytes)
+    if (b == '\r') ++carriageReturns;
+  std::vector<std::u16string> lines = SplitLines(bytes);
+  result = Checker(std::move(lines)).Run();
+  if (carriageReturns + 1 > static_cast<std::size_t>(kMaxLineCount)) {
+    result.findings.push_back(
+        {kMaxLineCount + 1, u"в файле больше " + Number(kMaxLineCount) +
+                                u" строк: игра не загрузит эту строку и все следующие"});
+  }
+  return result;
+}
+
+}  // namespace talewisp

@@ -1,0 +1,30 @@
+#pragma once
+// Small text helpers of the script checker.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script/conditions.h"
+
+namespace talewisp {
+
+// Without the blanks and tabs at both ends.
+std::u16string Trim(std::u16string_view text);
+
+// The text from `pos` on; empty when `pos` lies past the end.
+std::u16string_view From(std::u16string_view text, std::size_t pos);
+
+// The `length` characters at `pos` have a blank (or the text's end) on each side.
+bool StandsAlone(std::u16string_view text, std::size_t pos, std::size_t length);
+
+// The word (between blanks) that holds the character at `pos`.
+std::u16string_view WordAround(std::u16string_view text, std::size_t pos);
+
+// "с", "ю", "з" and "в": room functions of these names are reached by movement only.
+bool IsMovementLetter(std::u16string_view name);
+
+// What is wrong with a number text of `set` or of a condition, as the game reads it;
+// nothing when it is a number from its first character to its last.
+std::optional<std::u16string> NumberProblem(std::u16string_view text);
+
+}  // namespace talewisp

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Checks one case of talewisp-term --check: exit status and the exact lines it writes.
+# Usage: check_test.sh PROGRAM CASE FIXTURE_DIR
+set -u
+program=$1 case=$2 dir=$3
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+run() {  # run EXPECTED_STATUS ARGUMENTS...
+  expected=$1
+  shift
+  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "talewisp-term $*: exit status $status, expected $expected"
+    failed=1
+  fi
+}
+is() {  # is STREAM EXPECTED_TEXT: the stream holds exactly these lines
+  printf '%s' "$2" >"$work/expected"
+  if ! cmp -s "$work/expected" "$work/$1"; then
+    echo "standard $1 differs:"
+    diff -u "$work/expected" "$work/$1"
+    failed=1
+  fi
+}
+
+findings="$dir/findings.teg:2: warning: предмет «ключ» нигде не определён (нет строки item ключ)
+$dir/findings.teg:4: warning: неизвестная команда «frob»
+"
+case $case in
+  clean)
+    run 0 --check "$dir/clean.teg"
+    is out ''
+    is err '' ;;
+  findings)
+    run 1 --check "$dir/findings.teg"
+    is out "$findings"
+    is err '' ;;
+  several)
+    # Every file is checked, in the order given; one with findings makes the status 1.
+    run 1 --check "$dir/clean.teg" "$dir/findings.teg" "$dir/clean.teg"
+    is out "$findings"
+    is err '' ;;
+  unreadable)
+    run 1 --check "$work/nowhere.teg" "$dir/clean.teg"
+    is out ''
+    if ! grep -qF "$work/nowhere.teg" "$work/err"; then
+      echo "standard error does not name the missing file"
+      failed=1
+    fi ;;
+  usage)
+    for arguments in "--check" "--check --batch $dir/clean.teg" "--check --fast $dir/clean.teg"; do
+      # shellcheck disable=SC2086
+      run 2 $arguments
+      is out ''
+      if ! grep -qF 'talewisp-term --check GAME.teg...' "$work/err"; then
+        echo "talewisp-term $arguments: the usage lines lack --check"
+        failed=1
+      fi
+    done ;;
+  *)
+    echo "unknown case $case"
+    exit 2 ;;
+esac
+exit "$failed"
