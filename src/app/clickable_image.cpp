@@ -1,6 +1,8 @@
 #include "app/clickable_image.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace talewisp::app {
 
@@ -11,6 +13,7 @@ ClickableImage::ClickableImage(const QString& name, const QPixmap& picture, QWid
   setAlignment(Qt::AlignCenter);
   setFrameShape(QFrame::Box);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 // A click is a press and a release of the left button, both over the image.
@@ -25,6 +28,56 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) emit clicked();
+}
+
+void ClickableImage::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const int key = event->key();
+  if (plain && !event->isAutoRepeat() &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void ClickableImage::NameBy(QLabel* label) {
+  if (label_ != nullptr) label_->removeEventFilter(this);
+  label_ = label;
+  label_->setBuddy(this);  // which also underlines the letter after "&"
+  label_->installEventFilter(this);
+}
+
+// The label's shortcut would only move the focus here; it acts as a click as well.
+bool ClickableImage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label_ && event->type() == QEvent::Shortcut) {
+    setFocus(Qt::ShortcutFocusReason);
+    emit clicked();
+    return true;
+  }
+  return QLabel::eventFilter(watched, event);
+}
+
+void ClickableImage::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  update();
+}
+
+void ClickableImage::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  update();
+}
+
+// The focus shows as a frame in the highlight colour just inside the border.
+void ClickableImage::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QPen pen(palette().color(QPalette::Active, QPalette::Highlight));
+  pen.setWidth(2);
+  painter.setPen(pen);
+  painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
 }  // namespace talewisp::app

@@ -1,13 +1,18 @@
 #include "app/desktop_game_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 #include "app/command_box.h"
 #include "app/form_font.h"
@@ -16,6 +21,7 @@
 #include "app/output_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/window_placement.h"
 
 namespace talewisp::app {
 namespace {
@@ -37,6 +43,10 @@ constexpr int kMinHeight = 300;
 
 const QColor kFormColour(0xE0, 0xE0, 0xE0);
 const QColor kInputColour(0xC0, 0xC0, 0xC0);
+const QColor kNoteColour(0x50, 0x50, 0x50);  // grey, and still plain on the grey box
+
+constexpr char16_t kGameOverNote[] = u"Игра окончена. Чтобы выйти, закройте окно (Alt+F4).";
+constexpr int kWheelNotch = 120;  // one notch of a mouse wheel, in eighths of a degree
 
 QRect Placed(const TwipScale& scale, const QRect& twips) {
   return scale.Rect(twips.x(), twips.y(), twips.width(), twips.height());
@@ -46,6 +56,16 @@ void SetBase(QWidget& widget, const QColor& colour) {
   QPalette colours = widget.palette();
   colours.setColor(QPalette::Base, colour);
   widget.setPalette(colours);
+}
+
+// PageUp and PageDown in the command box turn the story's pages: the step the story takes.
+std::optional<QAbstractSlider::SliderAction> PageKeyStep(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return std::nullopt;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  if (key.key() == Qt::Key_PageUp) return QAbstractSlider::SliderPageStepSub;
+  if (key.key() == Qt::Key_PageDown) return QAbstractSlider::SliderPageStepAdd;
+  return std::nullopt;
 }
 
 bool IsEnterKey(const QEvent& event) {
@@ -66,31 +86,30 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
       commandBox_(new CommandBox(this)),
       defaultButton_(new QPushButton(QStringLiteral("OK"), this)),
       shrinkTimer_(new QTimer(this)),
+      textSize_(program.UserSettingsPath()),
       widthTwips_(kClientWidth),
       heightTwips_(kClientHeight) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Игра"));
-  setFont(FormFont(kFormFontPoints, true));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kFormColour);
   setPalette(colours);
   setAutoFillBackground(true);
-  setFixedSize(scale_.Size(widthTwips_, heightTwips_));
 
   picture_->setObjectName(QStringLiteral("Image1"));
   picture_->setFrameShape(QFrame::Box);
-  picture_->setGeometry(Placed(scale_, kPicture));
 
-  story_->setGeometry(Placed(scale_, kStory));
   SetBase(*story_, kFormColour);
   story_->installEventFilter(this);
+  story_->viewport()->installEventFilter(this);
 
-  commandBox_->setGeometry(Placed(scale_, kCommandBox));
   SetBase(*commandBox_, kInputColour);
+  QPalette noteColours = commandBox_->palette();
+  noteColours.setColor(QPalette::PlaceholderText, kNoteColour);
+  commandBox_->setPalette(noteColours);
   commandBox_->installEventFilter(this);
 
   defaultButton_->setObjectName(QStringLiteral("BtnOk"));
-  defaultButton_->setGeometry(Placed(scale_, kDefaultButton));
   defaultButton_->setDefault(true);
   defaultButton_->setFocusPolicy(Qt::NoFocus);
   connect(defaultButton_, &QPushButton::clicked, this, &DesktopGameWindow::SubmitCommand);
@@ -101,6 +120,16 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &DesktopGameWindow::ShowHelp);
+  const auto onKeys = [this](std::initializer_list<QKeySequence> keys, auto action) {
+    for (const QKeySequence& key : keys) {
+      connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+    }
+  };
+  onKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [this] { ChangeTextSize(+1); });
+  onKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ChangeTextSize(-1); });
+  onKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ResetTextSize(); });
+  Relayout();
 
   setTabOrder(commandBox_, story_);
   commandBox_->setFocus();
@@ -115,13 +144,68 @@ void DesktopGameWindow::OnShrinkTick() {
   if (program_.Ended()) return;
   widthTwips_ = std::max(widthTwips_ - kShrinkWidth, kMinWidth);
   heightTwips_ = std::max(heightTwips_ - kShrinkHeight, kMinHeight);
-  setFixedSize(scale_.Size(widthTwips_, heightTwips_));
+  setFixedSize(LayoutScale().Size(widthTwips_, heightTwips_));
 }
 
 void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
   commandBox_->Remember(commandBox_->text());
   session_->ClickOk();
+  if (!program_.Ended()) ShowWhetherTheGameIsOver();
+}
+
+void DesktopGameWindow::ShowWhetherTheGameIsOver() {
+  commandBox_->setPlaceholderText(
+      session_->world().Dead == kTrue ? QString::fromUtf16(kGameOverNote) : QString());
+}
+
+TwipScale DesktopGameWindow::LayoutScale() const {
+  return TwipScale(scale_.dotsPerInch() * textSize_.factor());
+}
+
+void DesktopGameWindow::Relayout() {
+  const TwipScale scale = LayoutScale();
+  setFont(FormFont(textSize_.points(), true));
+  setFixedSize(scale.Size(widthTwips_, heightTwips_));
+  picture_->setGeometry(Placed(scale, kPicture));
+  story_->setGeometry(Placed(scale, kStory));
+  commandBox_->setGeometry(Placed(scale, kCommandBox));
+  defaultButton_->setGeometry(Placed(scale, kDefaultButton));
+  if (boxWidthCentimetres_) {
+    const int width = scale.Px(TwipScale::CentimetresToTwips(*boxWidthCentimetres_));
+    story_->resize(width, story_->height());
+    commandBox_->resize(width, commandBox_->height());
+  }
+}
+
+bool DesktopGameWindow::ChangeTextSize(int steps) {
+  return TakeTextSizeStep(textSize_.step() + steps);
+}
+
+bool DesktopGameWindow::ResetTextSize() { return TakeTextSizeStep(0); }
+
+bool DesktopGameWindow::TakeTextSizeStep(int step) {
+  if (program_.Ended() || step < 0 || step >= TextSize::StepCount()) return false;
+  // A larger size must leave the whole window on the screen.
+  const double grown = scale_.dotsPerInch() * TextSize::PointsAt(step) / kFormFontPoints;
+  const QSize client = TwipScale(grown).Size(widthTwips_, heightTwips_);
+  const QSize frame = frameGeometry().size() - size();
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (step > textSize_.step() && shown != nullptr) {
+    const QSize room = shown->availableGeometry().size();
+    if (client.width() + frame.width() > room.width() ||
+        client.height() + frame.height() > room.height()) {
+      return false;
+    }
+  }
+  const QScrollBar* scroll = story_->verticalScrollBar();
+  const bool atEnd = scroll->value() == scroll->maximum();
+  const QPoint centre = frameGeometry().center();
+  if (!textSize_.SetStep(step)) return false;
+  Relayout();
+  if (atEnd) story_->verticalScrollBar()->setValue(story_->verticalScrollBar()->maximum());
+  if (isVisible()) CentreAt(*this, centre);
+  return true;
 }
 
 void DesktopGameWindow::ShowHelp() {
@@ -135,6 +219,21 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == commandBox_ || watched == story_) && IsEnterKey(*event)) {
     defaultButton_->click();
     return true;
+  }
+  if ((watched == commandBox_ || watched == story_->viewport()) && event->type() == QEvent::Wheel) {
+    const auto& wheel = static_cast<const QWheelEvent&>(*event);
+    if (wheel.modifiers() & Qt::ControlModifier) {
+      wheelTurn_ += wheel.angleDelta().y();
+      for (; wheelTurn_ >= kWheelNotch; wheelTurn_ -= kWheelNotch) ChangeTextSize(+1);
+      for (; wheelTurn_ <= -kWheelNotch; wheelTurn_ += kWheelNotch) ChangeTextSize(-1);
+      return true;
+    }
+  }
+  if (watched == commandBox_) {
+    if (const auto step = PageKeyStep(*event)) {
+      story_->verticalScrollBar()->triggerAction(*step);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -186,7 +285,8 @@ void DesktopGameWindow::SetCaption(std::u16string_view caption) {
 }
 
 void DesktopGameWindow::SetBoxWidths(double centimetres) {
-  const int width = scale_.Px(TwipScale::CentimetresToTwips(centimetres));
+  boxWidthCentimetres_ = centimetres;
+  const int width = LayoutScale().Px(TwipScale::CentimetresToTwips(centimetres));
   story_->resize(width, story_->height());
   commandBox_->resize(width, commandBox_->height());
 }

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "app/text_size.h"
 #include "app/twip_scale.h"
 #include "console/game_session.h"
 #include "game/game_window.h"
@@ -29,9 +31,18 @@ class DesktopGameWindow : public QWidget, public GameWindow {
 
   // The running game: the script is loaded through it.
   GameSession& session() { return *session_; }
+  // After `die` the command box says that the game is over and how to leave. The window does
+  // so after each command; whoever runs the session otherwise (the load) calls it after.
+  void ShowWhetherTheGameIsOver();
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
   void OnShrinkTick();
+
+  // The player's text size: one step larger (+1) or smaller (-1). The window grows with the
+  // text, as far as the screen allows; false when the size stays.
+  bool ChangeTextSize(int steps);
+  bool ResetTextSize();
+  const TextSize& textSize() const { return textSize_; }
 
   // GameWindow
   void AppendOutput(std::u16string_view text) override;
@@ -57,6 +68,10 @@ class DesktopGameWindow : public QWidget, public GameWindow {
  private:
   void SubmitCommand();
   void ShowHelp();  // F1
+  bool TakeTextSizeStep(int step);
+  // The layout at the current text size: the tables' twips at a scale grown with the text.
+  TwipScale LayoutScale() const;
+  void Relayout();
 
   Program& program_;
   const TwipScale scale_;
@@ -66,7 +81,10 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   QPushButton* defaultButton_;
   QTimer* shrinkTimer_;
   QStringList surfaceLines_;  // printed on the window's own surface, top down
-  int widthTwips_;            // the client area, kept in twips so the steps never drift
+  TextSize textSize_;
+  std::optional<double> boxWidthCentimetres_;  // set by `picture`
+  int wheelTurn_ = 0;                          // Ctrl+wheel turned less than a notch
+  int widthTwips_;  // the client area, kept in twips so the steps never drift
   int heightTwips_;
   std::unique_ptr<GameSession> session_;
 };

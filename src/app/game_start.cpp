@@ -30,6 +30,7 @@ std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, c
   CentreOnScreen(*game);
   game->show();
   game->session().LoadScript(script);
+  game->ShowWhetherTheGameIsOver();
   return game;
 }
 

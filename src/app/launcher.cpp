@@ -87,26 +87,27 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   SetColour(*leftPane, QPalette::Window, kLeftPaneColour);
 
   const QFont actionFont = FormFont(kFormFontPoints, true);
-  const auto addIcon = [&](const QString& name, const QString& picture, int left, int top) {
-    const QRect place = scale_.Rect(left, top, 510, 510);
-    auto* image = new ClickableImage(name, Picture(picture, place.size() - QSize(2, 2)), leftPane);
+  // Each action's label names its icon; "&" marks the letter that Alt takes.
+  const auto addAction = [&](const QString& icon, const QString& picture, int top,
+                             const QString& label, const QString& text) {
+    const QRect place = scale_.Rect(120, top, 510, 510);
+    auto* image = new ClickableImage(icon, Picture(picture, place.size() - QSize(2, 2)), leftPane);
     image->setGeometry(place);
+    image->NameBy(
+        AddLabel(leftPane, label, text, scale_.Rect(840, top + 120, 1695, 255), actionFont));
     return image;
   };
   ClickableImage* changeFileIcon =
-      addIcon(QStringLiteral("Image1"), QStringLiteral("open"), 120, 240);
-  AddLabel(leftPane, QStringLiteral("FileCh"), QStringLiteral("Сменить файл"),
-           scale_.Rect(840, 360, 1695, 255), actionFont);
-  ClickableImage* startIcon = addIcon(QStringLiteral("Image2"), QStringLiteral("start"), 120, 840);
-  AddLabel(leftPane, QStringLiteral("Options"), QStringLiteral("Запуск"),
-           scale_.Rect(840, 960, 1695, 255), actionFont);
-  ClickableImage* exitIcon = addIcon(QStringLiteral("Image4"), QStringLiteral("exit"), 120, 1440);
-  AddLabel(leftPane, QStringLiteral("Label5"), QStringLiteral("Выход"),
-           scale_.Rect(840, 1560, 1695, 255), actionFont);
+      addAction(QStringLiteral("Image1"), QStringLiteral("open"), 240, QStringLiteral("FileCh"),
+                QStringLiteral("&Сменить файл"));
+  ClickableImage* startIcon = addAction(QStringLiteral("Image2"), QStringLiteral("start"), 840,
+                                        QStringLiteral("Options"), QStringLiteral("&Запуск"));
+  ClickableImage* exitIcon = addAction(QStringLiteral("Image4"), QStringLiteral("exit"), 1440,
+                                       QStringLiteral("Label5"), QStringLiteral("&Выход"));
 
   chosenFileLabel_ = new FileLabel(leftPane);
   chosenFileLabel_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
-  auto* clear = new QPushButton(QStringLiteral("Очистить"), leftPane);
+  auto* clear = new QPushButton(QStringLiteral("&Очистить"), leftPane);
   clear->setObjectName(QStringLiteral("Clear"));
   clear->setGeometry(scale_.Rect(1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
@@ -149,9 +150,16 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   connect(exitIcon, &ClickableImage::clicked, this, &Launcher::Exit);
   connect(clear, &QPushButton::clicked, this, &Launcher::ForgetFile);
 
+  // The keyboard goes round the three actions and Clear.
+  setTabOrder(changeFileIcon, startIcon);
+  setTabOrder(startIcon, exitIcon);
+  setTabOrder(exitIcon, clear);
+
   // Load.
   fileName_ = ReadConfig(configPath_);
   chosenFileLabel_->setText(kFileHeading + u'\r' + fileName_);
+  // With a game remembered, Enter starts it.
+  (fileName_.isEmpty() ? changeFileIcon : startIcon)->setFocus();
 }
 
 Launcher::~Launcher() = default;

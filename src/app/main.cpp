@@ -7,6 +7,7 @@
 #include "app/config_file.h"
 #include "app/program.h"
 #include "app/startup.h"
+#include "app/text_size.h"
 #include "app/window_placement.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
 
   talewisp::app::Program program;
   program.qtTranslation().Use(QLocale::system());
+  program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(QApplication::arguments().mid(1));

@@ -27,11 +27,16 @@ class Program {
 
   QtTranslation& qtTranslation() { return qtTranslation_; }
 
+  // Where the player's own settings (the text size) are kept; empty keeps none, as in tests.
+  void SetUserSettingsPath(const QString& path) { userSettingsPath_ = path; }
+  QString UserSettingsPath() const { return userSettingsPath_; }
+
  private:
   QString gameFileName_;
   Ender ender_;
   bool ended_ = false;
   QtTranslation qtTranslation_;
+  QString userSettingsPath_;
 };
 
 }  // namespace talewisp::app

@@ -12,4 +12,8 @@ TwipScale ScreenScale();
 // Puts the window's client area in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
 
+// Moves a window that has changed its size so that its middle stays at `centre` (a point of its
+// frame before the change), as far as its screen's free area allows.
+void CentreAt(QWidget& window, QPoint centre);
+
 }  // namespace talewisp::app

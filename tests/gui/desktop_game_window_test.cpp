@@ -24,40 +24,6 @@ namespace {
 
 const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 
-// A game window at a given scale, shown offscreen, with the program's end recorded.
-struct Playing {
-  explicit Playing(double dpi = 96.0) : window(end.program, TwipScale(dpi)) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the game window was not exposed");
-  }
-
-  void Load(const QStringList& lines) {
-    window.session().LoadScript(ScriptBytes(lines).toStdString());
-  }
-
-  // Types the line into `Input1` and presses Enter.
-  void Type(const QString& line, Qt::Key enter = Qt::Key_Return) {
-    TypeText(commandBox(), line);
-    QTest::keyClick(commandBox(), enter);
-  }
-
-  // The story printed by typing the line, with line breaks as "\n".
-  QString Answer(const QString& line) {
-    const QString before = story()->toPlainText();
-    Type(line);
-    return story()->toPlainText().mid(before.size());
-  }
-
-  QPlainTextEdit* story() { return window.findChild<QPlainTextEdit*>("Output"); }
-  QLineEdit* commandBox() { return window.findChild<QLineEdit*>("Input1"); }
-  QLabel* picture() { return window.findChild<QLabel*>("Image1"); }
-  QPushButton* defaultButton() { return window.findChild<QPushButton*>("BtnOk"); }
-  QTimer* shrinkTimer() { return window.findChild<QTimer*>("Timer1"); }
-
-  RecordedEnd end;
-  DesktopGameWindow window;
-};
-
 // Pixels of `image` inside `area` darker than mid-grey: where text has been drawn.
 int DarkPixels(const QImage& image, const QRect& area) {
   int dark = 0;

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop_game_window.h"
 #include "app/program.h"
 #include "text/cp1251.h"
 
@@ -102,5 +106,40 @@ inline QByteArray ReadBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A game window at a given scale, shown offscreen, with the program's end recorded.
+struct Playing {
+  explicit Playing(double dpi = 96.0) : window(end.program, app::TwipScale(dpi)) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the game window was not exposed");
+  }
+
+  void Load(const QStringList& lines) {
+    window.session().LoadScript(ScriptBytes(lines).toStdString());
+    window.ShowWhetherTheGameIsOver();
+  }
+
+  // Types the line into `Input1` and presses Enter.
+  void Type(const QString& line, Qt::Key enter = Qt::Key_Return) {
+    TypeText(commandBox(), line);
+    QTest::keyClick(commandBox(), enter);
+  }
+
+  // The story printed by typing the line, with line breaks as "\n".
+  QString Answer(const QString& line) {
+    const QString before = story()->toPlainText();
+    Type(line);
+    return story()->toPlainText().mid(before.size());
+  }
+
+  QPlainTextEdit* story() { return window.findChild<QPlainTextEdit*>("Output"); }
+  QLineEdit* commandBox() { return window.findChild<QLineEdit*>("Input1"); }
+  QLabel* picture() { return window.findChild<QLabel*>("Image1"); }
+  QPushButton* defaultButton() { return window.findChild<QPushButton*>("BtnOk"); }
+  QTimer* shrinkTimer() { return window.findChild<QTimer*>("Timer1"); }
+
+  RecordedEnd end;
+  app::DesktopGameWindow window;
+};
 
 }  // namespace talewisp::gui_test

@@ -121,12 +121,13 @@ class LauncherTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<double>("points");
+    // "&" underlines the letter that Alt takes.
     QTest::newRow("FileCh") << "FileCh"
-                            << "Сменить файл" << true << 8.25;
+                            << "&Сменить файл" << true << 8.25;
     QTest::newRow("Options") << "Options"
-                             << "Запуск" << true << 8.25;
+                             << "&Запуск" << true << 8.25;
     QTest::newRow("Label5") << "Label5"
-                            << "Выход" << true << 8.25;
+                            << "&Выход" << true << 8.25;
     QTest::newRow("TN") << "TN"
                         << "TALE" << false << 18.0;
     QTest::newRow("Label4") << "Label4"
@@ -150,7 +151,8 @@ class LauncherTest : public QObject {
     QCOMPARE(label->font().pointSizeF(), points);
     // Nothing is cut off in the font this machine really uses.
     const QFontMetrics metrics(label->font());
-    QVERIFY2(metrics.horizontalAdvance(text) <= label->width(), qPrintable(text));
+    const QString shown = QString(text).remove(u'&');
+    QVERIFY2(metrics.horizontalAdvance(shown) <= label->width(), qPrintable(text));
     QVERIFY2(metrics.capHeight() + metrics.descent() <= label->height(), qPrintable(text));
   }
 
@@ -160,7 +162,7 @@ class LauncherTest : public QObject {
       QCOMPARE(launcher.control(half)->palette().color(QPalette::WindowText),
                QColor(0xFF, 0xFF, 0xC0));
     }
-    QCOMPARE(launcher.control<QPushButton>("Clear")->text(), QString("Очистить"));
+    QCOMPARE(launcher.control<QPushButton>("Clear")->text(), QString("&Очистить"));
   }
 
   void onlyTheThreeIconsShowTheHand() {
@@ -338,6 +340,84 @@ class LauncherTest : public QObject {
     OpenLauncher closed;
     QVERIFY(closed.window->close());
     QCOMPARE(closed.end.calls, 1);
+  }
+
+  void tabGoesRoundTheThreeActionsAndClear() {
+    OpenLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
+    QCOMPARE(QApplication::focusWidget(), launcher.control("Image1"));  // nothing chosen yet
+    for (const char* next : {"Image2", "Image4", "Clear", "Image1"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Clear"));
+
+    WriteFile(launcher.config(), ConfigBytes(launcher.Game("a.teg", {"pn a"})));
+    launcher.Open();  // with a game remembered, the focus waits on Start
+    QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
+    QCOMPARE(QApplication::focusWidget(), launcher.control("Image2"));
+  }
+
+  void theFocusedIconShowsAFrame() {
+    OpenLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
+    QWidget* start = launcher.control("Image2");
+    const QImage unfocused = start->grab().toImage();
+    start->setFocus(Qt::TabFocusReason);
+    QVERIFY(start->hasFocus());
+    const QImage focused = start->grab().toImage();
+    QVERIFY(focused != unfocused);
+    const QColor highlight = start->palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(focused.pixelColor(2, start->height() / 2), highlight);
+    QVERIFY(unfocused.pixelColor(2, start->height() / 2) != highlight);
+  }
+
+  // Each key acts on the control that has the focus; Alt and a label's underlined letter act
+  // from anywhere in the window.
+  void keysActWithoutTheMouse_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    const int none = Qt::NoModifier;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Enter on Start") << "Image2" << int(Qt::Key_Return) << none << "box";
+    QTest::newRow("keypad Enter on Start")
+        << "Image2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "box";
+    QTest::newRow("Space on Start") << "Image2" << int(Qt::Key_Space) << none << "box";
+    QTest::newRow("Space on Change file") << "Image1" << int(Qt::Key_Space) << none << "dialog";
+    QTest::newRow("Enter on Exit") << "Image4" << int(Qt::Key_Return) << none << "end";
+    QTest::newRow("Space on Clear") << "Clear" << int(Qt::Key_Space) << none << "cleared";
+    QTest::newRow("Alt+С") << "Image4" << int(u'С') << alt << "dialog";
+    QTest::newRow("Alt+З") << "Image1" << int(u'З') << alt << "box";
+    QTest::newRow("Alt+В") << "Image1" << int(u'В') << alt << "end";
+    QTest::newRow("Alt+О") << "Image1" << int(u'О') << alt << "cleared";
+    QTest::newRow("Alt+З on Start itself") << "Image2" << int(u'З') << alt << "box";
+    QTest::newRow("a plain letter does nothing") << "Image2" << int(u'З') << none << "nothing";
+    QTest::newRow("Ctrl+Enter does nothing")
+        << "Image2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "nothing";
+  }
+  void keysActWithoutTheMouse() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    OpenLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
+    launcher.control(focus)->setFocus(Qt::TabFocusReason);
+    ModalAnswerer answerer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    const QString text = key < 0x10000 && QChar(key).isLetter() ? QString(QChar(key)) : QString();
+    QTest::sendKeyEvent(QTest::Click, launcher.control(focus), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(answerer.boxes.size(), std::size_t(effect == "box" ? 1 : 0));
+    if (effect == "box")
+      QCOMPARE(answerer.boxes.front().text, QString("Сначала нужно выбрать файл!"));
+    QCOMPARE(answerer.others, effect == "dialog" ? 1 : 0);
+    QCOMPARE(launcher.end.calls, effect == "end" ? 1 : 0);
+    // A button's own shortcut clicks it a moment later, as if pressed.
+    if (effect == "cleared") QTRY_VERIFY(QFile::exists(launcher.config()));
+    QCOMPARE(QFile::exists(launcher.config()), effect == "cleared");
   }
 
  private:
