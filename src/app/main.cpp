@@ -1,18 +1,40 @@
 // talewisp: the desktop console. `talewisp` opens the launcher; `talewisp GAME.teg` starts
-// that game at once.
+// that game at once; --help and --version answer and end.
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/text_size.h"
 #include "app/window_placement.h"
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("talewisp"));
+  using talewisp::app::CommandLine;
+  const CommandLine line = talewisp::app::ParseCommandLine(QApplication::arguments().mid(1));
+  switch (line.action) {
+    case CommandLine::Action::Help: Print(stdout, talewisp::app::HelpText()); return 0;
+    case CommandLine::Action::Version: Print(stdout, talewisp::app::VersionText()); return 0;
+    case CommandLine::Action::UsageError:
+      Print(stderr, "talewisp: " + line.error + "\n" + talewisp::app::UsageHint());
+      return 2;
+    case CommandLine::Action::Start: break;
+  }
+
   QIcon icon;
   for (const int size : {32, 64, 128, 256}) {
     icon.addFile(QStringLiteral(":/icons/talewisp-%1.png").arg(size), QSize(size, size));
@@ -26,7 +48,7 @@ int main(int argc, char* argv[]) {
   program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
-  startup.Start(QApplication::arguments().mid(1));
+  startup.Start(line.game);
   if (program.Ended()) return 0;
   return QApplication::exec();
 }

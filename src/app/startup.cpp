@@ -15,9 +15,9 @@ Startup::Startup(Program& program, QString configPath, TwipScale scale)
 
 Startup::~Startup() = default;
 
-void Startup::Start(const QStringList& arguments) {
-  if (!arguments.isEmpty()) {
-    const QString path = QFileInfo(arguments.front()).absoluteFilePath();
+void Startup::Start(const QString& gameFile) {
+  if (!gameFile.isEmpty()) {
+    const QString path = QFileInfo(gameFile).absoluteFilePath();
     if (const std::optional<std::string> script = ReadGameFile(nullptr, path)) {
       game_ = OpenGame(program_, scale_, path, *script);
       return;
@@ -28,13 +28,13 @@ void Startup::Start(const QStringList& arguments) {
 
 DesktopGameWindow* Startup::game() const {
   if (game_) return game_.get();
-  return intro_ ? intro_->game() : nullptr;
+  return launcher_ ? launcher_->game() : nullptr;
 }
 
 void Startup::OpenLauncher() {
-  intro_ = std::make_unique<Launcher>(program_, configPath_, scale_);
-  CentreOnScreen(*intro_);
-  intro_->show();
+  launcher_ = std::make_unique<Launcher>(program_, configPath_, scale_);
+  CentreOnScreen(*launcher_);
+  launcher_->show();
 }
 
 }  // namespace talewisp::app

@@ -1,7 +1,6 @@
 #pragma once
 // The windows of one run: the launcher, or a game named on the command line.
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 #include "app/twip_scale.h"
@@ -19,11 +18,11 @@ class Startup {
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
 
-  // `arguments` without the program's name. A game file given there starts at once,
-  // without the launcher; with none, or one that cannot be read, the launcher opens.
-  void Start(const QStringList& arguments);
+  // A game file named on the command line starts at once, without the launcher; with none
+  // (empty), or one that cannot be read, the launcher opens.
+  void Start(const QString& gameFile);
 
-  Launcher* intro() const { return intro_.get(); }
+  Launcher* launcher() const { return launcher_.get(); }
   // The game started from the command line or from the launcher.
   DesktopGameWindow* game() const;
 
@@ -33,7 +32,7 @@ class Startup {
   Program& program_;
   const QString configPath_;
   const TwipScale scale_;
-  std::unique_ptr<Launcher> intro_;
+  std::unique_ptr<Launcher> launcher_;
   std::unique_ptr<DesktopGameWindow> game_;
 };
 

@@ -1,5 +1,7 @@
 #include "term/command_line.h"
 
+#include <array>
+
 namespace talewisp::term {
 namespace {
 
@@ -9,35 +11,72 @@ CommandLine Usage(std::string error) {
   return line;
 }
 
+// What the options have said so far.
+struct Given {
+  CommandLine line;
+  bool check = false;
+};
+
+struct Option {
+  std::string_view shortName;  // empty when the option has none
+  std::string_view longName;
+  // Applies the option; true when the command line is complete with it (help, version).
+  bool (*apply)(Given& given);
+};
+
+// Every option the player can give. A new one is a row here and a line of HelpText.
+constexpr std::array kOptions = {
+    Option{"-h", "--help",
+           [](Given& given) {
+             given.line.action = CommandLine::Action::Help;
+             return true;
+           }},
+    Option{"", "--version",
+           [](Given& given) {
+             given.line.action = CommandLine::Action::Version;
+             return true;
+           }},
+    Option{"", "--batch",
+           [](Given& given) {
+             given.line.batch = true;
+             return false;
+           }},
+    Option{"", "--check",
+           [](Given& given) {
+             given.check = true;
+             return false;
+           }},
+};
+
+const Option* FindOption(std::string_view argument) {
+  for (const Option& option : kOptions) {
+    if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName))
+      return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
-  CommandLine line;
+  Given given;
+  CommandLine& line = given.line;
   bool optionsOver = false;
-  bool check = false;
   std::vector<std::string> files;
   for (const std::string_view argument : arguments) {
     if (!optionsOver && argument == "--") {
       optionsOver = true;
-    } else if (!optionsOver && argument == "--help") {
-      line.action = CommandLine::Action::Help;
-      return line;
-    } else if (!optionsOver && argument == "--version") {
-      line.action = CommandLine::Action::Version;
-      return line;
-    } else if (!optionsOver && argument == "--batch") {
-      line.batch = true;
-    } else if (!optionsOver && argument == "--check") {
-      check = true;
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
-      return Usage("unknown option '" + std::string(argument) + "'");
+      const Option* option = FindOption(argument);
+      if (option == nullptr) return Usage("unknown option '" + std::string(argument) + "'");
+      if (option->apply(given)) return line;
     } else if (argument.empty()) {
       return Usage("the game file's name is empty");
     } else {
       files.emplace_back(argument);
     }
   }
-  if (check) {
+  if (given.check) {
     if (line.batch) return Usage("--check plays nothing: it cannot be used with --batch");
     if (files.empty()) return Usage("no game file to check given");
     line.checked = std::move(files);
@@ -61,14 +100,15 @@ std::string_view HelpText() {
        talewisp-term --check GAME.teg...
 Plays a Talewisp game (a .teg script) in the terminal.
 
-  --batch    play the lines of standard input as typed commands; this is the mode
-             whenever standard input is not a terminal
-  --check    check each script without playing it: one line a finding on standard
-             output, "FILE:LINE: warning: TEXT" (TEXT in Russian); exit status 0 when
-             every script is clean, 1 when something was found or a file cannot be
-             read, 2 for a usage error
-  --help     show this help and exit
-  --version  show the version and exit
+  --batch     play the lines of standard input as typed commands; this is the mode
+              whenever standard input is not a terminal
+  --check     check each script without playing it: one line a finding on standard
+              output, "FILE:LINE: warning: TEXT" (TEXT in Russian); exit status 0 when
+              every script is clean, 1 when something was found or a file cannot be
+              read, 2 for a usage error
+  -h, --help  show this help and exit
+  --version   show the version and exit
+  --          what follows are file names, even those that start with "-"
 
 Interactive mode (standard input is a terminal): type commands with line editing and
 history; a message box waits for Enter; Ctrl-D on an empty line ends the game.

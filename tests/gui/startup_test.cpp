@@ -24,7 +24,7 @@ class StartupTest : public QObject {
     RecordedEnd end;
     Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     startup.Start({game});
-    QVERIFY(startup.intro() == nullptr);
+    QVERIFY(startup.launcher() == nullptr);
     QVERIFY(startup.game() != nullptr);
     QVERIFY(startup.game()->isVisible());
     QCOMPARE(end.program.GetGameFile(), game);
@@ -51,8 +51,8 @@ class StartupTest : public QObject {
     RecordedEnd end;
     Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
     startup.Start({});
-    QVERIFY(startup.intro() != nullptr);
-    QVERIFY(startup.intro()->isVisible());
+    QVERIFY(startup.launcher() != nullptr);
+    QVERIFY(startup.launcher()->isVisible());
     QVERIFY(startup.game() == nullptr);
   }
 
@@ -66,8 +66,8 @@ class StartupTest : public QObject {
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
     QVERIFY(answerer.boxes.front().text.contains(missing));
     QVERIFY(startup.game() == nullptr);
-    QVERIFY(startup.intro() != nullptr);
-    QVERIFY(startup.intro()->isVisible());
+    QVERIFY(startup.launcher() != nullptr);
+    QVERIFY(startup.launcher()->isVisible());
   }
 };
 

@@ -33,15 +33,17 @@ empty() {
 
 case $case in
   help)
-    run 0 --help
-    for line in 'Usage: talewisp-term [--batch] GAME.teg' '--batch' '--version' \
-        '--- ICON: TITLE' 'stop, exclamation or none' '"Talewisp"' \
-        '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
-        '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
-        '--- end' 'form feed' 'U+FFFD' 'Ctrl-D'; do
-      holds out "$line"
-    done
-    empty err ;;
+    for option in --help -h; do
+      run 0 $option
+      for line in 'Usage: talewisp-term [--batch] GAME.teg' '--batch' '-h, --help' '--version' \
+          '--- ICON: TITLE' 'stop, exclamation or none' '"Talewisp"' \
+          '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
+          '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
+          '--- end' 'form feed' 'U+FFFD' 'Ctrl-D'; do
+        holds out "$line"
+      done
+      empty err
+    done ;;
   version)
     run 0 --version
     if [ "$(cat "$work/out")" != "talewisp-term $version" ]; then
@@ -50,10 +52,11 @@ case $case in
     fi
     empty err ;;
   usage)
-    for arguments in "" "--fast game.teg" "one.teg two.teg" "--batch"; do
+    for arguments in "" "--fast game.teg" "-x game.teg" "one.teg two.teg" "--batch"; do
       # shellcheck disable=SC2086
       run 2 $arguments
       holds err 'Usage: talewisp-term [--batch] GAME.teg'
+      holds err "Try 'talewisp-term --help'"
       empty out
     done ;;
   missing-game)

@@ -1,0 +1,65 @@
+// The desktop program's command line: the game file, --help, --version and usage errors.
+#include "app/command_line.h"
+
+#include <QTest>
+
+using talewisp::app::CommandLine;
+using talewisp::app::ParseCommandLine;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void argumentsGiveTheAction_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("error");
+    using A = CommandLine::Action;
+    const auto row = [](const char* name, QStringList arguments, A action, QString game = {},
+                        QString error = {}) {
+      QTest::newRow(name) << arguments << action << game << error;
+    };
+    row("nothing: the launcher", {}, A::Start);
+    row("a game", {"Маяк.teg"}, A::Start, "Маяк.teg");
+    row("a game after --", {"--", "-странная.teg"}, A::Start, "-странная.teg");
+    row("--help after --", {"--", "--help"}, A::Start, "--help");
+    row("--help", {"--help"}, A::Help);
+    row("-h", {"-h"}, A::Help);
+    row("help with a game", {"Маяк.teg", "--help"}, A::Help);
+    row("--version", {"--version"}, A::Version);
+    row("-v", {"-v"}, A::Version);
+    row("an unknown long option", {"--fast", "Маяк.teg"}, A::UsageError, {},
+        "Unknown option 'fast'.");
+    row("an unknown short option", {"-x"}, A::UsageError, {}, "Unknown option 'x'.");
+    row("an unknown one beside --help", {"--help", "--fast"}, A::UsageError, {},
+        "Unknown option 'fast'.");
+    row("a value for --help", {"--help=all"}, A::UsageError, {},
+        "Unexpected value after '--help'.");
+    row("two games", {"a.teg", "b.teg"}, A::UsageError, {}, "Only one game file can be played.");
+    row("an empty name", {""}, A::UsageError, {}, "The game file's name is empty.");
+  }
+
+  void argumentsGiveTheAction() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, game);
+    QFETCH(QString, error);
+    const CommandLine line = ParseCommandLine(arguments);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.game, game);
+    QCOMPARE(line.error, error);
+  }
+
+  void helpNamesEveryOption() {
+    const QString help = talewisp::app::HelpText();
+    for (const char* part : {"-h, --help", "-v, --version", "[GAME.teg]", "launcher"}) {
+      QVERIFY2(help.contains(QLatin1String(part)), part);
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

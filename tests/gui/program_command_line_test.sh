@@ -1,0 +1,68 @@
+#!/bin/sh
+# The desktop program's answers to --help, --version and usage errors: exit status and what
+# each stream says. Qt's own notices on standard error (such as the runtime folder) are
+# left out of the comparisons. Usage: program_command_line_test.sh PROGRAM CASE VERSION
+set -u
+program=$1 case=$2 version=$3
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+run() {  # run EXPECTED_STATUS ARGUMENTS...
+  expected=$1
+  shift
+  QT_QPA_PLATFORM=offscreen "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
+  status=$?
+  grep -v '^QStandardPaths: ' "$work/all-err" >"$work/err"
+  if [ "$status" -ne "$expected" ]; then
+    echo "talewisp $*: exit status $status, expected $expected"
+    failed=1
+  fi
+}
+holds() {  # holds STREAM TEXT
+  if ! grep -qF -- "$2" "$work/$1"; then
+    echo "standard $1 lacks: $2"
+    failed=1
+  fi
+}
+empty() {
+  if [ -s "$work/$1" ]; then
+    echo "standard $1 should be empty, but holds:"
+    cat "$work/$1"
+    failed=1
+  fi
+}
+
+case $case in
+  help)
+    for option in --help -h; do
+      run 0 $option
+      for line in '[options] [GAME.teg]' '-h, --help' '-v, --version' 'launcher'; do
+        holds out "$line"
+      done
+      empty err
+    done ;;
+  version)
+    for option in --version -v; do
+      run 0 $option
+      if [ "$(cat "$work/out")" != "talewisp $version" ]; then
+        echo "version line is '$(cat "$work/out")', expected 'talewisp $version'"
+        failed=1
+      fi
+      empty err
+    done ;;
+  usage)
+    # None of these may be taken for a game file: each ends at once with status 2.
+    for arguments in "--fast" "-x game.teg" "--help=1" "one.teg two.teg"; do
+      # shellcheck disable=SC2086
+      run 2 $arguments
+      holds err 'talewisp: '
+      holds err 'Usage: talewisp [options] [GAME.teg]'
+      holds err "Try 'talewisp --help'"
+      empty out
+    done ;;
+  *)
+    echo "unknown case $case"
+    exit 2 ;;
+esac
+exit "$failed"

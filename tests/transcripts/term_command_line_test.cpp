@@ -1,0 +1,82 @@
+// talewisp-term's command line: options, the game file, and what makes a usage error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "term/command_line.h"
+
+namespace talewisp::term {
+namespace {
+
+using Action = CommandLine::Action;
+
+std::string Joined(const std::vector<std::string_view>& arguments) {
+  std::string text;
+  for (const std::string_view argument : arguments) text += "[" + std::string(argument) + "]";
+  return text;
+}
+
+TEST(TermCommandLine, OptionsAndTheGameFile) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    bool batch;
+    std::string game;
+  };
+  const std::vector<Case> cases = {
+      {{"game.teg"}, Action::Play, false, "game.teg"},
+      {{"--batch", "game.teg"}, Action::Play, true, "game.teg"},
+      {{"game.teg", "--batch"}, Action::Play, true, "game.teg"},
+      {{"-"}, Action::Play, false, "-"},
+      {{"--", "-odd.teg"}, Action::Play, false, "-odd.teg"},
+      {{"--", "--help"}, Action::Play, false, "--help"},
+      {{"--help"}, Action::Help, false, ""},
+      {{"-h"}, Action::Help, false, ""},
+      {{"--batch", "-h", "one.teg", "two.teg"}, Action::Help, true, ""},  // help ends the line
+      {{"--version"}, Action::Version, false, ""},
+      {{"--version", "--fast"}, Action::Version, false, ""},
+      {{"--check", "a.teg", "b.teg"}, Action::Check, false, ""},
+      {{"a.teg", "--check"}, Action::Check, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.batch, c.batch);
+    EXPECT_EQ(line.game, c.game);
+    EXPECT_EQ(line.error, "");
+  }
+}
+
+TEST(TermCommandLine, UsageErrorsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no game file given"},
+      {{"--batch"}, "no game file given"},
+      {{"--"}, "no game file given"},
+      {{"--fast", "game.teg"}, "unknown option '--fast'"},
+      {{"game.teg", "-x"}, "unknown option '-x'"},
+      {{"--help=all"}, "unknown option '--help=all'"},
+      {{"-hb"}, "unknown option '-hb'"},
+      {{"--Help"}, "unknown option '--Help'"},
+      {{"--fast", "--help"}, "unknown option '--fast'"},  // the first fault is the one named
+      {{"one.teg", "two.teg"}, "only one game file can be played"},
+      {{""}, "the game file's name is empty"},
+      {{"--check"}, "no game file to check given"},
+      {{"--check", "--batch", "a.teg"}, "--check plays nothing: it cannot be used with --batch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace talewisp::term
