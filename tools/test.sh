@@ -6,6 +6,7 @@ source tools/steps.sh
 jobs="$(nproc)"
 
 step "setting up" bash tools/setup.sh
+step "checking the format" bash tools/check_format.sh
 step "configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_WERROR=ON
 step "building" cmake --build build -j "$jobs"
 step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
