@@ -1,30 +1,84 @@
 #include "console/game_session.h"
 
+#include <optional>
+#include <utility>
+
 #include "console/input_line.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
 
 namespace talewisp {
 
-GameSession::GameSession(GameWindow& window) : game_(std::make_unique<Game>(window)) {}
+GameSession::GameSession(GameWindow& window)
+    : recorder_(window), game_(std::make_unique<Game>(recorder_)) {}
 
 GameSession::~GameSession() = default;
 
 void GameSession::OnWindowLoad() { game_->world.LookWord = u"осм"; }
 
 void GameSession::LoadScript(std::string_view bytes) {
+  scriptBytes_ = bytes;
   BeginRun(*game_);
   LoadScriptBytes(*game_, bytes);
+  script_ = KeepLoadedScript(*game_);
+}
+
+void GameSession::PrepareScript(std::string_view bytes) {
+  scriptBytes_ = bytes;
+  BeginRun(*game_);
+  SplitScriptLines(*game_, bytes);
+  script_ = KeepLoadedScript(*game_);
 }
 
 void GameSession::ClickOk() {
+  // An ignored line (after the game's end) changes nothing, so it keeps no undo step.
+  std::optional<Snapshot> before;
+  if (undoDepth_ > 0 && game_->world.Dead != kTrue) before = TakeSnapshot();
+  const std::size_t storyChanges = recorder_.StoryChanges();
   BeginRun(*game_);
   talewisp::ClickOk(*game_);
+  // An answered line is always echoed; a dropped one prints nothing.
+  if (before && recorder_.StoryChanges() != storyChanges) {
+    if (undo_.size() == undoDepth_) undo_.pop_front();
+    undo_.push_back(std::move(*before));
+  }
 }
 
 void GameSession::OnWindowUnload() {
   game_->world.Dead = kFalse;
   game_->window.EndProgram();
+}
+
+Snapshot GameSession::TakeSnapshot() { return talewisp::TakeSnapshot(*game_, recorder_, script_); }
+
+// The run's memos point into the texts being replaced: a fresh run forgets them.
+void GameSession::Restore(const Snapshot& snapshot) {
+  undo_.clear();
+  RestoreSnapshot(*game_, recorder_, snapshot);
+  BeginRun(*game_);
+}
+
+void GameSession::KeepUndo(std::size_t depth) {
+  undoDepth_ = depth;
+  while (undo_.size() > undoDepth_) undo_.pop_front();
+}
+
+bool GameSession::Undo() {
+  if (undo_.empty()) return false;
+  const Snapshot last = std::move(undo_.back());
+  undo_.pop_back();
+  RestoreSnapshot(*game_, recorder_, last);
+  BeginRun(*game_);
+  return true;
+}
+
+void GameSession::Restart() {
+  undo_.clear();
+  if (!recorder_.Untouched()) recorder_.ResetToStart();
+  game_ = std::make_unique<Game>(recorder_);
+  OnWindowLoad();
+  const std::string bytes = scriptBytes_;
+  LoadScript(bytes);
 }
 
 }  // namespace talewisp

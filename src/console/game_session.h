@@ -1,11 +1,21 @@
 #pragma once
 // The one object a front end needs: it owns a running game and takes the window's events.
+// Around the game it keeps snapshots between two commands: saved games, undo and restart
+// work on those and never change what the script sees.
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "game/snapshot.h"
+#include "game/window_recorder.h"
 
 namespace talewisp {
+
+// How many commands undo can take back when the front end asks for it.
+constexpr std::size_t kUndoDepth = 100;
 
 class GameSession {
  public:
@@ -28,8 +38,47 @@ class GameSession {
   const World& world() const { return game_->world; }
   World& world() { return game_->world; }
 
+  // --- Keeping a game: call these between two commands only ---
+
+  // The script's bytes as loaded (for restart and for a saved game's digest).
+  const std::string& ScriptBytes() const { return scriptBytes_; }
+  // The script's name as saved games show it: its file's name, as the front end sets it.
+  const std::u16string& ScriptName() const { return scriptName_; }
+  void SetScriptName(std::u16string name) { scriptName_ = std::move(name); }
+  // Reads a script without running it, so that a saved game can be restored before the
+  // script's opening is shown. Call instead of LoadScript, after OnWindowLoad.
+  void PrepareScript(std::string_view bytes);
+  // True once a script has been loaded or prepared.
+  bool HasScript() const { return script_ != nullptr; }
+  // The loaded script's lines, which every snapshot of this game shares.
+  std::shared_ptr<const LoadedScript> Script() const { return script_; }
+
+  // The whole game now; it shares the script's lines and the story's text.
+  Snapshot TakeSnapshot();
+  // Makes `snapshot` the running game, shown in the window (put back to how it was
+  // created first, unless nothing was shown yet). Undo starts afresh.
+  void Restore(const Snapshot& snapshot);
+  // What the window shows of the game: the story text and the settings the game changed.
+  WindowState WindowShown() const { return recorder_.State(); }
+
+  // Undo keeps the state before each of the last `depth` commands (0, the default, keeps
+  // none). A command is a line that was answered; dropped and ignored lines are not.
+  void KeepUndo(std::size_t depth = kUndoDepth);
+  bool CanUndo() const { return !undo_.empty(); }
+  // Takes back the last command; false when there is none to take back.
+  bool Undo();
+
+  // Runs the script again from the start in the window put back as it was created.
+  void Restart();
+
  private:
+  WindowRecorder recorder_;
   std::unique_ptr<Game> game_;
+  std::string scriptBytes_;
+  std::u16string scriptName_;
+  std::shared_ptr<const LoadedScript> script_;
+  std::size_t undoDepth_ = 0;
+  std::deque<Snapshot> undo_;
 };
 
 }  // namespace talewisp

@@ -56,6 +56,18 @@ class GameWindow {
   virtual void PrintOnSurface(std::u16string_view text) = 0;
   // Ends the whole program at once: no further handler of any window runs.
   virtual void EndProgram() = 0;
+
+  // --- Keeping a game (restore, undo, restart) ---
+  // Puts the window back as it was created: an empty story with its caret at the start,
+  // the start caption, colour and box widths, the story read-only, the shrinking timer off
+  // and the window at its first size, nothing on the surface, an empty command box. Called
+  // only before a saved, an earlier or a new game is shown in a window that has already
+  // played; never while a game plays on. The default empties the story and the command box.
+  virtual void ResetToStart() {
+    ClearOutput();
+    PutOutputCaretAtStart();
+    SetInputText(u"");
+  }
 };
 
 }  // namespace talewisp

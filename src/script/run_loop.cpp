@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::u16string_view kStopLine = u"wait";
 
-void SplitLines(Game& g, std::string_view bytes) {
+}  // namespace
+
+void SplitScriptLines(Game& g, std::string_view bytes) {
   World& w = g.world;
   std::size_t carriageReturns = 0;
   for (const char b : bytes)
@@ -44,6 +46,8 @@ void SplitLines(Game& g, std::string_view bytes) {
   }
 }
 
+namespace {
+
 const std::u16string& LineAt(const World& w, double slot) {
   static const std::u16string kNone;
   if (slot < 0 || slot >= static_cast<double>(w.Lines.size())) return kNone;
@@ -53,7 +57,7 @@ const std::u16string& LineAt(const World& w, double slot) {
 }  // namespace
 
 void LoadScriptBytes(Game& g, std::string_view bytes) {
-  SplitLines(g, bytes);
+  SplitScriptLines(g, bytes);
   g.world.CurLine = 0;
   ОбработкаФайла(g);
 }

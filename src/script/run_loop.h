@@ -6,6 +6,10 @@
 
 namespace talewisp {
 
+// Splits the bytes of a script into `Lines` (CR ends a line, LF is dropped) and indexes
+// its label lines, without running anything.
+void SplitScriptLines(Game& g, std::string_view bytes);
+
 // Splits the bytes of a script into `Lines` (CR ends a line, LF is dropped), sets
 // `CurLine` to 0 and runs the run loop.
 void LoadScriptBytes(Game& g, std::string_view bytes);

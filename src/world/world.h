@@ -39,6 +39,7 @@ struct Room {
   FuncNameTable FuncNames;
   FuncBodyTable FuncTargets;
   std::int16_t FuncCount = 0;
+  friend bool operator==(const Room&, const Room&) = default;
 };
 
 struct Item {
@@ -51,11 +52,13 @@ struct Item {
   FuncNameTable FuncNames;
   FuncBodyTable FuncTargets;
   std::int16_t FuncCount = 0;
+  friend bool operator==(const Item&, const Item&) = default;
 };
 
 struct Variable {
   std::u16string Name;
   std::int16_t Value = 0;
+  friend bool operator==(const Variable&, const Variable&) = default;
 };
 
 enum DefModeValue : std::int16_t { kDefNothing = 0, kDefRoom = 10, kDefItem = 20 };
@@ -84,6 +87,7 @@ struct World {
   std::int16_t LineCount = 0;
   std::u16string InputLine;
   std::int16_t WordCount = 0;
+  friend bool operator==(const World&, const World&) = default;
 };
 
 }  // namespace talewisp

@@ -35,6 +35,12 @@ class FakeWindow : public GameWindow {
   void EnableShrinkTimer() override { shrinkTimerOn = true; }
   void PrintOnSurface(std::u16string_view text) override { surface.emplace_back(text); }
   void EndProgram() override { ended = true; }
+  void ResetToStart() override {
+    const std::vector<Box> shown = std::move(boxes);
+    *this = FakeWindow{};
+    boxes = shown;  // boxes are history, not the window's state
+    ++resets;
+  }
 
   std::u16string output;
   bool caretAtEnd = false;
@@ -47,6 +53,7 @@ class FakeWindow : public GameWindow {
   bool shrinkTimerOn = false;
   std::vector<std::u16string> surface;
   bool ended = false;
+  int resets = 0;
 };
 
 }  // namespace talewisp::testing

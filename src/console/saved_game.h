@@ -1,0 +1,62 @@
+#pragma once
+// Saved games: a snapshot written as a versioned JSON file (UTF-8), with the name and the
+// digest of the script it belongs to. The script's lines are not written: a saved game
+// restores only into the same script, which brings them.
+//
+//   {"format": "talewisp-saved-game", "version": 1,
+//    "game": {"name", "script", "digest", "lineCount"},
+//    "world": {...every field of the world state but Lines...},
+//    "window": {"story", "caretAtEnd", "outputLocked", "caption", "boxWidthsCm",
+//               "background", "shrinkTimer", "surface", "inputText"}}
+//
+// Reading checks everything (the format, the version, the script, every type, slot and
+// size) before anything changes: a file that fails gives the player's reason in Russian.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/game_session.h"
+#include "game/snapshot.h"
+
+namespace talewisp {
+
+inline constexpr std::string_view kSavedGameFormat = "talewisp-saved-game";
+inline constexpr int kSavedGameVersion = 1;
+// No game comes near this: a file beyond it is refused unread.
+inline constexpr std::size_t kMaxSavedGameBytes = 64u << 20;
+
+// The game a saved file belongs to.
+struct SavedGameOwner {
+  std::u16string name;    // what the player knows the game by (its caption, or its file)
+  std::u16string script;  // the script's file name
+  std::string digest;     // ScriptDigest of the script's bytes
+  int lineCount = 0;
+};
+
+// The running game as its saved files name it.
+SavedGameOwner OwnerOf(const GameSession& session);
+
+// The JSON text of a saved game.
+std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner);
+
+struct SavedGameRead {
+  std::optional<Snapshot> snapshot;  // set when the file is sound and belongs to `running`
+  std::u16string error;              // otherwise why not, in Russian
+};
+
+// Reads a saved game for the running game `running`, whose snapshots share `script`.
+SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running,
+                            std::shared_ptr<const LoadedScript> script);
+
+// --- The whole round, for the front ends ---
+// Each returns an empty text on success, otherwise the reason, in Russian, to show the
+// player; a failed restore leaves the running game exactly as it was.
+std::u16string SaveGame(GameSession& session, const std::filesystem::path& path);
+std::u16string RestoreGame(GameSession& session, const std::filesystem::path& path);
+// The same with the file's text in memory (a browser's storage).
+std::string SaveGameText(GameSession& session);
+std::u16string RestoreGameText(GameSession& session, std::string_view text);
+
+}  // namespace talewisp

@@ -1,0 +1,43 @@
+#include "game/snapshot.h"
+
+#include <utility>
+
+namespace talewisp {
+namespace {
+
+// Every field of the world except `Lines`, without copying the lines.
+World CopyWithoutLines(World& source) {
+  std::vector<std::u16string> lines = std::move(source.Lines);
+  struct PutBack {
+    World& world;
+    std::vector<std::u16string>& lines;
+    ~PutBack() { world.Lines = std::move(lines); }
+  } putBack{source, lines};
+  return source;
+}
+
+}  // namespace
+
+std::shared_ptr<const LoadedScript> KeepLoadedScript(const Game& g) {
+  return std::make_shared<const LoadedScript>(LoadedScript{g.world.Lines, g.labelSlots});
+}
+
+Snapshot TakeSnapshot(Game& g, const WindowRecorder& window,
+                      std::shared_ptr<const LoadedScript> script) {
+  return Snapshot{CopyWithoutLines(g.world), std::move(script), window.State()};
+}
+
+void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot) {
+  g.world = snapshot.world;
+  if (snapshot.script) {
+    g.world.Lines = snapshot.script->lines;
+    g.labelSlots = snapshot.script->labelSlots;
+  } else {
+    g.world.Lines.clear();
+    g.labelSlots.clear();
+  }
+  g.outputLocked = snapshot.window.outputLocked;
+  window.Replay(snapshot.window);
+}
+
+}  // namespace talewisp

@@ -1,0 +1,173 @@
+// Keeping a game around the rules: snapshots, undo and restart put back the world and the
+// window exactly as they were, and change nothing while unused.
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "text/utf8.h"
+
+namespace talewisp::testing {
+namespace {
+
+// A game whose commands reach every part of the window's state and of the world.
+const std::u16string kCellar = Script({
+    u"gamename Погреб",
+    u"item Свеча",
+    u"+text Восковая свеча.",
+    u"+downtext На полу свеча.",
+    u"+func взять #,pickup Свеча | pn Взяли.",
+    u"+func зажечь #,pn Свеча горит. | set огонь=1",
+    u"room cellar",
+    u"+text Погреб.",
+    u"+item Свеча",
+    u"+func с,setroom yard",
+    u"done",
+    u"room yard",
+    u"+text Двор.",
+    u"done",
+    u"globalfunc умереть,die | pn Вы умерли.",
+    u"globalfunc назвать,gamename Другое имя",
+    u"globalfunc картинка,picture",
+    u"globalfunc ошибка,room",
+    u"setroom cellar",
+    u"wait",
+});
+
+// Everything the fake window shows that a game can change.
+struct Shown {
+  std::u16string output;
+  bool caretAtEnd;
+  bool outputLocked;
+  std::u16string input;
+  std::u16string caption;
+  std::vector<double> boxWidthsCm;
+  Rgb background;
+  bool shrinkTimerOn;
+  std::vector<std::u16string> surface;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownBy(const FakeWindow& w) {
+  return {w.output,      w.caretAtEnd, w.outputLocked,  w.input,  w.caption,
+          w.boxWidthsCm, w.background, w.shrinkTimerOn, w.surface};
+}
+
+// Each command changes another part of the state; undo puts every part back.
+TEST(Undo, TakesBackWhateverTheLastCommandChanged) {
+  const std::vector<std::u16string> commands = {
+      u"взять свеча",  u"зажечь свеча", u"с",     u"умереть", u"назвать", u"картинка",
+      u"/цвет желтый", u"~lock",        u"###1",  u"###",     u"ошибка",  u"cls",
+      u"инв",          u"осм",          u"нечто", u"###_per",
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(Utf16ToUtf8(command));
+    Harness h;
+    h.session.KeepUndo();
+    h.Load(kCellar);
+    h.Type(u"взять свеча");
+    const World before = h.world();
+    const Shown shownBefore = ShownBy(h.window);
+    h.Type(command);
+    EXPECT_FALSE(h.world() == before && ShownBy(h.window) == shownBefore) << "changes nothing";
+    ASSERT_TRUE(h.session.CanUndo());
+    ASSERT_TRUE(h.session.Undo());
+    EXPECT_TRUE(h.world() == before);
+    EXPECT_EQ(ShownBy(h.window), shownBefore);
+    EXPECT_EQ(h.window.resets, 1);
+  }
+}
+
+TEST(Undo, KeepsNoMoreThanItsDepthAndStopsAtTheStart) {
+  Harness h;
+  h.session.KeepUndo(2);
+  h.Load(kCellar);
+  std::vector<World> worlds{h.world()};
+  for (const auto* line : {u"взять свеча", u"зажечь свеча", u"с"}) {
+    h.Type(line);
+    worlds.push_back(h.world());
+  }
+  ASSERT_TRUE(h.session.Undo());
+  EXPECT_TRUE(h.world() == worlds[2]);
+  ASSERT_TRUE(h.session.Undo());
+  EXPECT_TRUE(h.world() == worlds[1]);
+  EXPECT_FALSE(h.session.CanUndo());
+  const World kept = h.world();
+  EXPECT_FALSE(h.session.Undo());
+  EXPECT_TRUE(h.world() == kept);
+}
+
+TEST(Undo, DroppedAndIgnoredLinesAreNoCommands) {
+  Harness h;
+  h.session.KeepUndo();
+  h.Load(kCellar);
+  h.Type(u"   ");  // dropped: no echo
+  EXPECT_FALSE(h.session.CanUndo());
+  h.Type(u"умереть");
+  const World dead = h.world();
+  h.Type(u"осм");  // ignored after the end
+  EXPECT_TRUE(h.world() == dead);
+  ASSERT_TRUE(h.session.Undo());  // takes back the ending itself
+  EXPECT_EQ(h.world().Dead, kFalse);
+  EXPECT_FALSE(h.session.CanUndo());
+}
+
+TEST(Undo, IsOffUnlessTheFrontEndAsks) {
+  Harness h;
+  h.Load(kCellar);
+  h.Type(u"взять свеча");
+  EXPECT_FALSE(h.session.CanUndo());
+  EXPECT_FALSE(h.session.Undo());
+  EXPECT_EQ(h.world().Inventory[1], kTrue);
+  EXPECT_EQ(h.window.resets, 0);
+}
+
+TEST(Restart, PlaysTheScriptAgainAsInAFreshWindow) {
+  Harness fresh;
+  fresh.Load(kCellar);
+  Harness h;
+  h.session.KeepUndo();
+  h.Load(kCellar);
+  for (const auto* line : {u"взять свеча", u"картинка", u"/цвет желтый", u"~lock", u"###1",
+                           u"ошибка", u"###", u"умереть"})
+    h.Type(line);
+  h.session.Restart();
+  EXPECT_TRUE(h.world() == fresh.world());
+  EXPECT_EQ(ShownBy(h.window), ShownBy(fresh.window));
+  EXPECT_FALSE(h.session.CanUndo());
+  EXPECT_EQ(h.Answer(u"инв"), fresh.Answer(u"инв"));
+}
+
+TEST(Snapshot, RestoredInTheSameWindowAfterMorePlay) {
+  Harness h;
+  h.Load(kCellar);
+  h.Type(u"взять свеча");
+  h.Type(u"###");
+  Snapshot kept = h.session.TakeSnapshot();
+  const World world = h.world();
+  const Shown shown = ShownBy(h.window);
+  h.Type(u"1");  // added after the "###" the game put into the box
+  h.Type(u"с");
+  h.Type(u"cls");
+  h.session.Restore(kept);
+  EXPECT_TRUE(h.world() == world);
+  EXPECT_EQ(ShownBy(h.window), shown);
+  EXPECT_EQ(h.window.input, u"###");
+}
+
+// A snapshot shares the story: text printed later does not reach it, and a clear after it
+// leaves it whole.
+TEST(Snapshot, KeepsItsStoryWhatHappensAfterIt) {
+  Harness h;
+  h.Load(kCellar);
+  h.Type(u"осм");
+  const std::u16string story = h.window.output;
+  const Snapshot kept = h.session.TakeSnapshot();
+  h.Type(u"инв");
+  EXPECT_EQ(kept.window.story.view(), story);
+  h.Type(u"cls");
+  h.Type(u"осм");
+  EXPECT_EQ(kept.window.story.view(), story);
+}
+
+}  // namespace
+}  // namespace talewisp::testing

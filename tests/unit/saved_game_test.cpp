@@ -1,0 +1,258 @@
+// Saved games: what a file holds, and every file that must be refused with the running
+// game left exactly as it was.
+#include "console/saved_game.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "console/atomic_file.h"
+#include "console/script_digest.h"
+#include "harness.h"
+#include "text/utf8.h"
+
+namespace talewisp::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::u16string kForest = Script({
+    u"gamename Лес",
+    u"item Шишка",
+    u"+func взять #,pickup Шишка | pn Взяли.",
+    u"room glade",
+    u"+text Поляна.",
+    u"+item Шишка",
+    u"done",
+    u"globalfunc считать,set счёт=7",
+    u"setroom glade",
+    u"wait",
+    u"later:",
+    u"pn Потом.",
+});
+
+const std::u16string kLake = Script({u"gamename Озеро", u"pn Вода.", u"wait"});
+
+// A forest game played a little, and the text of its saved game.
+struct Played {
+  Played() {
+    h.session.SetScriptName(u"forest.teg");
+    h.Load(kForest);
+    h.Type(u"взять шишка");
+    h.Type(u"считать");
+    h.Type(u"###");
+    saved = SaveGameText(h.session);
+  }
+  Harness h;
+  std::string saved;
+};
+
+// A second forest game, at its start, into which the saved text is restored.
+struct Fresh {
+  Fresh() {
+    h.session.SetScriptName(u"forest.teg");
+    h.Load(kForest);
+  }
+  Harness h;
+};
+
+TEST(SavedGame, RestoresWorldAndWindowIntoAnotherSessionOfTheScript) {
+  Played played;
+  Fresh fresh;
+  ASSERT_EQ(RestoreGameText(fresh.h.session, played.saved), u"");
+  EXPECT_TRUE(fresh.h.world() == played.h.world());
+  EXPECT_EQ(fresh.h.window.output, played.h.window.output);
+  EXPECT_EQ(fresh.h.window.caption, u"Talewisp - Лес");
+  EXPECT_EQ(fresh.h.window.input, u"###");
+  EXPECT_EQ(fresh.h.Answer(u"1"), played.h.Answer(u"1"));
+}
+
+TEST(SavedGame, HoldsTheFormatVersionAndTheScriptItBelongsTo) {
+  Played played;
+  const json file = json::parse(played.saved);
+  EXPECT_EQ(file["format"], "talewisp-saved-game");
+  EXPECT_EQ(file["version"], 1);
+  EXPECT_EQ(file["game"]["name"], "Talewisp - Лес");
+  EXPECT_EQ(file["game"]["script"], "forest.teg");
+  EXPECT_EQ(file["game"]["digest"], ScriptDigest(Cp1251(kForest)));
+  EXPECT_EQ(file["world"]["Inventory"], json::array({1}));
+}
+
+TEST(ScriptDigest, TellsScriptsApartByEveryByte) {
+  // FNV-1a's published values for the empty text and for "a".
+  EXPECT_EQ(ScriptDigest(""), "fnv1a64:cbf29ce484222325");
+  EXPECT_EQ(ScriptDigest("a"), "fnv1a64:af63dc4c8601ec8c");
+  EXPECT_NE(ScriptDigest("pn a\r\n"), ScriptDigest("pn b\r\n"));
+}
+
+// A change of a valid saved text, and a piece of the message it must bring.
+struct BadFile {
+  std::string what;
+  std::function<std::string(const std::string&)> spoil;
+  std::u16string message;
+};
+
+std::function<std::string(const std::string&)> Edit(std::function<void(json&)> change) {
+  return [change](const std::string& text) {
+    json file = json::parse(text);
+    change(file);
+    return file.dump();
+  };
+}
+
+TEST(SavedGame, RefusesEveryBadFileAndLeavesTheGameAsItWas) {
+  const std::vector<BadFile> cases = {
+      {"empty", [](const std::string&) { return std::string(); }, u"пуст"},
+      {"truncated in half", [](const std::string& t) { return t.substr(0, t.size() / 2); },
+       u"обрезан"},
+      {"last brace lost", [](const std::string& t) { return t.substr(0, t.rfind('}')); },
+       u"обрезан"},
+      {"garbage inside",
+       [](const std::string& t) {
+         std::string s = t;
+         s[s.size() / 2] = '\x01';
+         return s;
+       },
+       u"повреждён"},
+      {"not json", [](const std::string&) { return std::string("PK\x03\x04 zip"); }, u"повреждён"},
+      {"another format", Edit([](json& f) { f["format"] = "other"; }), u"не сохранённая игра"},
+      {"a list", [](const std::string&) { return std::string("[1,2]"); }, u"не сохранённая игра"},
+      {"newer version", Edit([](json& f) { f["version"] = 2; }), u"версии 2"},
+      {"negative version", Edit([](json& f) { f["version"] = -1; }), u"версии -1"},
+      {"edited script", Edit([](json& f) { f["game"]["digest"] = ScriptDigest("x"); }),
+       u"другой версии игры «Talewisp - Лес»"},
+      {"room slot 101", Edit([](json& f) { f["world"]["Rooms"][0]["slot"] = 101; }),
+       u"world.Rooms[0].slot"},
+      {"room slot -1", Edit([](json& f) { f["world"]["Rooms"][0]["slot"] = -1; }),
+       u"вне допустимого"},
+      {"room twice", Edit([](json& f) { f["world"]["Rooms"].push_back(f["world"]["Rooms"][0]); }),
+       u"уже был"},
+      {"102 rooms", Edit([](json& f) {
+         for (int i = 0; i < 102; ++i) f["world"]["Rooms"].push_back(f["world"]["Rooms"][0]);
+       }),
+       u"слишком много"},
+      {"12 function slots",
+       Edit([](json& f) { f["world"]["Rooms"][0]["FuncTargets"].push_back(""); }), u"FuncTargets"},
+      {"5 names of a function",
+       Edit([](json& f) { f["world"]["Rooms"][0]["FuncNames"][1].erase(0); }), u"ровно 6"},
+      {"inventory slot 500", Edit([](json& f) { f["world"]["Inventory"] = {500}; }),
+       u"world.Inventory[0]"},
+      {"current room 101", Edit([](json& f) { f["world"]["CurRoom"] = 101; }), u"CurRoom"},
+      {"huge number", Edit([](json& f) { f["world"]["CurRoom"] = 1e300; }), u"целое"},
+      {"unsigned giant", Edit([](json& f) { f["world"]["VarCount"] = 18446744073709551615ULL; }),
+       u"вне допустимого"},
+      {"value beyond 16 bits", Edit([](json& f) { f["world"]["Vars"][0]["Value"] = 40000; }),
+       u"Vars[0].Value"},
+      {"def mode 5", Edit([](json& f) { f["world"]["DefMode"] = 5; }), u"DefMode"},
+      {"function kind 3", Edit([](json& f) { f["world"]["Items"][0]["FuncType"][1] = 3; }),
+       u"FuncType[1]"},
+      {"line count of another script", Edit([](json& f) { f["world"]["LineCount"] = 3; }),
+       u"LineCount"},
+      {"run position past the end", Edit([](json& f) { f["world"]["CurLine"] = 99; }), u"CurLine"},
+      {"dead as text", Edit([](json& f) { f["world"]["Dead"] = "yes"; }), u"true или false"},
+      {"id as number", Edit([](json& f) { f["world"]["Rooms"][0]["Id"] = 5; }), u"текст"},
+      {"rooms as object", Edit([](json& f) { f["world"]["Rooms"] = json::object(); }), u"список"},
+      {"story missing", Edit([](json& f) { f["window"].erase("story"); }), u"window.story"},
+      {"colour word", Edit([](json& f) { f["window"]["background"] = "yellow"; }), u"#RRGGBB"},
+      {"deep nesting",
+       [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); },
+       u"не сохранённая игра"},
+      {"beyond the size bound",
+       [](const std::string&) { return std::string(kMaxSavedGameBytes + 1, ' '); },
+       u"слишком большой"},
+  };
+  Played played;
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh fresh;
+    fresh.h.Type(u"считать");
+    const World world = fresh.h.world();
+    const FakeWindow window = fresh.h.window;
+    const std::u16string message = RestoreGameText(fresh.h.session, c.spoil(played.saved));
+    EXPECT_NE(message.find(c.message), std::u16string::npos) << Utf16ToUtf8(message);
+    EXPECT_TRUE(fresh.h.world() == world);
+    EXPECT_EQ(fresh.h.window.output, window.output);
+    EXPECT_EQ(fresh.h.window.caption, window.caption);
+    EXPECT_EQ(fresh.h.window.input, window.input);
+    EXPECT_EQ(fresh.h.window.resets, 0);
+  }
+}
+
+TEST(SavedGame, FromAnotherGameNamesBothGames) {
+  Played played;
+  Harness lake;
+  lake.session.SetScriptName(u"lake.teg");
+  lake.Load(kLake);
+  const World world = lake.world();
+  const std::u16string message = RestoreGameText(lake.session, played.saved);
+  EXPECT_EQ(message,
+            u"Это сохранение другой игры: «Talewisp - Лес» (файл «forest.teg»), а сейчас идёт "
+            u"«Talewisp - Озеро» (файл «lake.teg»).");
+  EXPECT_TRUE(lake.world() == world);
+}
+
+// --- Files ---
+
+struct Folder {
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "talewisp-saves-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename());
+    return names;
+  }
+  fs::path path;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside) {
+  Folder folder;
+  const fs::path file = folder.path / "a.json";
+  ASSERT_EQ(WriteFileAtomically(file, "first"), u"");
+  ASSERT_EQ(WriteFileAtomically(file, "second"), u"");
+  EXPECT_EQ(ReadAll(file), "second");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.json"});
+}
+
+TEST(AtomicFile, AFailedWriteKeepsWhatWasThere) {
+  Folder folder;
+  fs::create_directory(folder.path / "taken");
+  std::ofstream(folder.path / "taken" / "inside") << "kept";
+  EXPECT_NE(WriteFileAtomically(folder.path / "taken", "new"), u"");
+  EXPECT_EQ(ReadAll(folder.path / "taken" / "inside"), "kept");
+  EXPECT_NE(WriteFileAtomically(folder.path / "no-such-folder" / "a.json", "new"), u"");
+  std::vector<std::string> names = folder.Names();
+  EXPECT_EQ(names, std::vector<std::string>{"taken"});
+}
+
+TEST(SavedGameFile, SavesAndRestoresThroughTheDisk) {
+  Folder folder;
+  Played played;
+  const fs::path file = folder.path / "game.json";
+  ASSERT_EQ(SaveGame(played.h.session, file), u"");
+  Fresh fresh;
+  ASSERT_EQ(RestoreGame(fresh.h.session, file), u"");
+  EXPECT_TRUE(fresh.h.world() == played.h.world());
+  Fresh other;
+  const World world = other.h.world();
+  EXPECT_NE(RestoreGame(other.h.session, folder.path / "missing.json"), u"");
+  EXPECT_NE(RestoreGame(other.h.session, folder.path), u"");  // a folder
+  EXPECT_TRUE(other.h.world() == world);
+}
+
+}  // namespace
+}  // namespace talewisp::testing
