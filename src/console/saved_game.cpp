@@ -47,6 +47,12 @@ json TrueSlots(const std::array<Flag, N>& flags) {
   return slots;
 }
 
+json FuncKinds(const std::array<FuncKind, kMaxFuncSlot + 1>& kinds) {
+  json array = json::array();
+  for (const FuncKind kind : kinds) array.push_back(static_cast<int>(kind));
+  return array;
+}
+
 json RoomJson(int slot, const Room& room) {
   return {{"slot", slot},
           {"Dark", room.Dark != kFalse},
@@ -65,7 +71,7 @@ json ItemJson(int slot, const Item& item) {
           {"Pickable", item.Pickable != kFalse},
           {"Id", U8(item.Id)},
           {"Name", U8(item.Name)},
-          {"FuncType", item.FuncType},
+          {"FuncType", FuncKinds(item.FuncType)},
           {"Text", U8(item.Text)},
           {"DownText", U8(item.DownText)},
           {"FuncNames", FuncNamesJson(item.FuncNames)},
@@ -104,7 +110,7 @@ json WorldJson(const World& w) {
           {"ItemCount", w.ItemCount},
           {"GFuncCount", w.GFuncCount},
           {"VarCount", w.VarCount},
-          {"ShowExits", w.ShowExits},
+          {"ShowExits", w.ShowExits != kFalse},
           {"LookWord", U8(w.LookWord)},
           {"Dead", w.Dead != kFalse},
           {"CurLine", static_cast<long long>(w.CurLine)},
@@ -255,7 +261,9 @@ Item ReadItem(const json& v, const std::string& p) {
   const std::string typePath = Member(p, "FuncType");
   const json& types = ExactArray(Field(v, "FuncType", p), typePath, item.FuncType.size());
   for (std::size_t i = 0; i < item.FuncType.size(); ++i)
-    item.FuncType[i] = Int16(types[i], Element(typePath, i), 0, 2);  // plain, _loc, _inv
+    item.FuncType[i] = static_cast<FuncKind>(Int16(types[i], Element(typePath, i),
+                                                   static_cast<int>(FuncKind::Plain),
+                                                   static_cast<int>(FuncKind::Carried)));
   item.Text = Text(Field(v, "Text", p), Member(p, "Text"));
   item.DownText = Text(Field(v, "DownText", p), Member(p, "DownText"));
   ReadFuncNames(Field(v, "FuncNames", p), Member(p, "FuncNames"), item.FuncNames);
@@ -298,7 +306,7 @@ World ReadWorld(const json& v, int lineCount) {
   w.ItemCount = scalar("ItemCount", 0, kMaxSlot);
   w.GFuncCount = scalar("GFuncCount", 0, kMaxGlobalSlot);
   w.VarCount = scalar("VarCount", 0, kMaxSlot);
-  w.ShowExits = scalar("ShowExits", INT16_MIN, INT16_MAX);
+  w.ShowExits = FlagOf(Field(v, "ShowExits", p), Member(p, "ShowExits"));
   w.LookWord = Text(Field(v, "LookWord", p), Member(p, "LookWord"));
   w.Dead = FlagOf(Field(v, "Dead", p), Member(p, "Dead"));
   w.LineCount = scalar("LineCount", lineCount, lineCount);
