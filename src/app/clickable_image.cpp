@@ -1,10 +1,38 @@
 #include "app/clickable_image.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace talewisp::app {
+namespace {
+
+// A screen reader meets the icon as a button it can press.
+class ClickableImageInterface : public QAccessibleWidget {
+ public:
+  explicit ClickableImageInterface(ClickableImage* image)
+      : QAccessibleWidget(image, QAccessible::Button) {}
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) {
+      emit static_cast<ClickableImage*>(widget())->clicked();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+};
+
+QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+  if (auto* image = qobject_cast<ClickableImage*>(object))
+    return new ClickableImageInterface(image);
+  return nullptr;
+}
+
+}  // namespace
 
 ClickableImage::ClickableImage(const QString& name, const QPixmap& picture, QWidget* parent)
     : QLabel(parent) {
@@ -14,6 +42,8 @@ ClickableImage::ClickableImage(const QString& name, const QPixmap& picture, QWid
   setFrameShape(QFrame::Box);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+  static const bool interfaceKnown = (QAccessible::installFactory(InterfaceFor), true);
+  Q_UNUSED(interfaceKnown);
 }
 
 // A click is a press and a release of the left button, both over the image.

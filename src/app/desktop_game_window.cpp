@@ -21,6 +21,7 @@
 #include "app/output_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/spoken_names.h"
 #include "app/window_placement.h"
 
 namespace talewisp::app {
@@ -130,6 +131,7 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
   onKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ChangeTextSize(-1); });
   onKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ResetTextSize(); });
   Relayout();
+  NameGameWindowControls(*this);
 
   setTabOrder(commandBox_, story_);
   commandBox_->setFocus();
@@ -147,16 +149,26 @@ void DesktopGameWindow::OnShrinkTick() {
   setFixedSize(LayoutScale().Size(widthTwips_, heightTwips_));
 }
 
+void DesktopGameWindow::Load(std::string_view script) {
+  story_->HoldBack(true);
+  session_->LoadScript(script);
+  story_->HoldBack(false);
+  ShowWhetherTheGameIsOver();
+}
+
 void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
   commandBox_->Remember(commandBox_->text());
+  story_->HoldBack(true);
   session_->ClickOk();
+  story_->HoldBack(false);
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
 }
 
 void DesktopGameWindow::ShowWhetherTheGameIsOver() {
-  commandBox_->setPlaceholderText(
-      session_->world().Dead == kTrue ? QString::fromUtf16(kGameOverNote) : QString());
+  const bool over = session_->world().Dead == kTrue;
+  commandBox_->setPlaceholderText(over ? QString::fromUtf16(kGameOverNote) : QString());
+  commandBox_->setAccessibleDescription(CommandBoxDescription(over));
 }
 
 TwipScale DesktopGameWindow::LayoutScale() const {
@@ -276,6 +288,7 @@ void DesktopGameWindow::SetInputText(std::u16string_view text) {
 
 void DesktopGameWindow::ShowMessage(std::u16string_view text, std::u16string_view title,
                                     MessageIcon icon) {
+  story_->Flush();  // the text printed before the box shows behind it
   ShowMessageBox(this, ToQString(text), ToQString(title), icon);
 }
 

@@ -30,10 +30,10 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   ~DesktopGameWindow() override;
 
   // The running game: the script is loaded through it.
+  // Runs the script's top part through the session, as each typed line runs: what it prints
+  // appears as one piece, and the command box says so if the game is already over.
+  void Load(std::string_view script);
   GameSession& session() { return *session_; }
-  // After `die` the command box says that the game is over and how to leave. The window does
-  // so after each command; whoever runs the session otherwise (the load) calls it after.
-  void ShowWhetherTheGameIsOver();
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
   void OnShrinkTick();
@@ -72,6 +72,8 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   // The layout at the current text size: the tables' twips at a scale grown with the text.
   TwipScale LayoutScale() const;
   void Relayout();
+  // After `die` the command box says that the game is over and how to leave.
+  void ShowWhetherTheGameIsOver();
 
   Program& program_;
   const TwipScale scale_;

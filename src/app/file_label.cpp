@@ -30,6 +30,7 @@ FileLabel::FileLabel(QWidget* parent) : QFrame(parent) {
 void FileLabel::setText(const QString& text) {
   text_ = text;
   setToolTip(QString(text).replace(u'\r', u'\n'));
+  setAccessibleDescription(QString(text).replace(u'\r', u' '));
   update();
 }
 

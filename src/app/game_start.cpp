@@ -29,8 +29,7 @@ std::unique_ptr<DesktopGameWindow> OpenGame(Program& program, TwipScale scale, c
   auto game = std::make_unique<DesktopGameWindow>(program, scale);
   CentreOnScreen(*game);
   game->show();
-  game->session().LoadScript(script);
-  game->ShowWhetherTheGameIsOver();
+  game->Load(script);
   return game;
 }
 

@@ -16,6 +16,7 @@
 #include "app/message_box.h"
 #include "app/pictures.h"
 #include "app/program.h"
+#include "app/spoken_names.h"
 
 namespace talewisp::app {
 namespace {
@@ -154,6 +155,8 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   setTabOrder(changeFileIcon, startIcon);
   setTabOrder(startIcon, exitIcon);
   setTabOrder(exitIcon, clear);
+
+  NameLauncherControls(*this);
 
   // Load.
   fileName_ = ReadConfig(configPath_);

@@ -23,6 +23,9 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, 
                   QMessageBox::Ok, parent);
   // Script texts are shown as written, never read as markup.
   box.setTextFormat(Qt::PlainText);
+  // A screen reader reads the box as a dialog: its title, then its text.
+  box.setAccessibleName(box.windowTitle());
+  box.setAccessibleDescription(shown);
   box.exec();
 }
 

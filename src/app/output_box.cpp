@@ -1,6 +1,7 @@
 #include "app/output_box.h"
 
 #include <QScrollBar>
+#include <utility>
 
 namespace talewisp::app {
 
@@ -33,6 +34,14 @@ void OutputBox::Append(std::u16string_view text) {
     pendingCr_ = ch == u'\r';
     piece += ch == u'\r' || ch == u'\n' ? QChar(QChar::ParagraphSeparator) : QChar(ch);
   }
+  if (holding_) {
+    heldText_ += piece;
+  } else {
+    Insert(piece);
+  }
+}
+
+void OutputBox::Insert(const QString& piece) {
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   end.insertText(piece);
@@ -40,21 +49,42 @@ void OutputBox::Append(std::u16string_view text) {
 
 void OutputBox::Clear() {
   pendingCr_ = false;
-  clear();
+  heldText_.clear();
+  // Removing the text (rather than setting an empty one) tells a screen reader only that it
+  // went, not that an empty text came.
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.removeSelectedText();
 }
 
-void OutputBox::CaretToStart() {
+void OutputBox::CaretToStart() { MoveCaret(Caret::Start); }
+
+void OutputBox::CaretToEnd() { MoveCaret(Caret::End); }
+
+// Only the last of the caret moves that wait matters: each puts the caret at one end of the
+// whole text.
+void OutputBox::MoveCaret(Caret where) {
+  if (holding_) {
+    heldCaret_ = where;
+    return;
+  }
   QTextCursor caret(document());
-  caret.movePosition(QTextCursor::Start);
+  caret.movePosition(where == Caret::Start ? QTextCursor::Start : QTextCursor::End);
   setTextCursor(caret);
-  verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  QScrollBar* scroll = verticalScrollBar();
+  scroll->setValue(where == Caret::Start ? scroll->minimum() : scroll->maximum());
 }
 
-void OutputBox::CaretToEnd() {
-  QTextCursor caret(document());
-  caret.movePosition(QTextCursor::End);
-  setTextCursor(caret);
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+void OutputBox::HoldBack(bool hold) {
+  if (!hold) Flush();
+  holding_ = hold;
+}
+
+void OutputBox::Flush() {
+  const bool holding = std::exchange(holding_, false);
+  if (!heldText_.isEmpty()) Insert(std::exchange(heldText_, QString()));
+  if (heldCaret_ != Caret::Unmoved) MoveCaret(std::exchange(heldCaret_, Caret::Unmoved));
+  holding_ = holding;
 }
 
 void OutputBox::SetLocked(bool locked) {

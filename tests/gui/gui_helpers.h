@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the window tests: a program end that is only recorded, answering the
 // modal windows the code under test opens, and game files written as an author saves them.
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -36,6 +37,9 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   Qt::TextFormat format = Qt::AutoText;
+  // As a screen reader meets it.
+  QAccessible::Role role = QAccessible::NoRole;
+  QString spokenName, spokenDescription;
 };
 
 // Watches for modal windows while it lives. Message boxes are recorded and closed with
@@ -57,8 +61,17 @@ class ModalAnswerer {
     if (modal == nullptr || modal->property("answered").toBool()) return;
     modal->setProperty("answered", true);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, box->textFormat()};
+      SeenBox seen;
+      seen.text = box->text();
+      seen.title = box->windowTitle();
+      seen.icon = box->icon();
+      seen.format = box->textFormat();
       for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+      if (QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box)) {
+        seen.role = spoken->role();
+        seen.spokenName = spoken->text(QAccessible::Name);
+        seen.spokenDescription = spoken->text(QAccessible::Description);
+      }
       boxes.push_back(seen);
       box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click()
                                               : box->reject();
@@ -114,10 +127,7 @@ struct Playing {
     if (!QTest::qWaitForWindowExposed(&window)) qWarning("the game window was not exposed");
   }
 
-  void Load(const QStringList& lines) {
-    window.session().LoadScript(ScriptBytes(lines).toStdString());
-    window.ShowWhetherTheGameIsOver();
-  }
+  void Load(const QStringList& lines) { window.Load(ScriptBytes(lines).toStdString()); }
 
   // Types the line into `Input1` and presses Enter.
   void Type(const QString& line, Qt::Key enter = Qt::Key_Return) {
