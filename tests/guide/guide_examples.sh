@@ -1,0 +1,82 @@
+#!/bin/sh
+# Runs every example of a guide through talewisp-term and compares what it writes with the
+# guide's own expected text, so the guide cannot drift from the program.
+# An example is a fenced block ```teg (the script, written in the guide as UTF-8 and saved
+# here as an author's editor saves it: Windows-1251, CR LF), then optionally ```ввод (the
+# typed lines), then ```вывод (standard output) and optionally ```окна (standard error,
+# which must otherwise be empty). A block ```teg проверка is checked with --check as the
+# file пример.teg instead, and its ```проверка block is what --check writes.
+# Usage: guide_examples.sh PROGRAM GUIDE.md
+set -u
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+guide=$2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+
+# Splits the guide into numbered files: N.teg or N.check-teg, N.ввод, N.вывод, N.окна, N.проверка.
+awk -v dir="$work" '
+  /^```/ {
+    if (file != "") { close(file); file = ""; next }
+    kind = substr($0, 4)
+    if (kind == "teg") { n++; file = dir "/" n ".teg" }
+    else if (kind == "teg проверка") { n++; file = dir "/" n ".check-teg" }
+    else if (kind == "ввод" || kind == "вывод" || kind == "окна" || kind == "проверка") {
+      file = dir "/" n "." kind
+    } else { file = "/dev/null" }
+    printf "" > file
+    next
+  }
+  file != "" { print > file }
+' "$guide"
+
+failed=0
+count=0
+for script in "$work"/*.teg "$work"/*.check-teg; do
+  [ -e "$script" ] || continue
+  n=$(basename "$script" | sed 's/\..*//')
+  count=$((count + 1))
+  # The line of the guide where the example starts, to name it in a failure.
+  where="$guide: example $n"
+  game="$work/$n.game"
+  iconv -f UTF-8 -t WINDOWS-1251 "$script" | sed 's/$/\r/' >"$game" || {
+    echo "$where: the script is not Windows-1251 text"
+    failed=1
+    continue
+  }
+  case $script in
+    *.check-teg)
+      mkdir -p "$work/$n.dir"
+      cp "$game" "$work/$n.dir/пример.teg"
+      (cd "$work/$n.dir" && "$program" --check пример.teg >"../$n.got" 2>"../$n.goterr")
+      touch "$work/$n.проверка"
+      if ! cmp -s "$work/$n.проверка" "$work/$n.got"; then
+        echo "$where: --check writes otherwise:"
+        diff -u "$work/$n.проверка" "$work/$n.got"
+        failed=1
+      fi
+      ;;
+    *)
+      [ -e "$work/$n.ввод" ] || : >"$work/$n.ввод"
+      "$program" --batch "$game" <"$work/$n.ввод" >"$work/$n.got" 2>"$work/$n.goterr"
+      if [ ! -e "$work/$n.вывод" ]; then
+        echo "$where: no вывод block"
+        failed=1
+      elif ! cmp -s "$work/$n.вывод" "$work/$n.got"; then
+        echo "$where: the game writes otherwise:"
+        diff -u "$work/$n.вывод" "$work/$n.got" | sed 's/\f/<FF>/g'
+        failed=1
+      fi
+      [ -e "$work/$n.окна" ] || : >"$work/$n.окна"
+      if ! cmp -s "$work/$n.окна" "$work/$n.goterr"; then
+        echo "$where: the window changes differ:"
+        diff -u "$work/$n.окна" "$work/$n.goterr"
+        failed=1
+      fi
+      ;;
+  esac
+done
+if [ "$count" -eq 0 ]; then
+  echo "$guide: no examples found"
+  failed=1
+fi
+exit "$failed"
