@@ -110,6 +110,9 @@ Plays a Talewisp game (a .teg script) in the terminal.
   --version   show the version and exit
   --          what follows are file names, even those that start with "-"
 
+The commands a player can type are told (in Russian) in docs/player.md, installed as
+share/doc/talewisp/player.md; how to write a game, in docs/guide.md beside it.
+
 Interactive mode (standard input is a terminal): type commands with line editing and
 history; a message box waits for Enter; Ctrl-D on an empty line ends the game.
 

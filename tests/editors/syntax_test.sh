@@ -1,0 +1,60 @@
+#!/bin/sh
+# Highlights the demo game with the .teg syntax definition through Debian's command-line
+# highlighter (libkf5syntaxhighlighting-tools) and checks what comes out as what: every
+# statement of the dispatcher's table as a keyword (the demo uses them all), the stop line,
+# labels, comments, then/else, separators and numbers.
+# Usage: syntax_test.sh HIGHLIGHTER SOURCE_DIR
+set -u
+export LC_ALL=C
+highlighter=$1 root=$2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+mkdir -p "$work/data/org.kde.syntax-highlighting/syntax"
+cp "$root/editors/teg.xml" "$work/data/org.kde.syntax-highlighting/syntax/"
+# An editor opens the script in its own code page; the highlighter reads UTF-8.
+iconv -f WINDOWS-1251 -t UTF-8 "$root/games/demo.teg" | tr -d '\r' >"$work/demo.teg"
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen \
+  "$highlighter" -s Talewisp -f html -o "$work/demo.html" "$work/demo.teg" 2>"$work/err"
+if [ ! -s "$work/demo.html" ]; then
+  echo "the highlighter wrote nothing:"
+  cat "$work/err"
+  exit 1
+fi
+
+holds() {  # holds TEXT WHAT: the highlighted page contains TEXT
+  if ! grep -qF -- "$1" "$work/demo.html"; then
+    echo "not highlighted as $2: $1"
+    failed=1
+  fi
+}
+
+keyword='<span style="font-weight:bold;">'
+statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$root/src/script/dispatcher.cpp")
+[ -n "$statements" ] || { echo "no statements found in the dispatcher's table"; exit 1; }
+for statement in $statements; do
+  case $statement in
+    rem) holds '<span style="color:#898887;">rem ' 'a comment' ;;
+    *) holds "$keyword$statement</span>" 'a keyword' ;;
+  esac
+done
+holds "${keyword}then</span>" 'a keyword'
+holds "${keyword}else</span>" 'a keyword'
+holds '<span style="color:#644a9b;">прилив:</span>' 'a label'
+holds '<span style="color:#ca60ca;"> | </span>' 'a separator'
+holds '<span style="color:#ca60ca;"> * </span>' 'a separator'
+holds '<span style="color:#ca60ca;"> &amp; </span>' 'a separator'
+holds '<span style="color:#b08000;">1</span>' 'a number'
+# The stop line is control flow, a style of its own.
+if ! grep -qx '<span style="[^"]*">wait</span>' "$work/demo.html"; then
+  echo "the stop line is not highlighted"
+  failed=1
+fi
+# Words of a text are not keywords, even when they spell one.
+if grep -q "${keyword}[^<]*[^ -~][^<]*</span>" "$work/demo.html"; then
+  echo "Russian text highlighted as a keyword:"
+  grep -o "${keyword}[^<]*[^ -~][^<]*</span>" "$work/demo.html" | head -5
+  failed=1
+fi
+exit "$failed"
