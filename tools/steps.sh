@@ -11,6 +11,8 @@ step() {
   printf '%s ... ' "$what"
   if "$@" >"$log" 2>&1; then
     printf 'ok (%ss)\n' "$((SECONDS - start))"
+    # A step that could not run here says so on a line of its own, which is always shown.
+    grep '^SKIPPED:' "$log" || true
   else
     local status=$?
     printf 'FAILED (%ss)\n' "$((SECONDS - start))"

@@ -10,4 +10,5 @@ step "checking the format" bash tools/check_format.sh
 step "configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_WERROR=ON
 step "building" cmake --build build -j "$jobs"
 step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+step "reading both windows through AT-SPI" bash tools/accessibility.sh build
 echo "all tests passed"

@@ -1,5 +1,6 @@
 #include "app/spoken_names.h"
 
+#include <QAccessibleWidget>
 #include <QWidget>
 #include <span>
 
@@ -7,8 +8,8 @@ namespace talewisp::app {
 namespace {
 
 struct Spoken {
-  const char* control;  // the objectName; empty for the window itself
-  const char16_t* name;
+  const char* control;   // the objectName; empty for the window itself
+  const char16_t* name;  // empty: the toolkit's own (a window's caption)
   const char16_t* description;
 };
 
@@ -35,20 +36,31 @@ constexpr Spoken kLauncher[] = {
 };
 
 constexpr Spoken kGameWindow[] = {
-    {"", u"Окно игры", u"Рассказ игры сверху, строка команды снизу; F1 — справка"},
+    // The window's name is its caption, which the game may set.
+    {"", u"", u"Рассказ игры сверху, строка команды снизу; F1 — справка"},
     {"Output", u"Рассказ", u"Текст игры; новый текст добавляется в конец"},
     {"Input1", u"Команда", u""},  // CommandBoxDescription
     {"BtnOk", u"Выполнить", u"Выполнить набранную команду"},
     {"Image1", u"Картинка", u"Место для картинки игры"},
 };
 
+// The two windows are plain widgets, which Qt would present as a mere area: a screen reader
+// is to meet them as windows.
+QAccessibleInterface* WindowInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("QWidget") || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
 void Name(QWidget& window, std::span<const Spoken> table) {
+  static const bool windowsKnown = (QAccessible::installFactory(WindowInterface), true);
+  Q_UNUSED(windowsKnown);
   for (const Spoken& entry : table) {
     QWidget* control = *entry.control == '\0'
                            ? &window
                            : window.findChild<QWidget*>(QString::fromLatin1(entry.control));
     if (control == nullptr) continue;
-    control->setAccessibleName(QString::fromUtf16(entry.name));
+    if (*entry.name != u'\0') control->setAccessibleName(QString::fromUtf16(entry.name));
     control->setAccessibleDescription(QString::fromUtf16(entry.description));
   }
 }

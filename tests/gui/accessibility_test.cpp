@@ -84,6 +84,22 @@ class AccessibilityTest : public QObject {
     }
   }
 
+  void bothWindowsAreWindows() {
+    QTemporaryDir dir;
+    RecordedEnd end;
+    Launcher launcher(end.program, dir.filePath("config.ini"), TwipScale(96));
+    Playing game;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&launcher)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&game.window)->role(), QAccessible::Window);
+    // The game window goes by its caption, which the game may set.
+    QCOMPARE(Spoken(&game.window, QAccessible::Name), QString("Игра"));
+    game.Load({"gamename Лес"});
+    QCOMPARE(Spoken(&game.window, QAccessible::Name), QString("Talewisp - Лес"));
+    // Areas inside a window stay areas.
+    QCOMPARE(QAccessible::queryAccessibleInterface(launcher.findChild<QWidget*>("Frame1"))->role(),
+             QAccessible::Client);
+  }
+
   void theLaunchersIconsAreButtonsThatPress_data() {
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("name");
