@@ -88,6 +88,13 @@ struct OwnedName {
   int kind;
 };
 
+// What a statement leaves to check inside it: a function body, or the branches of an if.
+struct Descent {
+  std::u16string_view first;   // the body, or the then-part
+  std::u16string_view second;  // the else-part
+  bool branches = false;
+};
+
 class Checker {
  public:
   explicit Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
@@ -169,23 +176,40 @@ class Checker {
     std::u16string_view rest = text;
     while (true) {
       const std::size_t p = rest.find(separator);
-      if (p == std::u16string_view::npos) {
-        Statement(rest, separator, flow, depth);
-        return;
-      }
-      Statement(rest.substr(0, p == 0 ? 0 : p - 1), separator, flow, depth);
+      const std::u16string_view statement =
+          p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
+      if (const auto inner = Statement(statement, separator, flow)) Descend(*inner, flow, depth);
+      if (p == std::u16string_view::npos) return;
       rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
     }
   }
 
-  void Statement(std::u16string_view statement, char16_t separator, Flow& flow, int depth);
+  // The nesting recurses through Sequence and Descend alone, whose frames stay small: the
+  // checks of a statement run in Statement, which has returned before its insides are checked.
+  void Descend(const Descent& inner, Flow& flow, int depth) {
+    if (!inner.branches) {
+      Flow body;
+      Sequence(inner.first, u'|', body, depth + 1);
+      return;
+    }
+    Flow thenFlow = flow;
+    Flow elseFlow = flow;
+    if (!inner.first.empty()) Sequence(inner.first, u'*', thenFlow, depth + 1);
+    if (!inner.second.empty()) Sequence(inner.second, u'*', elseFlow, depth + 1);
+    flow.Merge(thenFlow);
+    flow.Merge(elseFlow);
+  }
+
+  [[gnu::noinline]] std::optional<Descent> Statement(std::u16string_view statement,
+                                                     char16_t separator, Flow& flow);
+  void Simple(std::u16string_view keyword, std::u16string_view Пар, Flow& flow);
   void CheckText(std::u16string_view keyword, std::u16string_view Пар, char16_t separator);
   void Unknown(std::u16string_view keyword);
   void Room(std::u16string_view Пар, Flow& flow);
   void Item(std::u16string_view Пар, Flow& flow);
-  void Function(std::u16string_view keyword, std::u16string_view Пар, int kind, Flow& flow,
-                int depth);
-  void GlobalFunction(std::u16string_view Пар, int depth);
+  std::optional<Descent> Function(std::u16string_view keyword, std::u16string_view Пар, int kind,
+                                  Flow& flow);
+  std::optional<Descent> GlobalFunction(std::u16string_view Пар);
   void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
              int kind);
   void Flag(std::u16string_view keyword, std::u16string_view Пар);
@@ -193,7 +217,7 @@ class Checker {
   void ItemAddress(std::u16string_view keyword, const Flow& flow);
   void LookWord(std::u16string_view Пар, const Flow& flow);
   void Set(std::u16string_view Пар);
-  void If(std::u16string_view Пар, Flow& flow, int depth);
+  std::optional<Descent> If(std::u16string_view Пар, const Flow& flow);
   void Variable(std::u16string_view name, bool assigned);
   void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
   void UseItem(std::u16string_view id, const Flow& flow, bool anyCase = false);
@@ -227,13 +251,27 @@ class Checker {
   std::vector<std::pair<std::u16string, int>> tested_;
 };
 
-void Checker::Statement(std::u16string_view statement, char16_t separator, Flow& flow, int depth) {
+std::optional<Descent> Checker::Statement(std::u16string_view statement, char16_t separator,
+                                          Flow& flow) {
   const std::u16string keyword = ToLower(ВыделитьКоманду(statement));
   const std::u16string_view Пар = ВыдПараметры(statement);
-  if (keyword.empty()) return;
-  if (!IsStatementKeyword(keyword)) return Unknown(keyword);
+  if (keyword.empty()) return std::nullopt;
+  if (!IsStatementKeyword(keyword)) {
+    Unknown(keyword);
+    return std::nullopt;
+  }
   if (flow.topPart) ++position_;
   CheckText(keyword, Пар, separator);
+  if (keyword == u"+func") return Function(keyword, Пар, 0, flow);
+  if (keyword == u"+func_loc") return Function(keyword, Пар, 1, flow);
+  if (keyword == u"+func_inv") return Function(keyword, Пар, 2, flow);
+  if (keyword == u"globalfunc") return GlobalFunction(Пар);
+  if (keyword == u"if") return If(Пар, flow);
+  Simple(keyword, Пар, flow);
+  return std::nullopt;
+}
+
+void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Flow& flow) {
   if (keyword == u"room") return Room(Пар, flow);
   if (keyword == u"item") return Item(Пар, flow);
   if (keyword == u"done") {
@@ -263,10 +301,6 @@ void Checker::Statement(std::u16string_view statement, char16_t separator, Flow&
       Warn(u"+text вне описания комнаты или предмета ничего не делает");
     return;
   }
-  if (keyword == u"+func") return Function(keyword, Пар, 0, flow, depth);
-  if (keyword == u"+func_loc") return Function(keyword, Пар, 1, flow, depth);
-  if (keyword == u"+func_inv") return Function(keyword, Пар, 2, flow, depth);
-  if (keyword == u"globalfunc") return GlobalFunction(Пар, depth);
   if (keyword == u"+item" || keyword == u"-item") {
     UseItem(Пар, flow);
     return RoomAddress(keyword, flow);
@@ -310,7 +344,6 @@ void Checker::Statement(std::u16string_view statement, char16_t separator, Flow&
     return;
   }
   if (keyword == u"set") return Set(Пар);
-  if (keyword == u"if") return If(Пар, flow, depth);
   if (keyword == u"wait") {
     Warn(
         u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
@@ -378,31 +411,31 @@ void Checker::Item(std::u16string_view Пар, Flow& flow) {
   flow.owner = u"i" + Number(itemCount_);
 }
 
-void Checker::Function(std::u16string_view keyword, std::u16string_view Пар, int kind, Flow& flow,
-                       int depth) {
+std::optional<Descent> Checker::Function(std::u16string_view keyword, std::u16string_view Пар,
+                                         int kind, Flow& flow) {
   if (kind != 0 && flow.defMode == kDefRoom) {
     Warn(std::u16string(keyword) +
          u" при описании комнаты: такие функции бывают только у предметов, функция не "
          u"добавится");
-    return;
+    return std::nullopt;
   }
   if (kind != 0 && flow.defMode == kDefNothing) {
     Warn(std::u16string(keyword) +
          u" вне описания предмета не добавит функцию, а сменит вид последней функции предмета "
          u"с номером DefIndex; поставьте перед ней item");
-    return;
+    return std::nullopt;
   }
   if (kind == 0 && flow.defMode == kDefNothing) {
     Warn(
         u"+func вне описания комнаты или предмета ничего не добавит: поставьте перед ней room "
         u"или item");
-    return;
+    return std::nullopt;
   }
   const std::size_t comma = Пар.find(u',');
   if (comma == std::u16string_view::npos) {
     Warn(std::u16string(keyword) +
          u": нет запятой между именами и телом функции, функция не добавится");
-    return;
+    return std::nullopt;
   }
   const std::u16string_view names = Пар.substr(0, comma);
   FunctionOwner owner = FunctionOwner::Unknown;
@@ -414,12 +447,11 @@ void Checker::Function(std::u16string_view keyword, std::u16string_view Пар, 
       Warn(u"функция " + Quote(names) + u" — " + Number(count) +
            (flow.owner[0] == u'r' ? u"-я у этой комнаты" : u"-я у этого предмета") + u": больше " +
            Number(kMaxFuncSlot) + u" функций не бывает, она не сохранится");
-      return;
+      return std::nullopt;
     }
   }
   Names(names, owner, flow.owner, kind);
-  Flow body;
-  Sequence(Пар.substr(comma + 1), u'|', body, depth + 1);
+  return Descent{Пар.substr(comma + 1), {}, false};
 }
 
 void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
@@ -460,17 +492,17 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
   }
 }
 
-void Checker::GlobalFunction(std::u16string_view Пар, int depth) {
+std::optional<Descent> Checker::GlobalFunction(std::u16string_view Пар) {
   const std::size_t comma = Пар.find(u',');
   if (comma == std::u16string_view::npos) {
     Warn(u"globalfunc: нет запятой между именем и телом функции, функция не добавится");
-    return;
+    return std::nullopt;
   }
   const std::u16string name(Пар.substr(0, comma));
   if (++globalCount_ > kMaxGlobalSlot) {
     Warn(u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) + u"-я: больше " +
          Number(kMaxGlobalSlot) + u" глобальных функций не бывает, она не сохранится");
-    return;
+    return std::nullopt;
   }
   if (const auto found = globalNames_.find(name); found != globalNames_.end()) {
     Warn(u"глобальная функция " + Quote(name) + u" уже есть (строка " + Number(found->second + 1) +
@@ -486,8 +518,7 @@ void Checker::GlobalFunction(std::u16string_view Пар, int depth) {
            u"буквы");
     }
   }
-  Flow body;
-  Sequence(Пар.substr(comma + 1), u'|', body, depth + 1);
+  return Descent{Пар.substr(comma + 1), {}, false};
 }
 
 void Checker::Flag(std::u16string_view keyword, std::u16string_view Пар) {
@@ -587,11 +618,11 @@ void Checker::Variable(std::u16string_view name, bool assigned) {
     tested_.emplace_back(key, line_);
 }
 
-void Checker::If(std::u16string_view Пар, Flow& flow, int depth) {
+std::optional<Descent> Checker::If(std::u16string_view Пар, const Flow& flow) {
   const std::size_t t = Пар.find(u"then");
   if (t == std::u16string_view::npos) {
     Warn(u"в if нет слова then: команда ничего не выполнит");
-    return;
+    return std::nullopt;
   }
   if (!StandsAlone(Пар, t, 4)) {
     Warn(u"первое «then» стоит внутри слова " + Quote(WordAround(Пар, t)) +
@@ -610,7 +641,7 @@ void Checker::If(std::u16string_view Пар, Flow& flow, int depth) {
     const std::size_t k = thenPart.find(u"else");
     if (k == std::u16string_view::npos) {
       Warn(u"в if слово else стоит раньше then: команда ничего не выполнит");
-      return;
+      return std::nullopt;
     }
     thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);
   }
@@ -618,7 +649,7 @@ void Checker::If(std::u16string_view Пар, Flow& flow, int depth) {
   if (!parsed) {
     Warn(u"в условии " + Quote(Trim(condition)) +
          u" нет знака сравнения (=, <>, >, <): if ничего не выполнит");
-    return;
+    return std::nullopt;
   }
   Condition c = *parsed;
   bool item = false;
@@ -648,12 +679,7 @@ void Checker::If(std::u16string_view Пар, Flow& flow, int depth) {
   if (!(room && c.op == Op::Equals)) {
     if (const auto problem = NumberProblem(c.right)) Warn(u"if: справа в условии " + *problem);
   }
-  Flow thenFlow = flow;
-  Flow elseFlow = flow;
-  if (!thenPart.empty()) Sequence(thenPart, u'*', thenFlow, depth + 1);
-  if (!elsePart.empty()) Sequence(elsePart, u'*', elseFlow, depth + 1);
-  flow.Merge(thenFlow);
-  flow.Merge(elseFlow);
+  return Descent{thenPart, elsePart, true};
 }
 
 void Checker::UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank) {

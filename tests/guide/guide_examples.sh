@@ -6,10 +6,12 @@
 # typed lines), then ```вывод (standard output) and optionally ```окна (standard error,
 # which must otherwise be empty). A block ```teg проверка is checked with --check as the
 # file пример.teg instead, and its ```проверка block is what --check writes.
-# Usage: guide_examples.sh PROGRAM GUIDE.md
+# With the dispatcher's source as a third argument, it also checks that every statement of
+# the language is used in some example.
+# Usage: guide_examples.sh PROGRAM GUIDE.md [DISPATCHER.cpp]
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-guide=$2
+guide=$2 dispatcher=${3:-}
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 
@@ -75,6 +77,18 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
       ;;
   esac
 done
+if [ -n "$dispatcher" ]; then
+  statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$dispatcher")
+  [ -n "$statements" ] || { echo "no statements found in $dispatcher"; failed=1; }
+  cat "$work"/*.teg "$work"/*.check-teg 2>/dev/null | tr '&|*,' '\n\n\n\n' |
+    sed 's/ then /\n/g; s/ else /\n/g' | sed 's/^ *//; s/ .*//' | tr 'A-Z' 'a-z' | sort -u >"$work/used"
+  for statement in $statements; do
+    if ! grep -qxF -- "$statement" "$work/used"; then
+      echo "$guide: no example uses the statement $statement"
+      failed=1
+    fi
+  done
+fi
 if [ "$count" -eq 0 ]; then
   echo "$guide: no examples found"
   failed=1
