@@ -20,30 +20,41 @@ struct Given {
 struct Option {
   std::string_view shortName;  // empty when the option has none
   std::string_view longName;
+  bool takesValue;  // the next argument (or what follows "=") is the option's value
   // Applies the option; true when the command line is complete with it (help, version).
-  bool (*apply)(Given& given);
+  bool (*apply)(Given& given, std::string_view value);
 };
 
 // Every option the player can give. A new one is a row here and a line of HelpText.
 constexpr std::array kOptions = {
-    Option{"-h", "--help",
-           [](Given& given) {
+    Option{"-h", "--help", false,
+           [](Given& given, std::string_view) {
              given.line.action = CommandLine::Action::Help;
              return true;
            }},
-    Option{"", "--version",
-           [](Given& given) {
+    Option{"", "--version", false,
+           [](Given& given, std::string_view) {
              given.line.action = CommandLine::Action::Version;
              return true;
            }},
-    Option{"", "--batch",
-           [](Given& given) {
+    Option{"", "--batch", false,
+           [](Given& given, std::string_view) {
              given.line.batch = true;
              return false;
            }},
-    Option{"", "--check",
-           [](Given& given) {
+    Option{"", "--check", false,
+           [](Given& given, std::string_view) {
              given.check = true;
+             return false;
+           }},
+    Option{"", "--restore", true,
+           [](Given& given, std::string_view file) {
+             given.line.restore = file;
+             return false;
+           }},
+    Option{"", "--save", true,
+           [](Given& given, std::string_view file) {
+             given.line.save = file;
              return false;
            }},
 };
@@ -63,13 +74,29 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine& line = given.line;
   bool optionsOver = false;
   std::vector<std::string> files;
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (!optionsOver && argument == "--") {
       optionsOver = true;
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
-      const Option* option = FindOption(argument);
-      if (option == nullptr) return Usage("unknown option '" + std::string(argument) + "'");
-      if (option->apply(given)) return line;
+      // "--save=FILE" gives the value in the same argument.
+      const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+      const std::string_view name = argument.substr(0, equals);
+      const Option* option = FindOption(name);
+      if (option == nullptr) return Usage("unknown option '" + std::string(name) + "'");
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        if (!option->takesValue)
+          return Usage("the option '" + std::string(name) + "' takes no value");
+        value = argument.substr(equals + 1);
+      } else if (option->takesValue) {
+        if (i + 1 == arguments.size())
+          return Usage("the option '" + std::string(name) + "' needs a file name");
+        value = arguments[++i];
+      }
+      if (option->takesValue && value.empty())
+        return Usage("the option '" + std::string(name) + "' needs a file name");
+      if (option->apply(given, value)) return line;
     } else if (argument.empty()) {
       return Usage("the game file's name is empty");
     } else {
@@ -78,6 +105,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   }
   if (given.check) {
     if (line.batch) return Usage("--check plays nothing: it cannot be used with --batch");
+    if (!line.restore.empty() || !line.save.empty())
+      return Usage("--check plays nothing: it cannot be used with --restore or --save");
     if (files.empty()) return Usage("no game file to check given");
     line.checked = std::move(files);
     line.action = CommandLine::Action::Check;
@@ -92,11 +121,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string_view UsageLine() {
   return "Usage: talewisp-term [--batch] GAME.teg\n"
+         "       talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg\n"
          "       talewisp-term --check GAME.teg...\n";
 }
 
 std::string_view HelpText() {
   return R"(Usage: talewisp-term [--batch] GAME.teg
+       talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg
        talewisp-term --check GAME.teg...
 Plays a Talewisp game (a .teg script) in the terminal.
 
@@ -106,6 +137,14 @@ Plays a Talewisp game (a .teg script) in the terminal.
               output, "FILE:LINE: warning: TEXT" (TEXT in Russian); exit status 0 when
               every script is clean, 1 when something was found or a file cannot be
               read, 2 for a usage error
+  --restore FILE
+              start from the saved game FILE instead of the script's opening: the
+              story so far is written as if just printed, and the window settings
+              it holds as notices; exit status 1, nothing played, when FILE is not a
+              sound saved game of this script (the reason is on standard error)
+  --save FILE save the game to FILE when the input ends (Ctrl-D, or the end of
+              standard input in batch mode; not after "~quit", which ends the
+              program at once); exit status 1 when it cannot be written
   -h, --help  show this help and exit
   --version   show the version and exit
   --          what follows are file names, even those that start with "-"
@@ -115,6 +154,13 @@ share/doc/talewisp/player.md; how to write a game, in docs/guide.md beside it.
 
 Interactive mode (standard input is a terminal): type commands with line editing and
 history; a message box waits for Enter; Ctrl-D on an empty line ends the game.
+A line that begins with "~~" never reaches the game; it keeps the game instead:
+  ~~save [FILE]     (~~сохранить)  save the game to FILE (by default the --save
+                                   file, else GAME.save.json in this folder)
+  ~~restore [FILE]  (~~загрузить)  go on from a saved game (the same default)
+  ~~undo            (~~отменить)   take back the last command (up to 100)
+  ~~restart         (~~заново)     start the game again from its beginning
+In batch mode every line goes to the game unchanged, "~~" lines included.
 
 Batch mode: each line of standard input is typed into the command box and submitted.
 A line ends at LF, a CR just before the LF is dropped, the last line needs no LF;

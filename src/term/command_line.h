@@ -1,5 +1,6 @@
 #pragma once
-// The command line: talewisp-term [--batch] GAME.teg, --check GAME.teg..., --help, --version.
+// The command line: talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg,
+// --check GAME.teg..., --help, --version.
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ struct CommandLine {
   Action action = Action::UsageError;
   bool batch = false;
   std::string game;                  // the game file's path as given
+  std::string restore;               // the saved game to start from, if any
+  std::string save;                  // where to save the game when the input ends, if anywhere
   std::vector<std::string> checked;  // the scripts to check, for --check
   std::string error;                 // what is wrong, for a usage error
 };

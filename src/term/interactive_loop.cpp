@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "term/keeping_lines.h"
 #include "term/text_width.h"
 #include "text/utf8.h"
 
@@ -44,7 +45,8 @@ void UseUtf8Locale() {
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen) {
+int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
+                   const std::filesystem::path& keepingFile) {
   const std::unique_ptr<History, HistoryEnd> lines(history_init());
   HistEvent event{};
   history(lines.get(), &event, H_SETSIZE, 1000);
@@ -70,7 +72,17 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     screen.LineTyped(DisplayWidth(kPrompt) + DisplayWidth(line));
     if (line.find_first_not_of(' ') != std::string::npos)
       history(lines.get(), &event, H_ENTER, line.c_str());
-    window.ReplaceInput(Utf8ToUtf16(line));
+    const std::u16string typedLine = Utf8ToUtf16(line);
+    if (IsKeepingLine(typedLine)) {
+      const KeepingReply reply = RunKeepingLine(session, typedLine, keepingFile);
+      if (reply.failed) {
+        screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
+      } else {
+        screen.Notice(Utf16ToUtf8(reply.text));
+      }
+      continue;
+    }
+    window.ReplaceInput(typedLine);
     session.ClickOk();
     if (window.GameInputText().empty()) screen.LineDropped();
   }

@@ -1,5 +1,7 @@
 #pragma once
 // Interactive mode: the player types with line editing and history (libedit).
+#include <filesystem>
+
 #include "console/game_session.h"
 #include "term/interactive_screen.h"
 #include "term/term_window.h"
@@ -11,6 +13,9 @@ namespace talewisp::term {
 void UseUtf8Locale();
 
 // Plays until the player presses Ctrl-D on an empty line; returns the exit status (0).
-int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen);
+// Lines that begin with "~~" keep the game instead (term/keeping_lines.h); save and
+// restore without a file name use `keepingFile`.
+int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
+                   const std::filesystem::path& keepingFile);
 
 }  // namespace talewisp::term

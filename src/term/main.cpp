@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/game_file.h"
 #include "console/game_session.h"
+#include "console/saved_game.h"
 #include "console/script_check.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
@@ -26,13 +28,41 @@ void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+std::u16string PathText(std::string_view path) { return Utf8ToUtf16(path); }
+
+// Loads the game, or restores it from the saved file; plays it; saves it if asked.
 template <typename Play>
-int PlayIn(Screen& screen, std::string_view script, Play&& play) {
+int PlayIn(Screen& screen, const CommandLine& line, std::string_view script, Play&& play) {
   TermWindow window(screen);
   GameSession session(window);
+  session.SetScriptName(PathText(std::filesystem::path(line.game).filename().string()));
   session.OnWindowLoad();
-  session.LoadScript(script);
-  return play(session, window);
+  if (line.restore.empty()) {
+    session.LoadScript(script);
+  } else {
+    session.PrepareScript(script);
+    const std::u16string error = RestoreGame(session, line.restore);
+    if (!error.empty()) {
+      Print(stderr, "talewisp-term: " + line.restore + ": " + Utf16ToUtf8(error) + "\n");
+      return 1;
+    }
+  }
+  int status = play(session, window);
+  if (!line.save.empty()) {
+    const std::u16string error = SaveGame(session, line.save);
+    if (!error.empty()) {
+      Print(stderr, "talewisp-term: " + line.save + ": " + Utf16ToUtf8(error) + "\n");
+      status = 1;
+    }
+  }
+  return status;
+}
+
+// Where "~~save" and "~~restore" go without a file name.
+std::filesystem::path KeepingFile(const CommandLine& line) {
+  if (!line.save.empty()) return line.save;
+  if (!line.restore.empty()) return line.restore;
+  return std::filesystem::path(line.game).stem().string() + ".save.json";
 }
 
 int Play(const CommandLine& line) {
@@ -45,14 +75,15 @@ int Play(const CommandLine& line) {
   }
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
-    return PlayIn(screen, file.bytes, [&](GameSession& session, TermWindow& window) {
+    return PlayIn(screen, line, file.bytes, [&](GameSession& session, TermWindow& window) {
       return RunBatch(session, window, screen, STDIN_FILENO);
     });
   }
   UseUtf8Locale();
   InteractiveScreen screen;
-  return PlayIn(screen, file.bytes, [&](GameSession& session, TermWindow& window) {
-    return RunInteractive(session, window, screen);
+  return PlayIn(screen, line, file.bytes, [&](GameSession& session, TermWindow& window) {
+    session.KeepUndo();
+    return RunInteractive(session, window, screen, KeepingFile(line));
   });
 }
 

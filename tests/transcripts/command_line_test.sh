@@ -80,6 +80,32 @@ case $case in
       failed=1
     fi
     empty err ;;
+  keeping-usage)
+    # Options that need a file name, and options that cannot go together.
+    for arguments in "--save" "--batch --restore" "--save= game.teg" "--batch=1 game.teg" \
+        "--check --save s.json game.teg" "--check --restore s.json game.teg"; do
+      # shellcheck disable=SC2086
+      run 2 $arguments
+      holds err "Try 'talewisp-term --help'"
+      empty out
+    done ;;
+  bad-restore)
+    # A saved file that cannot be used: nothing is played, the reason is given.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    printf '{"format": "talewisp-saved-game", "version": 1, "ga' >"$work/cut.json"
+    run 1 --batch --restore "$work/cut.json" "$work/game.teg"
+    holds err "$work/cut.json"
+    holds err 'обрезан'
+    empty out
+    run 1 --batch --restore "$work/nowhere.json" "$work/game.teg"
+    holds err 'не удалось открыть'
+    empty out ;;
+  save-fails)
+    # The game is played to the end of its input; the save that fails then is the status.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    run 1 --batch --save "$work/no-such-folder/s.json" "$work/game.teg"
+    holds err 'Игра не сохранена'
+    holds out 'hi' ;;
   *)
     echo "unknown case $case"
     exit 2 ;;
