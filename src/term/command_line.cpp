@@ -81,21 +81,22 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
       // "--save=FILE" gives the value in the same argument.
       const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
-      const std::string_view name = argument.substr(0, equals);
-      const Option* option = FindOption(name);
-      if (option == nullptr) return Usage("unknown option '" + std::string(name) + "'");
-      std::string_view value;
-      if (equals != std::string_view::npos) {
-        if (!option->takesValue)
-          return Usage("the option '" + std::string(name) + "' takes no value");
-        value = argument.substr(equals + 1);
-      } else if (option->takesValue) {
-        if (i + 1 == arguments.size())
-          return Usage("the option '" + std::string(name) + "' needs a file name");
-        value = arguments[++i];
+      const Option* option = FindOption(argument);
+      if (option == nullptr && equals != std::string_view::npos) {
+        option = FindOption(argument.substr(0, equals));
+        if (option != nullptr && !option->takesValue) option = nullptr;
       }
-      if (option->takesValue && value.empty())
-        return Usage("the option '" + std::string(name) + "' needs a file name");
+      if (option == nullptr) return Usage("unknown option '" + std::string(argument) + "'");
+      const std::string name(option->longName);
+      std::string_view value;
+      if (option->takesValue) {
+        if (equals != std::string_view::npos) {
+          value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+          value = arguments[++i];
+        }
+        if (value.empty()) return Usage("the option '" + name + "' needs a file name");
+      }
       if (option->apply(given, value)) return line;
     } else if (argument.empty()) {
       return Usage("the game file's name is empty");

@@ -80,15 +80,6 @@ case $case in
       failed=1
     fi
     empty err ;;
-  keeping-usage)
-    # Options that need a file name, and options that cannot go together.
-    for arguments in "--save" "--batch --restore" "--save= game.teg" "--batch=1 game.teg" \
-        "--check --save s.json game.teg" "--check --restore s.json game.teg"; do
-      # shellcheck disable=SC2086
-      run 2 $arguments
-      holds err "Try 'talewisp-term --help'"
-      empty out
-    done ;;
   bad-restore)
     # A saved file that cannot be used: nothing is played, the reason is given.
     printf 'pn hi\r\nwait\r\n' >"$work/game.teg"

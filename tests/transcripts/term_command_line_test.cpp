@@ -44,9 +44,35 @@ TEST(TermCommandLine, OptionsAndTheGameFile) {
     SCOPED_TRACE(Joined(c.arguments));
     const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.restore, "");
+    EXPECT_EQ(line.save, "");
     EXPECT_EQ(line.batch, c.batch);
     EXPECT_EQ(line.game, c.game);
     EXPECT_EQ(line.error, "");
+  }
+}
+
+// A saved game to start from and one to write, each as its own argument or after "=".
+TEST(TermCommandLine, RestoreAndSaveTakeAFileName) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string restore;
+    std::string save;
+    std::string game;
+  };
+  const std::vector<Case> cases = {
+      {{"--restore", "a.json", "g.teg"}, "a.json", "", "g.teg"},
+      {{"--save=b.json", "g.teg"}, "", "b.json", "g.teg"},
+      {{"g.teg", "--save", "--batch"}, "", "--batch", "g.teg"},  // the value is taken as it is
+      {{"--restore=a=b.json", "--save", "c.json", "--", "-g.teg"}, "a=b.json", "c.json", "-g.teg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::Play) << line.error;
+    EXPECT_EQ(line.restore, c.restore);
+    EXPECT_EQ(line.save, c.save);
+    EXPECT_EQ(line.game, c.game);
   }
 }
 
@@ -69,6 +95,11 @@ TEST(TermCommandLine, UsageErrorsSayWhatIsWrong) {
       {{""}, "the game file's name is empty"},
       {{"--check"}, "no game file to check given"},
       {{"--check", "--batch", "a.teg"}, "--check plays nothing: it cannot be used with --batch"},
+      {{"game.teg", "--save"}, "the option '--save' needs a file name"},
+      {{"--restore=", "game.teg"}, "the option '--restore' needs a file name"},
+      {{"--batch=1", "game.teg"}, "unknown option '--batch=1'"},
+      {{"--check", "--save", "s.json", "a.teg"},
+       "--check plays nothing: it cannot be used with --restore or --save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.arguments));
