@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit tests, golden transcripts and the GUI tests.
+# Sets up, builds and runs every test: unit tests, golden transcripts, the GUI tests, and the
+# Debian package installed and played.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
@@ -11,4 +12,5 @@ step "configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEW
 step "building" cmake --build build -j "$jobs"
 step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 step "reading both windows through AT-SPI" bash tools/accessibility.sh build
+step "packaging, installing and playing the package" bash tools/package_test.sh build
 echo "all tests passed"
