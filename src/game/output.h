@@ -1,5 +1,5 @@
 #pragma once
-// The output operations: every Part prints through these.
+// The output operations: everything the game prints goes through these.
 #include <string>
 #include <string_view>
 
