@@ -51,6 +51,22 @@ void BatchScreen::Box(std::u16string_view text, std::u16string_view title, Messa
   WriteNotices(BoxTranscript(text, title, icon));
 }
 
+void BatchScreen::Caption(std::u16string_view caption) {
+  Notice("caption: " + Utf16ToUtf8(caption));
+}
+
+void BatchScreen::Surface(std::u16string_view text) {
+  std::string line = "surface: ";
+  for (const char byte : Utf16ToUtf8(text)) {
+    if (byte == '\r') {
+      line += "\\r";
+    } else {
+      line += byte;
+    }
+  }
+  Notice(line);
+}
+
 void BatchScreen::Notice(std::string_view what) {
   std::string line = "--- ";
   line += what;

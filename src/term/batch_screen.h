@@ -14,6 +14,8 @@ class BatchScreen final : public Screen {
   void Story(std::u16string_view text) override;
   void ClearStory() override;
   void Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
+  void Caption(std::u16string_view caption) override;
+  void Surface(std::u16string_view text) override;
   void Notice(std::string_view what) override;
   void Flush() override;
   void Finish() override;

@@ -48,7 +48,27 @@ void WaitForEnter() {
   if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+std::string Dim(bool controls, std::string_view text) {
+  std::string line = controls ? "\x1b[2m" : "";
+  line += text;
+  line += controls ? "\x1b[0m\n" : "\n";
+  return line;
+}
+
 }  // namespace
+
+std::string PlainCaption(std::u16string_view caption) {
+  std::u16string plain(caption);
+  for (char16_t& c : plain)
+    if (IsControl(c)) c = u'?';
+  return Utf16ToUtf8(plain);
+}
+
+std::string TitleSequence(std::u16string_view caption) {
+  return "\x1b]0;" + PlainCaption(caption) + "\x07";
+}
 
 InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) != 0) {}
 
@@ -125,13 +145,35 @@ void InteractiveScreen::Box(std::u16string_view text, std::u16string_view title,
   WaitForEnter();
 }
 
-void InteractiveScreen::Notice(std::string_view what) {
+void InteractiveScreen::Hint() { Write(stderr, Dim(screenControls_, kStartHint)); }
+
+void InteractiveScreen::Caption(std::u16string_view caption) {
   StartLine();
-  std::string line = screenControls_ ? "\x1b[2m--- " : "--- ";
-  line += what;
-  line += screenControls_ ? "\x1b[0m\n" : "\n";
-  Write(stderr, line);
+  const std::string plain = PlainCaption(caption);
+  if (screenControls_) {
+    if (!titleSaved_) Write(stdout, "\x1b[22;0t");  // xterm's title stack; others ignore it
+    titleSaved_ = true;
+    Write(stdout, TitleSequence(caption));
+    Write(stderr, "\x1b[1m" + plain + "\x1b[0m\n");
+  } else {
+    Write(stderr, "== " + plain + " ==\n");
+  }
 }
+
+void InteractiveScreen::Surface(std::u16string_view text) {
+  StartLine();
+  std::u16string rest(text);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t cr = rest.find(u'\r', start);
+    Write(stderr,
+          Dim(screenControls_, PlainCaption(std::u16string_view(rest).substr(start, cr - start))));
+    if (cr == std::u16string::npos) break;
+    start = cr + 1;
+  }
+}
+
+void InteractiveScreen::Notice(std::string_view) {}
 
 void InteractiveScreen::Flush() {
   std::fflush(stdout);
@@ -140,6 +182,8 @@ void InteractiveScreen::Flush() {
 
 void InteractiveScreen::Finish() {
   Write(stdout, encoder_.TakeHeld());
+  if (titleSaved_) Write(stdout, "\x1b[23;0t");
+  titleSaved_ = false;
   Flush();
 }
 

@@ -8,13 +8,31 @@
 
 namespace talewisp::term {
 
+// The caption as a terminal shows it: each control character (C0, DEL, C1) as "?", so no
+// game text ever reaches the terminal as a sequence.
+std::string PlainCaption(std::u16string_view caption);
+// The sequence that makes `caption` the terminal's title (OSC 0).
+std::string TitleSequence(std::u16string_view caption);
+
+// The one line shown before the game starts.
+inline constexpr std::string_view kStartHint =
+    "Подсказка: ~quit или Ctrl-D — выйти; команды игрока описаны в docs/player.md";
+
 class InteractiveScreen final : public Screen {
  public:
   InteractiveScreen();
 
+  // The hint line, before the game's first text.
+  void Hint();
+
   void Story(std::u16string_view text) override;
   void ClearStory() override;
   void Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
+  // The caption becomes a header line and the terminal's title.
+  void Caption(std::u16string_view caption) override;
+  // Drawn text is shown dimmed, each CR a line break.
+  void Surface(std::u16string_view text) override;
+  // The other window changes have nothing to show in a terminal.
   void Notice(std::string_view what) override;
   void Flush() override;
   void Finish() override;
@@ -43,7 +61,8 @@ class InteractiveScreen final : public Screen {
   // The screen already broke a line that the story has not broken yet: the story's next
   // line break is not shown again.
   bool owedBreak_ = false;
-  int typedRows_ = 0;  // rows of the typed line still to be wiped
+  int typedRows_ = 0;        // rows of the typed line still to be wiped
+  bool titleSaved_ = false;  // the terminal's own title is saved, to come back at the end
 };
 
 }  // namespace talewisp::term

@@ -81,6 +81,7 @@ int Play(const CommandLine& line) {
   }
   UseUtf8Locale();
   InteractiveScreen screen;
+  screen.Hint();
   return PlayIn(screen, line, file.bytes, [&](GameSession& session, TermWindow& window) {
     session.KeepUndo();
     return RunInteractive(session, window, screen, KeepingFile(line));

@@ -16,7 +16,11 @@ class Screen {
   virtual void ClearStory() = 0;
   // A modal message box; returns when it is closed. An empty title is the default one.
   virtual void Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) = 0;
-  // One other window change, as a short UTF-8 phrase such as "caption: Talewisp - Игра".
+  // The window's caption became `caption`.
+  virtual void Caption(std::u16string_view caption) = 0;
+  // `text` was drawn on the window's surface; a CR in it breaks the line.
+  virtual void Surface(std::u16string_view text) = 0;
+  // One other window change, as a short UTF-8 phrase such as "background: #FFFF00".
   virtual void Notice(std::string_view what) = 0;
   // Makes everything written so far visible (before waiting for input).
   virtual void Flush() = 0;

@@ -35,9 +35,7 @@ void TermWindow::SetOutputLocked(bool locked) {
   screen_.Notice(locked ? "output: locked" : "output: editable");
 }
 
-void TermWindow::SetCaption(std::u16string_view caption) {
-  screen_.Notice("caption: " + Utf16ToUtf8(caption));
-}
+void TermWindow::SetCaption(std::u16string_view caption) { screen_.Caption(caption); }
 
 void TermWindow::SetBoxWidths(double centimetres) {
   std::array<char, 32> number{};
@@ -54,17 +52,7 @@ void TermWindow::SetBackground(Rgb colour) {
 // The terminal has no window to shrink; the notice says the timer would now run.
 void TermWindow::EnableShrinkTimer() { screen_.Notice("timer: on"); }
 
-void TermWindow::PrintOnSurface(std::u16string_view text) {
-  std::string line = "surface: ";
-  for (const char byte : Utf16ToUtf8(text)) {
-    if (byte == '\r') {
-      line += "\\r";
-    } else {
-      line += byte;
-    }
-  }
-  screen_.Notice(line);
-}
+void TermWindow::PrintOnSurface(std::u16string_view text) { screen_.Surface(text); }
 
 void TermWindow::EndProgram() {
   screen_.Finish();

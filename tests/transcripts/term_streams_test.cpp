@@ -9,6 +9,7 @@
 
 #include "term/batch_screen.h"
 #include "term/input_lines.h"
+#include "term/interactive_screen.h"
 #include "term/story_encoder.h"
 
 namespace talewisp::term {
@@ -98,6 +99,30 @@ TEST(InputLines, CutsAtLfWhereverTheChunksEnd) {
                    "a\n"}),
             L{u"\uFFFD"
               u"a"});
+}
+
+TEST(InteractiveScreen, TheCaptionNeverCarriesASequenceToTheTerminal) {
+  struct Case {
+    std::u16string caption;
+    std::string title;  // between "ESC ] 0 ;" and BEL
+  };
+  const std::vector<Case> cases = {
+      {u"Talewisp - Лес", "Talewisp - Лес"},
+      {u"", ""},
+      {u"a\x07"
+       u"b",
+       "a?b"},                                          // BEL would end the title early
+      {u"\x1b]52;c;cHduZWQ=\x07", "?]52;c;cHduZWQ=?"},  // a clipboard write
+      {u"\x1b[2J", "?[2J"},                             // a screen clear
+      {u"a\u009b2Jb", "a?2Jb"},                         // CSI as one C1 character
+      {u"a\u009cb\x7f", "a?b?"},                        // ST and DEL
+      {u"a\r\nb\tc", "a??b?c"},
+      {u"\u00a0ё", "\u00a0ё"},  // the first character past C1 is shown
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TitleSequence(c.caption), "\x1b]0;" + c.title + "\x07") << c.title;
+    EXPECT_EQ(PlainCaption(c.caption), c.title);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""Interactive talewisp-term on a terminal (a pseudo-terminal here): the hint line first, the
+caption as a header line and as the terminal's title (OSC 0, set by the program alone), no
+notice lines for the other window changes, and the terminal's title given back at the end.
+
+Usage: interactive_test.py TALEWISP_TERM WORK_DIR
+"""
+import os
+import pty
+import select
+import sys
+import time
+
+PROGRAM, WORK = sys.argv[1], sys.argv[2]
+failures = []
+os.makedirs(WORK, exist_ok=True)
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def play(script_lines, typed):
+    """Everything the terminal receives while `typed` is typed, line by line."""
+    game = os.path.join(WORK, "game.teg")
+    with open(game, "wb") as file:
+        file.write("".join(line + "\r\n" for line in script_lines).encode("cp1251"))
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm"
+        os.environ["HOME"] = WORK
+        os.execv(PROGRAM, [PROGRAM, game])
+    seen = b""
+
+    def read_for(seconds):
+        nonlocal seen
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            ready, _, _ = select.select([terminal], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(terminal, 65536)
+                except OSError:
+                    return False
+                if not chunk:
+                    return False
+                seen += chunk
+        return True
+
+    read_for(1.0)
+    for line in typed:
+        os.write(terminal, line.encode("utf-8") + b"\r")
+        read_for(0.5)
+    while read_for(0.2):
+        pass
+    _, status = os.waitpid(pid, 0)
+    os.close(terminal)
+    return seen.decode("utf-8", "replace"), status
+
+
+HINT = "Подсказка: ~quit или Ctrl-D — выйти; команды игрока описаны в docs/player.md"
+
+screen, status = play(
+    ["gamename Лес", "pn Вы в лесу.", "picture x", "exitview 1",
+     "globalfunc сменить,gamename Поле | pn Поле.", "wait"],
+    ["сменить", "/цвет желтый", "###1", "~lock", "~quit"])
+check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "~quit ends the game with status 0")
+check(screen.index(HINT) < screen.index("Вы в лесу."), "the hint comes before the game's text")
+check(screen.count(HINT) == 1, "the hint is shown once")
+for caption in ["Talewisp - Лес", "Talewisp - Поле"]:
+    check(f"\x1b]0;{caption}\x07" in screen, f"the terminal's title becomes «{caption}»")
+    check(f"\x1b[1m{caption}\x1b[0m" in screen, f"«{caption}» is shown as a header line")
+check(screen.count("\x1b[22;0t") == 1, "the terminal's own title is saved once")
+check(screen.endswith("\x1b[23;0t"), "and given back at the end")
+check("---" not in screen, "no notice line of the transcripts")
+check("~lock succerfully" in screen, "the story itself is unchanged")
+
+# Text of a game never sets the title: a caption with control characters is shown harmlessly.
+screen, status = play(["gamename a\x1b]0;evil\x07b", "pn Текст.", "wait"], ["~quit"])
+check("\x1b]0;Talewisp - a?]0;evil?b\x07" in screen, "the title shows the caption's controls as ?")
+check("\x1b[1mTalewisp - a?]0;evil?b\x1b[0m" in screen, "and so does the header line")
+
+# No caption, no title: the title is set only when the game names itself.
+screen, status = play(["pn Текст.", "wait"], ["~quit"])
+check("\x1b]0;" not in screen and "\x1b[22;0t" not in screen, "a game without gamename sets no title")
+
+print("failed: " + "; ".join(failures) if failures else "interactive play checks passed")
+sys.exit(1 if failures else 0)
