@@ -13,4 +13,5 @@ step "building" cmake --build build -j "$jobs"
 step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 step "reading both windows through AT-SPI" bash tools/accessibility.sh build
 step "packaging, installing and playing the package" bash tools/package_test.sh build
+step "testing in the browser" bash tools/web-test.sh
 echo "all tests passed"

@@ -1,0 +1,39 @@
+"use strict";
+// The modal message box: the game's text, its title, its icon and one OK button. Closing it
+// (OK, Enter or Escape) settles the promise that the waiting engine holds.
+var Talewisp = window.Talewisp || (window.Talewisp = {});
+
+Talewisp.MessageBox = class {
+  // The application's title, for boxes that bring no title of their own.
+  static defaultTitle = "Talewisp";
+  static iconNames = { stop: "Ошибка", exclamation: "Внимание" };
+
+  constructor(dialog) {
+    this.dialog = dialog;
+    this.title = dialog.querySelector(".box-title");
+    this.icon = dialog.querySelector(".box-icon");
+    this.text = dialog.querySelector(".box-text");
+    this.ok = dialog.querySelector(".box-ok");
+    this.ok.addEventListener("click", () => this.dialog.close());
+  }
+
+  // Line breaks in `text` are CR alone; `icon` is "none", "stop" or "exclamation".
+  show(text, title, icon) {
+    this.title.textContent = title === "" ? Talewisp.MessageBox.defaultTitle : title;
+    this.text.textContent = text.replace(/\r/g, "\n");
+    this.dialog.dataset.icon = icon;
+    this.dialog.setAttribute("role", icon === "none" ? "dialog" : "alertdialog");
+    const iconName = Talewisp.MessageBox.iconNames[icon];
+    this.icon.toggleAttribute("hidden", iconName === undefined);
+    if (iconName !== undefined) this.icon.setAttribute("aria-label", iconName);
+    return new Promise((resolve) => {
+      this.dialog.addEventListener("close", () => resolve(), { once: true });
+      this.dialog.showModal();
+      this.ok.focus();
+    });
+  }
+
+  get open() {
+    return this.dialog.open;
+  }
+};

@@ -1,0 +1,164 @@
+// Shared by the browser tests: a static server for the page and the games, the system's
+// headless Chromium, and a player that types lines into the page and closes its boxes.
+"use strict";
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const repo = path.resolve(__dirname, "../..");
+const pageDir = process.env.TALEWISP_WEB_PAGE || path.join(repo, "build-web/src/web/page");
+const shotsDir = process.env.TALEWISP_WEB_SHOTS || path.join(repo, "build/web-shots");
+const recorder = fs.readFileSync(path.join(__dirname, "recorder.js"), "utf8");
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
+
+// Serves the page under /page/ and the repository's games under /repo/ (tests/ and games/ only).
+async function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, "http://localhost");
+    let file = null;
+    const name = decodeURIComponent(url.pathname);
+    if (name.startsWith("/page/")) file = path.join(pageDir, name.slice(6) || "index.html");
+    if (/^\/repo\/(tests|games)\//.test(name)) file = path.join(repo, name.slice(6));
+    if (file === null || file.includes("..") || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end("not found");
+      return;
+    }
+    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = "http://127.0.0.1:" + server.address().port;
+  return { origin, page: origin + "/page/index.html", close: () => new Promise((r) => server.close(r)) };
+}
+
+function launch() {
+  const args = ["--disable-gpu", "--no-first-run", "--lang=ru", "--window-size=800,600"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args,
+    defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+// A tab with the recorder in place before the page's own scripts run.
+async function openTab(browser) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  await page.evaluateOnNewDocument(recorder);
+  page.errors = errors;
+  return page;
+}
+
+// Screenshots for a person to look at: build/web-shots/GROUP/NNN-what.png.
+class Shots {
+  constructor(group) {
+    this.dir = path.join(shotsDir, group);
+    fs.rmSync(this.dir, { recursive: true, force: true });
+    fs.mkdirSync(this.dir, { recursive: true });
+    this.count = 0;
+  }
+
+  async take(page, what) {
+    const name = String(++this.count).padStart(3, "0") + "-" + what.replace(/[^\p{L}\p{N}]+/gu, "_").slice(0, 40) + ".png";
+    await page.screenshot({ path: path.join(this.dir, name), optimizeForSpeed: true });
+  }
+}
+
+// Waits until the engine is idle, closing every box on the way (by Enter on its OK button,
+// or by a click on it, by turns); the game's end also counts as idle.
+async function settle(page) {
+  let click = false;
+  for (;;) {
+    const state = await page.waitForFunction(() => {
+      if (document.getElementById("box").open) return "box";
+      if (!document.getElementById("ended").hidden) return "ended";
+      const story = document.querySelector("#game .story");
+      return story.getAttribute("aria-busy") === "false" ? "idle" : false;
+    }, { polling: "mutation" });
+    const what = await state.jsonValue();
+    if (what !== "box") return what;
+    const shown = await page.evaluate(() => window.__talewispBoxes);
+    if (click) await page.click("#box .box-ok");
+    else await page.keyboard.press("Enter");
+    click = !click;
+    // Closed, or closed and the next box already open.
+    await page.waitForFunction((n) => !document.getElementById("box").open || window.__talewispBoxes > n,
+                               { polling: "mutation" }, shown);
+  }
+}
+
+// Types `line` into the command box and presses Enter, as a player would: after text the game
+// put into the box ("###"), the line is added to it; otherwise it replaces what the box holds.
+// A browser's text field cannot hold a CR or LF, so a line with one goes to the same submit
+// call that Enter makes.
+async function typeLine(page, line, gameFilled) {
+  if (/[\r\n]/.test(line)) {
+    await page.evaluate((text) => Talewisp.page.game.submitLine(text), line);
+    return;
+  }
+  await page.$eval("#command", (box, text, append) => {
+    box.value = append ? box.value + text : text;
+    box.setSelectionRange(box.value.length, box.value.length);
+  }, line, gameFilled);
+  await page.focus("#command");
+  await page.keyboard.press("Enter");
+}
+
+// Plays `lines` in the open game; returns "ended" if the program ended, else "idle".
+async function playLines(page, lines, shots) {
+  let state = await settle(page);
+  if (shots) await shots.take(page, "start");
+  for (const line of lines) {
+    if (state === "ended") break;
+    // Text left in the box is the game's ("###") unless the game has reached its ending
+    // (`die`), which leaves the line typed before.
+    const gameFilled = await page.$eval("#command", (box) => box.value !== "" && document.getElementById("game").dataset.dead !== "true");
+    await typeLine(page, line, gameFilled);
+    state = await settle(page);
+    if (shots) await shots.take(page, line);
+  }
+  return state;
+}
+
+// The lines of a walkthrough file, as the terminal player reads standard input.
+function inputLines(bytes) {
+  const text = new TextDecoder("utf-8").decode(bytes);
+  const lines = text.split("\n").map((line, i, all) => (i < all.length - 1 ? line.replace(/\r$/, "") : line));
+  if (lines[lines.length - 1] === "") lines.pop();
+  return lines;
+}
+
+// The recorded log as the terminal player's streams: the story (CR LF as LF, a clear as a
+// form feed, a CR at the end of a piece held until the next piece shows whether LF follows),
+// the notices, and both merged in the order they happened.
+function streams(log) {
+  let out = "", err = "", merged = "", held = false;
+  const story = (text) => { out += text; merged += text; };
+  for (const entry of log) {
+    if (entry.story !== undefined) {
+      let text = entry.story;
+      if (held) text = "\r" + text;
+      held = text.endsWith("\r");
+      if (held) text = text.slice(0, -1);
+      story(text.replace(/\r\n/g, "\n"));
+    } else if (entry.clear) {
+      story((held ? "\r" : "") + "\f");
+      held = false;
+    } else {
+      err += entry.notice + "\n";
+      merged += entry.notice + "\n";
+    }
+  }
+  if (held) story("\r");
+  return { out, err, merged };
+}
+
+module.exports = { repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };

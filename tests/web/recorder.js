@@ -1,0 +1,76 @@
+// Injected into the page before its own scripts: records, in order, every change the page
+// makes to what the player sees, as the terminal player's transcript streams name them. It
+// reads the page (its nodes and attributes), not the engine, so it sees what a player sees.
+(() => {
+  const log = [];  // {story: text} | {clear: true} | {notice: line}
+  window.__talewispLog = log;
+  window.__talewispBoxes = 0;  // boxes opened so far
+
+  // Each attribute record carries the value before it; the value it set is the next record's
+  // old value, or the current one.
+  function attributeValues(records) {
+    const values = new Map();
+    const older = new Map();  // element -> attribute -> the old value of its later record
+    for (let i = records.length - 1; i >= 0; --i) {
+      const r = records[i];
+      if (r.type !== "attributes") continue;
+      if (!older.has(r.target)) older.set(r.target, new Map());
+      const byName = older.get(r.target);
+      values.set(r, byName.has(r.attributeName) ? byName.get(r.attributeName) : r.target.getAttribute(r.attributeName));
+      byName.set(r.attributeName, r.oldValue);
+    }
+    return values;
+  }
+
+  function boxLines(dialog) {
+    const icon = dialog.dataset.icon;
+    const title = dialog.querySelector(".box-title").textContent;
+    const text = dialog.querySelector(".box-text").textContent;
+    return "--- " + icon + ": " + title + "\n" + text + "\n---";
+  }
+
+  function start() {
+    const story = document.querySelector("#game .story");
+    const caption = document.querySelector("#game .caption");
+    const client = document.querySelector("#game .client");
+    const surface = document.querySelector("#game .surface");
+    const dialog = document.getElementById("box");
+    const ended = document.getElementById("ended");
+    const observer = new MutationObserver((records) => {
+      const values = attributeValues(records);
+      for (const r of records) {
+        if (r.target === story && r.type === "childList") {
+          const text = [...r.addedNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join("");
+          if (text !== "") log.push({ story: text });
+          if (r.addedNodes.length === 0 && r.removedNodes.length > 0 && story.childNodes.length === 0) {
+            log.push({ clear: true });
+          }
+        } else if (r.target === story && r.attributeName === "contenteditable") {
+          log.push({ notice: values.get(r) === "true" ? "--- output: editable" : "--- output: locked" });
+        } else if (r.target === caption && r.addedNodes.length > 0) {
+          log.push({ notice: "--- caption: " + r.addedNodes[0].data, caption: true });
+        } else if (r.target === client && r.attributeName === "data-background") {
+          log.push({ notice: "--- background: " + values.get(r) });
+        } else if (r.target === client && r.attributeName === "data-box-width") {
+          log.push({ notice: "--- boxes: " + values.get(r) + " cm" });
+        } else if (r.target === client && r.attributeName === "data-shrinking") {
+          log.push({ notice: "--- timer: " + values.get(r) });
+        } else if (r.target === surface) {
+          for (const n of r.addedNodes) log.push({ notice: "--- surface: " + n.textContent.replace(/\r/g, "\\r") });
+        } else if (r.target === dialog && r.attributeName === "open" && dialog.open) {
+          log.push({ notice: boxLines(dialog) });
+          ++window.__talewispBoxes;
+        } else if (r.target === ended && r.attributeName === "hidden" && !ended.hidden) {
+          log.push({ notice: "--- end" });
+        }
+      }
+    });
+    observer.observe(story, { childList: true, attributes: true, attributeOldValue: true, attributeFilter: ["contenteditable"] });
+    observer.observe(caption, { childList: true });
+    observer.observe(client, { attributes: true, attributeOldValue: true });
+    observer.observe(surface, { childList: true });
+    observer.observe(dialog, { attributes: true, attributeFilter: ["open"] });
+    observer.observe(ended, { attributes: true, attributeFilter: ["hidden"] });
+  }
+  document.addEventListener("DOMContentLoaded", start);
+})();

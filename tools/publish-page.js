@@ -1,0 +1,34 @@
+// Writes one self-contained HTML file that plays one game: the page's HTML with its style
+// sheet, its scripts and the engine (the WebAssembly inside it) written in, and the game's
+// bytes in base64 in a script element that the page opens at once.
+// Usage: node tools/publish-page.js PAGE_DIR GAME.teg OUT.html
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+
+const [pageDir, gameFile, outFile] = process.argv.slice(2);
+if (outFile === undefined) {
+  process.stderr.write("usage: node tools/publish-page.js PAGE_DIR GAME.teg OUT.html\n");
+  process.exit(2);
+}
+
+const read = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
+// Inside a <script> or <style> element nothing may read as its end tag or as a comment start.
+const rawText = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
+
+let html = read("index.html");
+html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g,
+                    (_, name) => "<style>\n" + rawText(read(name)) + "</style>");
+const game = fs.readFileSync(gameFile).toString("base64");
+let first = true;
+html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
+  const script = "<script>\n" + rawText(read(name)) + "</script>";
+  if (!first) return script;
+  first = false;
+  return '<script type="application/octet-stream" id="published-game">' + game + "</script>\n" + script;
+});
+if (first || /\s(src|href)="(?!data:)/.test(html.replace(/<script>[\s\S]*?<\/script>|<style>[\s\S]*?<\/style>/g, ""))) {
+  process.stderr.write("publish: the page still refers to files of its own\n");
+  process.exit(1);
+}
+fs.writeFileSync(outFile, html);
