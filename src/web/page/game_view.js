@@ -12,7 +12,7 @@ Talewisp.GameView = class {
   static shrinkHeight = 100;
   static minWidth = 1800;
   static minHeight = 300;
-  static deadHint = "Игра окончена: команды больше не принимаются.";
+  static deadHint = "Игра окончена. Чтобы выйти, закройте страницу.";
 
   constructor(root, messageBox, announcer) {
     this.root = root;
