@@ -790,8 +790,9 @@ void Checker::ResolveRuns() {
     Warn(std::move(text));
   }
   for (const auto& [name, line] : withdrawals_) {
-    const bool known = std::any_of(functionNames_.begin(), functionNames_.end(),
-                                   [&](const FunctionName& f) { return f.name == name; });
+    const bool known =
+        std::any_of(functionNames_.begin(), functionNames_.end(),
+                    [&name = name](const FunctionName& f) { return f.name == name; });
     if (known) continue;
     line_ = line;
     Warn(u"-func: ни у одной функции нет имени " + Quote(name));
