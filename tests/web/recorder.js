@@ -40,37 +40,39 @@
       const values = attributeValues(records);
       for (const r of records) {
         if (r.target === story && r.type === "childList") {
-          const text = [...r.addedNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join("");
-          if (text !== "") log.push({ story: text });
-          if (r.addedNodes.length === 0 && r.removedNodes.length > 0 && story.childNodes.length === 0) {
-            log.push({ clear: true });
-          }
-        } else if (r.target === story && r.attributeName === "contenteditable") {
+          // Clearing puts a fresh block in place of the old one.
+          log.push({ clear: true });
+        } else if (r.target === story) {
           log.push({ notice: values.get(r) === "true" ? "--- output: editable" : "--- output: locked" });
-        } else if (r.target === caption && r.addedNodes.length > 0) {
-          log.push({ notice: "--- caption: " + r.addedNodes[0].data, caption: true });
-        } else if (r.target === client && r.attributeName === "data-background") {
-          log.push({ notice: "--- background: " + values.get(r) });
-        } else if (r.target === client && r.attributeName === "data-box-width") {
-          log.push({ notice: "--- boxes: " + values.get(r) + " cm" });
-        } else if (r.target === client && r.attributeName === "data-shrinking") {
-          log.push({ notice: "--- timer: " + values.get(r) });
+        } else if (r.target === caption) {
+          if (r.addedNodes.length > 0) log.push({ notice: "--- caption: " + r.addedNodes[0].data });
+        } else if (r.target === client) {
+          const value = values.get(r);
+          if (r.attributeName === "data-background") log.push({ notice: "--- background: " + value });
+          if (r.attributeName === "data-box-width") log.push({ notice: "--- boxes: " + value + " cm" });
+          if (r.attributeName === "data-shrinking") log.push({ notice: "--- timer: " + value });
         } else if (r.target === surface) {
           for (const n of r.addedNodes) log.push({ notice: "--- surface: " + n.textContent.replace(/\r/g, "\\r") });
-        } else if (r.target === dialog && r.attributeName === "open" && dialog.open) {
-          log.push({ notice: boxLines(dialog) });
-          ++window.__talewispBoxes;
-        } else if (r.target === ended && r.attributeName === "hidden" && !ended.hidden) {
-          log.push({ notice: "--- end" });
+        } else if (r.target === dialog) {
+          if (values.get(r) !== null) {
+            log.push({ notice: boxLines(dialog) });
+            ++window.__talewispBoxes;
+          }
+        } else if (r.target === ended) {
+          if (values.get(r) === null) log.push({ notice: "--- end" });
+        } else if (r.type === "childList") {
+          // Text added to a block of the story (perhaps cleared away since).
+          const text = [...r.addedNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join("");
+          if (text !== "") log.push({ story: text });
         }
       }
     });
-    observer.observe(story, { childList: true, attributes: true, attributeOldValue: true, attributeFilter: ["contenteditable"] });
+    observer.observe(story, { childList: true, subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["contenteditable"] });
     observer.observe(caption, { childList: true });
     observer.observe(client, { attributes: true, attributeOldValue: true });
     observer.observe(surface, { childList: true });
-    observer.observe(dialog, { attributes: true, attributeFilter: ["open"] });
-    observer.observe(ended, { attributes: true, attributeFilter: ["hidden"] });
+    observer.observe(dialog, { attributes: true, attributeOldValue: true, attributeFilter: ["open"] });
+    observer.observe(ended, { attributes: true, attributeOldValue: true, attributeFilter: ["hidden"] });
   }
   document.addEventListener("DOMContentLoaded", start);
 })();

@@ -1,6 +1,7 @@
 "use strict";
 // The story area (`Output`): it only grows at its end, a text node for each piece the engine
-// hands over, until it is cleared. The nodes hold the game's text exactly, line breaks CR LF
+// hands over, until it is cleared, which puts a fresh empty block in place of the block that
+// held the text since the last clear. The nodes hold the game's text exactly, line breaks CR LF
 // included; the browser shows CR LF as one line break, and a CR that no LF follows is shown
 // as a line break too (by a <br> after it), as in the desktop window.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
@@ -8,6 +9,7 @@ var Talewisp = window.Talewisp || (window.Talewisp = {});
 Talewisp.Story = class {
   constructor(element) {
     this.element = element;
+    this.block = element.querySelector("div");  // the page's first, empty block
     this.heldCr = false;  // the last piece ended in CR: the next shows whether an LF follows
     this.added = "";      // text added since the last call of takeAdded()
   }
@@ -25,12 +27,13 @@ Talewisp.Story = class {
     }
     pieces.appendChild(document.createTextNode(text.slice(start)));
     this.heldCr = text[text.length - 1] === "\r";
-    this.element.appendChild(pieces);
+    this.block.appendChild(pieces);
     this.added += text;
   }
 
   clear() {
-    this.element.replaceChildren();
+    this.block = document.createElement("div");
+    this.element.replaceChildren(this.block);
     this.heldCr = false;
     this.added = "";
   }
@@ -42,7 +45,7 @@ Talewisp.Story = class {
     const selection = window.getSelection();
     const inStory = selection.rangeCount > 0 && this.element.contains(selection.anchorNode);
     if (inStory || document.activeElement === this.element) {
-      selection.collapse(this.element, atEnd ? this.element.childNodes.length : 0);
+      selection.collapse(this.block, atEnd ? this.block.childNodes.length : 0);
     }
     this.element.scrollTop = atEnd ? this.element.scrollHeight : 0;
   }
