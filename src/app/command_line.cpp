@@ -7,21 +7,21 @@ namespace talewisp::app {
 namespace {
 
 const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
-                               QStringLiteral("Show this help and exit."));
+                               QStringLiteral("Показать эту справку и выйти."));
 const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
-                                  QStringLiteral("Show the version and exit."));
+                                  QStringLiteral("Показать версию и выйти."));
 
 // Every option the player can give: a new one is a line here and its handling in
 // ParseCommandLine.
 void SetUp(QCommandLineParser& parser) {
   parser.setApplicationDescription(
-      QStringLiteral("Plays a Talewisp game (a .teg script) in a window. Without a game file "
-                     "the launcher opens, where a game is chosen and started."));
+      QStringLiteral("Играет игру Talewisp (сценарий .teg) в окне. Без файла игры открывается "
+                     "окно выбора, где игру выбирают и запускают."));
   parser.addOption(kHelp);
   parser.addOption(kVersion);
-  parser.addPositionalArgument(QStringLiteral("GAME.teg"),
-                               QStringLiteral("The game to start at once, without the launcher."),
-                               QStringLiteral("[GAME.teg]"));
+  parser.addPositionalArgument(QStringLiteral("ИГРА.teg"),
+                               QStringLiteral("Игра, которую начать сразу, без окна выбора."),
+                               QStringLiteral("[ИГРА.teg]"));
 }
 
 }  // namespace
@@ -40,10 +40,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   } else if (parser.isSet(kVersion)) {
     line.action = CommandLine::Action::Version;
   } else if (parser.positionalArguments().size() > 1) {
-    line.error = QStringLiteral("Only one game file can be played.");
+    line.error = QStringLiteral("Играть можно только один файл игры за раз.");
   } else if (!parser.positionalArguments().isEmpty() &&
              parser.positionalArguments().front().isEmpty()) {
-    line.error = QStringLiteral("The game file's name is empty.");
+    line.error = QStringLiteral("Имя файла игры пустое.");
   } else {
     line.action = CommandLine::Action::Start;
     if (!parser.positionalArguments().isEmpty()) line.game = parser.positionalArguments().front();
@@ -60,7 +60,8 @@ QString HelpText() {
 QString VersionText() { return QStringLiteral("talewisp " TALEWISP_VERSION "\n"); }
 
 QString UsageHint() {
-  return QStringLiteral("Usage: talewisp [options] [GAME.teg]\nTry 'talewisp --help' for more.\n");
+  return QStringLiteral(
+      "Использование: talewisp [параметры] [ИГРА.teg]\nПодробнее: talewisp --help\n");
 }
 
 }  // namespace talewisp::app

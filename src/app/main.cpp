@@ -24,6 +24,9 @@ void Print(std::FILE* stream, const QString& text) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("talewisp"));
+  // Qt's own texts, from the command line's on, follow the system's language.
+  talewisp::app::Program program;
+  program.qtTranslation().Use(QLocale::system());
   using talewisp::app::CommandLine;
   const CommandLine line = talewisp::app::ParseCommandLine(QApplication::arguments().mid(1));
   switch (line.action) {
@@ -43,8 +46,6 @@ int main(int argc, char* argv[]) {
   // The program ends only through EndProgram, never because no window is left showing.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  talewisp::app::Program program;
-  program.qtTranslation().Use(QLocale::system());
   program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());

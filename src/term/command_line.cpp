@@ -86,7 +86,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         option = FindOption(argument.substr(0, equals));
         if (option != nullptr && !option->takesValue) option = nullptr;
       }
-      if (option == nullptr) return Usage("unknown option '" + std::string(argument) + "'");
+      if (option == nullptr) return Usage("неизвестный параметр «" + std::string(argument) + "»");
       const std::string name(option->longName);
       std::string_view value;
       if (option->takesValue) {
@@ -95,98 +95,103 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
           value = arguments[++i];
         }
-        if (value.empty()) return Usage("the option '" + name + "' needs a file name");
+        if (value.empty()) return Usage("параметру «" + name + "» нужно имя файла");
       }
       if (option->apply(given, value)) return line;
     } else if (argument.empty()) {
-      return Usage("the game file's name is empty");
+      return Usage("имя файла игры пустое");
     } else {
       files.emplace_back(argument);
     }
   }
   if (given.check) {
-    if (line.batch) return Usage("--check plays nothing: it cannot be used with --batch");
+    if (line.batch) return Usage("--check ничего не играет: его нельзя сочетать с --batch");
     if (!line.restore.empty() || !line.save.empty())
-      return Usage("--check plays nothing: it cannot be used with --restore or --save");
-    if (files.empty()) return Usage("no game file to check given");
+      return Usage("--check ничего не играет: его нельзя сочетать с --restore и --save");
+    if (files.empty()) return Usage("не указан файл игры для проверки");
     line.checked = std::move(files);
     line.action = CommandLine::Action::Check;
     return line;
   }
-  if (files.empty()) return Usage("no game file given");
-  if (files.size() > 1) return Usage("only one game file can be played");
+  if (files.empty()) return Usage("не указан файл игры");
+  if (files.size() > 1) return Usage("играть можно только один файл игры за раз");
   line.game = files.front();
   line.action = CommandLine::Action::Play;
   return line;
 }
 
 std::string_view UsageLine() {
-  return "Usage: talewisp-term [--batch] GAME.teg\n"
-         "       talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg\n"
-         "       talewisp-term --check GAME.teg...\n";
+  return "Использование: talewisp-term [--batch] ИГРА.teg\n"
+         "               talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg\n"
+         "               talewisp-term --check ИГРА.teg...\n";
 }
 
 std::string_view HelpText() {
-  return R"(Usage: talewisp-term [--batch] GAME.teg
-       talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg
-       talewisp-term --check GAME.teg...
-Plays a Talewisp game (a .teg script) in the terminal.
+  return R"(Использование: talewisp-term [--batch] ИГРА.teg
+               talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg
+               talewisp-term --check ИГРА.teg...
+Играет игру Talewisp (сценарий .teg) в терминале.
 
-  --batch     play the lines of standard input as typed commands; this is the mode
-              whenever standard input is not a terminal
-  --check     check each script without playing it: one line a finding on standard
-              output, "FILE:LINE: warning: TEXT" (TEXT in Russian); exit status 0 when
-              every script is clean, 1 when something was found or a file cannot be
-              read, 2 for a usage error
-  --restore FILE
-              start from the saved game FILE instead of the script's opening: the
-              story so far is written as if just printed, and the window settings
-              it holds as notices; exit status 1, nothing played, when FILE is not a
-              sound saved game of this script (the reason is on standard error)
-  --save FILE save the game to FILE when the input ends (Ctrl-D, or the end of
-              standard input in batch mode; not after "~quit", which ends the
-              program at once); exit status 1 when it cannot be written
-  -h, --help  show this help and exit
-  --version   show the version and exit
-  --          what follows are file names, even those that start with "-"
+  --batch     играть строки стандартного ввода как набранные команды; так бывает
+              всегда, когда стандартный ввод не терминал
+  --check     проверить каждый сценарий, не играя его: по строке на находку в
+              стандартном выводе, "ФАЙЛ:СТРОКА: warning: ТЕКСТ"; код выхода 0, когда
+              все сценарии чисты, 1, когда что-то найдено или файл не читается,
+              2 при ошибке в параметрах
+  --restore ФАЙЛ
+              начать с сохранённой игры ФАЙЛ, а не с начала сценария: рассказ до
+              этого места выводится, как будто только что напечатан, а настройки
+              окна из сохранения - как сообщения; код выхода 1 и ничего не
+              играется, если ФАЙЛ не годная сохранённая игра этого сценария
+              (причина - в стандартном потоке ошибок)
+  --save ФАЙЛ сохранить игру в ФАЙЛ, когда ввод кончится (Ctrl-D или конец
+              стандартного ввода в пакетном режиме; не после "~quit", который
+              сразу завершает программу); код выхода 1, если записать не удалось
+  -h, --help  показать эту справку и выйти
+  --version   показать версию и выйти
+  --          дальше только имена файлов, даже начинающиеся с "-"
 
-The commands a player can type are told (in Russian) in docs/player.md, installed as
-share/doc/talewisp/player.md; how to write a game, in docs/guide.md beside it.
+Команды, которые может набирать игрок, описаны в docs/player.md (установлен как
+share/doc/talewisp/player.md); как написать игру - в docs/guide.md рядом с ним.
 
-Interactive mode (standard input is a terminal): type commands with line editing and
-history; a message box waits for Enter; Ctrl-D on an empty line ends the game.
-A line that begins with "~~" never reaches the game; it keeps the game instead:
-  ~~save [FILE]     (~~сохранить)  save the game to FILE (by default the --save
-                                   file, else GAME.save.json in this folder)
-  ~~restore [FILE]  (~~загрузить)  go on from a saved game (the same default)
-  ~~undo            (~~отменить)   take back the last command (up to 100)
-  ~~restart         (~~заново)     start the game again from its beginning
-In batch mode every line goes to the game unchanged, "~~" lines included.
+Обычный режим (стандартный ввод - терминал): команды набираются с правкой строки и
+историей; заголовок окна игры показывается строкой и заголовком терминала, прочие
+изменения окна не показываются; окно сообщения ждёт Enter; Ctrl-D в пустой строке
+завершает игру.
+Строка, начинающаяся с "~~", в игру не идёт; она хранит игру:
+  ~~save [ФАЙЛ]     (~~сохранить)  сохранить игру в ФАЙЛ (по умолчанию файл --save,
+                                   иначе ИГРА.save.json в этой папке)
+  ~~restore [ФАЙЛ]  (~~загрузить)  продолжить сохранённую игру (там же)
+  ~~undo            (~~отменить)   отменить последнюю команду (до 100)
+  ~~restart         (~~заново)     начать игру сначала
+В пакетном режиме каждая строка идёт в игру как есть, строки с "~~" тоже.
 
-Batch mode: each line of standard input is typed into the command box and submitted.
-A line ends at LF, a CR just before the LF is dropped, the last line needs no LF;
-input is UTF-8, invalid bytes read as U+FFFD. After the game has put text into the
-command box (the "###" command) the next line is added after that text.
+Пакетный режим (--batch): каждая строка стандартного ввода набирается в строке
+команды и отправляется. Строка кончается LF, CR прямо перед LF отбрасывается,
+последней строке LF не нужен; ввод в UTF-8, негодные байты читаются как U+FFFD.
+Если игра поставила текст в строку команды (команда "###"), следующая строка
+дописывается после этого текста.
 
-Standard output carries exactly the story text as it grows, in UTF-8: each CR LF line
-break is written as one LF, and clearing the story writes a form feed (byte 12).
+Стандартный вывод несёт ровно текст рассказа по мере роста, в UTF-8: каждый перенос
+строки CR LF пишется как один LF, а очистка рассказа - как перевод страницы
+(form feed, байт 12).
 
-Standard error carries everything else the window does, in order with standard output:
-  --- ICON: TITLE         a message box: ICON is stop, exclamation or none, an empty
-  TEXT                    title is shown as "Talewisp"; then the box's text, each CR
-  ---                     written as a line break, and a closing line
-  --- caption: TEXT       the window caption became TEXT
-  --- boxes: N cm         the story area and the command box were narrowed to N cm
-  --- background: #RRGGBB the window's background colour changed
-  --- output: editable    the story area became editable by the player
-  --- output: locked      the story area became read-only again
-  --- timer: on           the window's shrinking timer was switched on
-  --- surface: TEXT       TEXT was drawn on the window's surface (a CR shown as \r)
-  --- end                 the game ended the program (~quit, ~exit); nothing follows
-Moving the story's caret and emptying the command box write nothing.
+Стандартный поток ошибок несёт всё прочее, что делает окно, по порядку с выводом:
+  --- ICON: TITLE         окно сообщения: ICON - stop, exclamation или none, пустой
+  TEXT                    заголовок показывается как "Talewisp"; затем текст окна,
+  ---                     каждый CR - перенос строки, и закрывающая строка
+  --- caption: TEXT       заголовок окна стал TEXT
+  --- boxes: N cm         рассказ и строка команды сужены до N см
+  --- background: #RRGGBB сменился цвет фона окна
+  --- output: editable    игрок может править рассказ
+  --- output: locked      рассказ снова только для чтения
+  --- timer: on           включён таймер, сжимающий окно
+  --- surface: TEXT       TEXT нарисован прямо на окне (CR показан как \r)
+  --- end                 игра завершила программу (~quit, ~exit); дальше ничего
+Перемещение курсора рассказа и очистка строки команды ничего не пишут.
 
-Exit status: 0 at the end of input, after Ctrl-D and after "--- end"; 1 when the game
-file cannot be read (nothing is played); 2 for a usage error.
+Код выхода: 0 в конце ввода, после Ctrl-D и после "--- end"; 1, если файл игры не
+читается (ничего не играется); 2 при ошибке в параметрах.
 )";
 }
 

@@ -53,7 +53,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
   history(lines.get(), &event, H_SETUNIQUE, 1);
   const auto editor = MakeEditor(lines.get());
   if (!editor) {
-    std::fputs("talewisp-term: the line editor could not start\n", stderr);
+    std::fputs("talewisp-term: не удалось запустить редактор строки\n", stderr);
     return 1;
   }
   for (;;) {

@@ -69,7 +69,7 @@ int Play(const CommandLine& line) {
   // Read once: the game may come from a pipe, which a second read would find empty.
   const ScriptFile file = ReadScriptFile(line.game);
   if (!file.ok) {
-    Print(stderr, "talewisp-term: cannot read the game file " + line.game + ": " +
+    Print(stderr, "talewisp-term: не удаётся прочитать файл игры " + line.game + ": " +
                       Utf16ToUtf8(file.reason) + "\n");
     return 1;
   }
@@ -110,7 +110,7 @@ int Check(const CommandLine& line) {
   for (const std::string& path : line.checked) {
     const ScriptCheck check = CheckScriptFile(path);
     if (!check.readable) {
-      Print(stderr, "talewisp-term: cannot read the game file " + path + ": " +
+      Print(stderr, "talewisp-term: не удаётся прочитать файл игры " + path + ": " +
                         Utf16ToUtf8(check.reason) + "\n");
       status = 1;
       continue;
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::UsageError:
       Print(stderr, "talewisp-term: " + line.error + "\n");
       Print(stderr, UsageLine());
-      Print(stderr, "Try 'talewisp-term --help' for more.\n");
+      Print(stderr, "Подробнее: talewisp-term --help\n");
       return 2;
     case CommandLine::Action::Check: return Check(line);
     case CommandLine::Action::Play: break;

@@ -55,7 +55,7 @@ case $case in
       # shellcheck disable=SC2086
       run 2 $arguments
       is out ''
-      if ! grep -qF 'talewisp-term --check GAME.teg...' "$work/err"; then
+      if ! grep -qF 'talewisp-term --check ИГРА.teg...' "$work/err"; then
         echo "talewisp-term $arguments: the usage lines lack --check"
         failed=1
       fi

@@ -38,8 +38,9 @@ class CommandLineTest : public QObject {
         "Unknown option 'fast'.");
     row("a value for --help", {"--help=all"}, A::UsageError, {},
         "Unexpected value after '--help'.");
-    row("two games", {"a.teg", "b.teg"}, A::UsageError, {}, "Only one game file can be played.");
-    row("an empty name", {""}, A::UsageError, {}, "The game file's name is empty.");
+    row("two games", {"a.teg", "b.teg"}, A::UsageError, {},
+        "Играть можно только один файл игры за раз.");
+    row("an empty name", {""}, A::UsageError, {}, "Имя файла игры пустое.");
   }
 
   void argumentsGiveTheAction() {
@@ -55,8 +56,8 @@ class CommandLineTest : public QObject {
 
   void helpNamesEveryOption() {
     const QString help = talewisp::app::HelpText();
-    for (const char* part : {"-h, --help", "-v, --version", "[GAME.teg]", "launcher"}) {
-      QVERIFY2(help.contains(QLatin1String(part)), part);
+    for (const char* part : {"-h, --help", "-v, --version", "[ИГРА.teg]", "окно выбора"}) {
+      QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     }
   }
 };

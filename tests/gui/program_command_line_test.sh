@@ -37,7 +37,7 @@ case $case in
   help)
     for option in --help -h; do
       run 0 $option
-      for line in '[options] [GAME.teg]' '-h, --help' '-v, --version' 'launcher'; do
+      for line in '[options] [ИГРА.teg]' '-h, --help' '-v, --version' 'окно выбора'; do
         holds out "$line"
       done
       empty err
@@ -57,8 +57,8 @@ case $case in
       # shellcheck disable=SC2086
       run 2 $arguments
       holds err 'talewisp: '
-      holds err 'Usage: talewisp [options] [GAME.teg]'
-      holds err "Try 'talewisp --help'"
+      holds err 'Использование: talewisp [параметры] [ИГРА.teg]'
+      holds err 'Подробнее: talewisp --help'
       empty out
     done ;;
   *)

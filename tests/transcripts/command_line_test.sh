@@ -35,8 +35,8 @@ case $case in
   help)
     for option in --help -h; do
       run 0 $option
-      for line in 'Usage: talewisp-term [--batch] GAME.teg' '--batch' '-h, --help' '--version' \
-          '--- ICON: TITLE' 'stop, exclamation or none' '"Talewisp"' \
+      for line in 'Использование: talewisp-term [--batch] ИГРА.teg' '--batch' '-h, --help' '--version' \
+          '--- ICON: TITLE' 'stop, exclamation или none' '"Talewisp"' \
           '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
           '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
           '--- end' 'form feed' 'U+FFFD' 'Ctrl-D'; do
@@ -55,8 +55,8 @@ case $case in
     for arguments in "" "--fast game.teg" "-x game.teg" "one.teg two.teg" "--batch"; do
       # shellcheck disable=SC2086
       run 2 $arguments
-      holds err 'Usage: talewisp-term [--batch] GAME.teg'
-      holds err "Try 'talewisp-term --help'"
+      holds err 'Использование: talewisp-term [--batch] ИГРА.teg'
+      holds err 'Подробнее: talewisp-term --help'
       empty out
     done ;;
   missing-game)

@@ -82,24 +82,24 @@ TEST(TermCommandLine, UsageErrorsSayWhatIsWrong) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{}, "no game file given"},
-      {{"--batch"}, "no game file given"},
-      {{"--"}, "no game file given"},
-      {{"--fast", "game.teg"}, "unknown option '--fast'"},
-      {{"game.teg", "-x"}, "unknown option '-x'"},
-      {{"--help=all"}, "unknown option '--help=all'"},
-      {{"-hb"}, "unknown option '-hb'"},
-      {{"--Help"}, "unknown option '--Help'"},
-      {{"--fast", "--help"}, "unknown option '--fast'"},  // the first fault is the one named
-      {{"one.teg", "two.teg"}, "only one game file can be played"},
-      {{""}, "the game file's name is empty"},
-      {{"--check"}, "no game file to check given"},
-      {{"--check", "--batch", "a.teg"}, "--check plays nothing: it cannot be used with --batch"},
-      {{"game.teg", "--save"}, "the option '--save' needs a file name"},
-      {{"--restore=", "game.teg"}, "the option '--restore' needs a file name"},
-      {{"--batch=1", "game.teg"}, "unknown option '--batch=1'"},
+      {{}, "не указан файл игры"},
+      {{"--batch"}, "не указан файл игры"},
+      {{"--"}, "не указан файл игры"},
+      {{"--fast", "game.teg"}, "неизвестный параметр «--fast»"},
+      {{"game.teg", "-x"}, "неизвестный параметр «-x»"},
+      {{"--help=all"}, "неизвестный параметр «--help=all»"},
+      {{"-hb"}, "неизвестный параметр «-hb»"},
+      {{"--Help"}, "неизвестный параметр «--Help»"},
+      {{"--fast", "--help"}, "неизвестный параметр «--fast»"},  // the first fault is the one named
+      {{"one.teg", "two.teg"}, "играть можно только один файл игры за раз"},
+      {{""}, "имя файла игры пустое"},
+      {{"--check"}, "не указан файл игры для проверки"},
+      {{"--check", "--batch", "a.teg"}, "--check ничего не играет: его нельзя сочетать с --batch"},
+      {{"game.teg", "--save"}, "параметру «--save» нужно имя файла"},
+      {{"--restore=", "game.teg"}, "параметру «--restore» нужно имя файла"},
+      {{"--batch=1", "game.teg"}, "неизвестный параметр «--batch=1»"},
       {{"--check", "--save", "s.json", "a.teg"},
-       "--check plays nothing: it cannot be used with --restore or --save"},
+       "--check ничего не играет: его нельзя сочетать с --restore и --save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.arguments));
