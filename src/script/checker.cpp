@@ -219,6 +219,7 @@ class Checker {
   void Set(std::u16string_view Пар);
   std::optional<Descent> If(std::u16string_view Пар, const Flow& flow);
   void Variable(std::u16string_view name, bool assigned);
+  void CountVariable(std::u16string_view name);
   void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
   void UseItem(std::u16string_view id, const Flow& flow, bool anyCase = false);
   long Position(const Flow& flow) const { return flow.topPart ? position_ : -1; }
@@ -604,7 +605,17 @@ void Checker::Variable(std::u16string_view name, bool assigned) {
     Warn(u"имя переменной " + Quote(name) +
          u" начинается или кончается пробелом: это другая переменная, чем " + Quote(Trim(name)));
   }
-  if (std::find(variables_.begin(), variables_.end(), key) == variables_.end()) {
+  CountVariable(name);
+  if (assigned)
+    assigned_.insert(key);
+  else
+    tested_.emplace_back(key, line_);
+}
+
+// An empty name always finds a slot and is never created.
+void Checker::CountVariable(std::u16string_view name) {
+  const std::u16string key(name);
+  if (!key.empty() && std::find(variables_.begin(), variables_.end(), key) == variables_.end()) {
     variables_.push_back(key);
     if (variables_.size() > static_cast<std::size_t>(kMaxSlot)) {
       Warn(u"переменная " + Quote(name) + u" — " +
@@ -612,10 +623,6 @@ void Checker::Variable(std::u16string_view name, bool assigned) {
            u" переменных не бывает, она не будет создана");
     }
   }
-  if (assigned)
-    assigned_.insert(key);
-  else
-    tested_.emplace_back(key, line_);
 }
 
 std::optional<Descent> Checker::If(std::u16string_view Пар, const Flow& flow) {
@@ -673,6 +680,7 @@ std::optional<Descent> Checker::If(std::u16string_view Пар, const Flow& flow)
     UseItem(c.left, flow);
   } else if (room && c.op == Op::Equals) {
     UseRoom(c.right, flow, true);
+    CountVariable(c.left);  // the game creates the variable all the same
   } else {
     Variable(c.left, false);
   }

@@ -334,6 +334,10 @@ TEST(Checker, TableLimitsNameTheFirstSlotLost) {
   functions.push_back(u"room зал");
   for (int i = 1; i <= 11; ++i)
     functions.push_back(u"+func ф" + Utf8ToUtf16(std::to_string(i)) + u",pn a");
+  std::vector<std::u16string> conditions = {u"room зал", u"done"};
+  for (int i = 1; i <= 100; ++i)
+    conditions.push_back(u"set в" + Utf8ToUtf16(std::to_string(i)) + u"=1");
+  conditions.push_back(u"if $где=зал then pn a");  // the game creates «где» too
   const auto join = [](const std::vector<std::u16string>& lines) {
     std::u16string text;
     for (const auto& line : lines) text += line + u"\r\n";
@@ -346,6 +350,8 @@ TEST(Checker, TableLimitsNameTheFirstSlotLost) {
        u"предмет «п101» — 101-й: больше 100 предметов не бывает, он не будет создан"},
       {"variables", join(variables), 101,
        u"переменная «в101» — 101-я: больше 100 переменных не бывает, она не будет создана"},
+      {"a variable of a room condition", join(conditions), 103,
+       u"переменная «где» — 101-я: больше 100 переменных не бывает, она не будет создана"},
       {"global functions", join(globals), 21,
        u"глобальная функция «г21» — 21-я: больше 20 глобальных функций не бывает, она не "
        u"сохранится"},
