@@ -43,6 +43,12 @@ case $case in
     run 1 --check "$dir/clean.teg" "$dir/findings.teg" "$dir/clean.teg"
     is out "$findings"
     is err '' ;;
+  control)
+    # Script text quoted in a finding never reaches the terminal as control characters.
+    run 1 --check "$dir/control.teg"
+    is out "$dir/control.teg:2: warning: неизвестная команда «^[]0;x^G»
+"
+    is err '' ;;
   unreadable)
     run 1 --check "$work/nowhere.teg" "$dir/clean.teg"
     is out ''
