@@ -90,15 +90,15 @@ class TranslationTest : public QObject {
     QTemporaryDir dir;
     RecordedEnd end;
     end.program.qtTranslation().Use(kRussian);
-    Launcher intro(end.program, dir.filePath("config.ini"), TwipScale(96));
-    intro.show();
+    Launcher launcher(end.program, dir.filePath("config.ini"), TwipScale(96));
+    launcher.show();
     QStringList buttons;
     ModalAnswerer answerer([&](QWidget* modal) {
       for (const QDialogButtonBox* box : modal->findChildren<QDialogButtonBox*>())
         for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       qobject_cast<QDialog*>(modal)->reject();
     });
-    QTest::mouseClick(intro.findChild<QWidget*>("Image1"), Qt::LeftButton);
+    QTest::mouseClick(launcher.findChild<QWidget*>("Image1"), Qt::LeftButton);
     QCOMPARE(answerer.others, 1);
     QVERIFY(!buttons.isEmpty());
     for (const QString& button : buttons) QVERIFY2(HoldsCyrillic(button), qPrintable(button));
