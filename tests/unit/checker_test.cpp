@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_words.h"
 #include "console/script_check.h"
 #include "harness.h"
 #include "text/utf8.h"
@@ -394,6 +395,30 @@ TEST(Checker, FindingsComeInLineOrder) {
   std::vector<int> lines;
   for (const auto& w : warnings) lines.push_back(w.line);
   EXPECT_EQ(lines, (std::vector<int>{1, 1, 3, 5, 6})) << Describe(warnings);
+}
+
+}  // namespace
+}  // namespace talewisp::testing
+
+namespace talewisp::testing {
+namespace {
+
+// The words the checker calls taken by the console are exactly those whose lines never reach
+// a function: a global function named with the word and one more never runs for them.
+TEST(Checker, WordsTakenBeforeMatchingAreTheConsolesOwn) {
+  std::vector<std::u16string_view> words = {
+      u"~info",    u"/цвет",  u"~lock",   u"about",  u"ждать",    u"debug", u"###1",
+      u"помощь",   u"cls",    u"###_per", u"###",    u"осм",      u"взять", u"убить",
+      u"прыгнуть", u"съесть", u"выпить",  u"вперед", u"осмотреть"};
+  words.insert(words.end(), kInventoryWords.begin(), kInventoryWords.end());
+  words.insert(words.end(), kMovementWords.begin(), kMovementWords.end());
+  for (const std::u16string_view word : words) {
+    Harness h;
+    h.Load({u"globalfunc " + std::u16string(word) + u" тест,pn СРАБОТАЛО", u"wait"});
+    h.Type(std::u16string(word) + u" тест");  // "cls" empties the story: look at all of it
+    const bool ran = h.window.output.find(u"СРАБОТАЛО") != std::u16string::npos;
+    EXPECT_EQ(ran, !TakenBeforeMatching(word, u"осм")) << Utf16ToUtf8(word);
+  }
 }
 
 }  // namespace
