@@ -4,11 +4,13 @@
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
+const { execFileSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
 
 const repo = path.resolve(__dirname, "../..");
 const pageDir = process.env.TALEWISP_WEB_PAGE || path.join(repo, "build-web/src/web/page");
 const shotsDir = process.env.TALEWISP_WEB_SHOTS || path.join(repo, "build/web-shots");
+const term = process.env.TALEWISP_TERM || path.join(repo, "build/src/term/talewisp-term");
 const recorder = fs.readFileSync(path.join(__dirname, "recorder.js"), "utf8");
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
@@ -161,4 +163,11 @@ function streams(log) {
   return { out, err, merged };
 }
 
-module.exports = { repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };
+// What talewisp-term writes for GAME played with INPUT, both streams into one, plus any
+// further arguments (--save FILE, --restore FILE).
+function termRun(game, input, ...args) {
+  const run = execFileSync("sh", ["-c", '"$0" --batch "$@" 2>&1', term, ...args, game], { input: fs.readFileSync(input) });
+  return run.toString("utf8");
+}
+
+module.exports = { termRun, repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };

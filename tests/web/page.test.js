@@ -1,0 +1,273 @@
+// The page's own parts: the start view, the keyboard, the story area, the screen reader's
+// live region and names, the window's effects, the ending and the program's end.
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { after, before, test } = require("node:test");
+const h = require("./harness");
+
+const windowGame = path.join(__dirname, "fixtures/window.teg");
+let server, browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+const gameAddress = (file) => server.page + "?game=" + encodeURIComponent("/repo/" + path.relative(h.repo, file));
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+const storyText = (page) => text(page, "#game .story");
+
+async function boxShown(page) {
+  await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
+  return page.evaluate(() => {
+    const box = document.getElementById("box");
+    return { icon: box.dataset.icon, title: box.querySelector(".box-title").textContent, text: box.querySelector(".box-text").textContent };
+  });
+}
+
+async function chooseFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#launcher .action-choose")]);
+  await chooser.accept([file]);
+  await page.waitForFunction((name) => document.querySelector("#launcher .file-label").textContent.endsWith(name),
+                             { polling: "mutation" }, path.basename(file));
+}
+
+test("start view: start without a file, choose, remembered after a reload, clear", async () => {
+  const page = await h.openTab(browser);
+  const shots = new h.Shots("start-view");
+  await page.goto(server.page);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\n");
+  await shots.take(page, "first start");
+
+  await page.click("#launcher .action-start");
+  assert.deepEqual(await boxShown(page), { icon: "exclamation", title: "Запуск...", text: "Сначала нужно выбрать файл!" });
+  await shots.take(page, "no file chosen");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#launcher", (e) => e.hidden), false, "the start view stays");
+
+  await chooseFile(page, windowGame);
+  assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\n window.teg", "a chosen file follows a blank");
+  await shots.take(page, "file chosen");
+
+  await page.reload();
+  assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\nwindow.teg", "a remembered file has no blank");
+  await page.click("#launcher .action-start");
+  await h.settle(page);
+  assert.equal(await page.title(), "Talewisp - Окно");
+  assert.equal(await text(page, "#caption"), "Talewisp - Окно");
+  assert.match(await storyText(page), /Начало игры\./);
+  await shots.take(page, "remembered game started");
+
+  await page.reload();
+  await page.click("#launcher .action-clear");
+  assert.equal(await text(page, "#launcher .file-label"), "Имя файла:");
+  await page.reload();
+  assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\n");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a game dropped on the start view is chosen", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(server.page);
+  const bytes = [...fs.readFileSync(windowGame)];
+  await page.evaluate((data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(data)], "брошенная.teg"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, bytes);
+  await page.waitForFunction(() => document.querySelector("#launcher .file-label").textContent === "Имя файла:\n брошенная.teg",
+                             { polling: "mutation" });
+  await page.click("#launcher .action-start");
+  await h.settle(page);
+  assert.equal(await page.title(), "Talewisp - Окно");
+  await page.close();
+});
+
+test("keyboard alone: choose, start, play, close a box, recall lines", async () => {
+  const page = await h.openTab(browser);
+  const shots = new h.Shots("keyboard");
+  await page.goto(server.page);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  const focused = () => page.evaluate(() => document.activeElement.textContent.trim() || document.activeElement.id);
+  assert.equal(await focused(), "Запуск", "the start action has the focus");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await focused(), "Сменить файл");
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press("Enter")]);
+  await chooser.accept([windowGame]);
+  await page.waitForFunction(() => document.querySelector("#launcher .file-label").textContent.includes("window.teg"), { polling: "mutation" });
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "Запуск");
+  await page.keyboard.press("Enter");
+  await h.settle(page);
+  assert.equal(await focused(), "command", "the command box has the focus");
+
+  await page.keyboard.type("шуметь");
+  await page.keyboard.press("Enter");
+  const box = await boxShown(page);
+  assert.equal(box.icon, "stop");
+  assert.equal(await page.evaluate(() => document.activeElement.className), "box-ok", "OK has the focus");
+  await shots.take(page, "box");
+  await page.keyboard.press("Enter");
+  assert.equal(await h.settle(page), "idle");
+  assert.match(await storyText(page), />шуметь\r\nдо\r\nпосле\r\n$/, "the text after the box follows it");
+  assert.equal(await focused(), "command", "the focus is back in the command box");
+
+  await page.keyboard.type("осм");
+  await page.keyboard.press("Enter");
+  await h.settle(page);
+  await page.keyboard.type("недописанное");
+  const box_ = () => page.$eval("#command", (e) => [e.value, e.selectionStart]);
+  const steps = [["ArrowUp", "осм"], ["ArrowUp", "шуметь"], ["ArrowUp", "шуметь"], ["ArrowDown", "осм"], ["ArrowDown", "недописанное"], ["ArrowDown", "недописанное"]];
+  for (const [key, expected] of steps) {
+    await page.keyboard.press(key);
+    assert.deepEqual(await box_(), [expected, expected.length], key + " shows " + expected + ", the caret at its end");
+  }
+  await shots.take(page, "history");
+  await page.close();
+});
+
+test("the story only grows at its end; the live region reads only what a command added", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(gameAddress(windowGame));
+  await h.settle(page);
+  await page.evaluate(() => {
+    window.__firstNode = document.querySelector("#game .story div").firstChild;
+    window.__firstText = window.__firstNode.data;
+  });
+  for (const [line, said] of [["осм", ">осм\nСветлая комната."], ["шуметь", ">шуметь\nдо\nпосле"]]) {
+    await h.typeLine(page, line, false);
+    await h.settle(page);
+    assert.equal(await text(page, "#announce"), said);
+    assert.equal(await page.$eval("#announce", (e) => e.getAttribute("aria-live")), "polite");
+  }
+  assert.equal(await page.evaluate(() => window.__firstNode.isConnected && window.__firstNode.data === window.__firstText), true,
+               "the text shown before is the same node, unchanged");
+  await page.close();
+});
+
+test("every control has a name a screen reader reads", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(server.page);
+  const named = async (root) => {
+    const tree = await page.accessibility.snapshot({ root: await page.$(root), interestingOnly: true });
+    const nodes = [];
+    const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+    walk(tree);
+    return nodes.filter((n) => ["button", "textbox", "combobox"].includes(n.role)).map((n) => [n.role, n.name]);
+  };
+  assert.deepEqual(await named("#launcher"), [["button", "Сменить файл"], ["button", "Запуск"], ["button", "Выход"], ["button", "Очистить"]]);
+  await page.goto(gameAddress(windowGame));
+  await h.settle(page);
+  assert.deepEqual(await named("#game"), [["textbox", "Текст игры"], ["textbox", "Команда"]]);
+  await h.typeLine(page, "шуметь", false);
+  const dialog = await page.accessibility.snapshot({ root: await page.$("#box"), interestingOnly: true });
+  assert.equal(dialog.role, "alertdialog");
+  assert.equal(dialog.name, "Внимание!");
+  assert.deepEqual(await named("#box"), [["button", "OK"]]);
+  await page.close();
+});
+
+test("the window's effects: colour, read-only switch, picture, shrinking timer, surface", async () => {
+  const page = await h.openTab(browser);
+  const shots = new h.Shots("window-effects");
+  await page.goto(gameAddress(path.join(h.repo, "tests/transcripts/commands.teg")));
+  await h.settle(page);
+  const client = () => page.$eval("#game .client", (e) => ({ colour: getComputedStyle(e).backgroundColor, width: e.offsetWidth, height: e.offsetHeight }));
+  const start = await client();
+  assert.equal(start.colour, "rgb(224, 224, 224)");
+
+  await h.typeLine(page, "/цвет желтый", false);
+  await h.settle(page);
+  assert.equal((await client()).colour, "rgb(255, 255, 0)");
+
+  await h.typeLine(page, "~lock", false);
+  await h.settle(page);
+  assert.equal(await page.$eval("#game .story", (e) => e.isContentEditable), true);
+  // Enter in the editable story submits the command box's line.
+  await page.$eval("#command", (e) => { e.value = "осм"; });
+  await page.focus("#game .story");
+  await page.keyboard.press("Enter");
+  await h.settle(page);
+  assert.match(await storyText(page), />осм\r\nПросторный зал\.\r\n$/);
+  await shots.take(page, "yellow and editable");
+  await h.typeLine(page, "~lock", false);
+  await h.settle(page);
+  assert.equal(await page.$eval("#game .story", (e) => e.isContentEditable), false);
+
+  await h.typeLine(page, "###", false);
+  await h.settle(page);
+  assert.deepEqual(await page.$eval("#command", (e) => [e.value, e.selectionStart]), ["###", 3]);
+  await h.typeLine(page, "1", true);
+  await h.settle(page);
+  await page.waitForFunction((w) => document.querySelector("#game .client").offsetWidth < w, {}, start.width);
+  await shots.take(page, "shrinking");
+  // 200 twips of width and 100 of height a tick, down to 1800 by 300 (at 1.5 px a 15 twips).
+  await page.waitForFunction(() => document.querySelector("#game .client").offsetHeight === 30, { timeout: 10000 });
+  assert.equal((await client()).width, 180);
+  await page.close();
+
+  const picture = await h.openTab(browser);
+  await picture.goto(gameAddress(path.join(h.repo, "tests/transcripts/script.teg")));
+  await h.settle(picture);
+  const widths = await picture.$$eval("#game .story, #command", (boxes) => boxes.map((b) => b.getBoundingClientRect().width));
+  const eightCm = (8 / 2.54) * 96 * 1.5;
+  for (const width of widths) assert.ok(Math.abs(width - eightCm) < 1, width + " px is 8 cm");
+  assert.equal(await picture.$eval("#game .surface", (e) => e.innerText.replace(/\r/g, "")), "Ошибка! (Строка 13)\nНужно 1/0, а есть - да! Falied");
+  await shots.take(picture, "picture and surface");
+  await picture.close();
+});
+
+test("the ending keeps typed lines, and the program's end says the game has ended", async () => {
+  const page = await h.openTab(browser);
+  const shots = new h.Shots("ending");
+  await page.goto(gameAddress(windowGame));
+  await h.settle(page);
+  await h.typeLine(page, "конец", false);
+  await h.settle(page);
+  assert.match(await page.$eval("#command", (e) => e.placeholder), /Игра окончена/);
+  const before = await storyText(page);
+  await h.typeLine(page, "осм", false);
+  await h.settle(page);
+  assert.equal(await storyText(page), before, "nothing answers");
+  assert.equal(await page.$eval("#command", (e) => e.value), "осм", "the line stays in the box");
+  await shots.take(page, "after die");
+  await page.close();
+
+  const quit = await h.openTab(browser);
+  await quit.goto(gameAddress(path.join(h.repo, "tests/transcripts/quit.teg")));
+  await h.settle(quit);
+  await h.typeLine(quit, "~quit", false);
+  assert.equal(await h.settle(quit), "ended");
+  assert.equal(await quit.$eval("#game", (e) => e.hidden), true);
+  assert.equal(await text(quit, "#ended h1"), "Игра завершена.");
+  assert.equal(await quit.evaluate(() => document.activeElement.className), "restart");
+  await shots.take(quit, "program ended");
+  await quit.close();
+});
+
+test("a game in the address must come from the page's own site", async () => {
+  const cases = [
+    ["http://elsewhere.invalid/game.teg", "игру можно открыть только с того же сайта, что и страницу"],
+    ["/repo/tests/web/fixtures/absent.teg", "сервер ответил: 404 Not Found"],
+  ];
+  for (const [address, reason] of cases) {
+    const page = await h.openTab(browser);
+    await page.goto(server.page + "?game=" + encodeURIComponent(address));
+    assert.deepEqual(await boxShown(page), { icon: "stop", title: "Ошибка!", text: "Не удалось открыть файл игры:\n" + address + "\nПричина: " + reason });
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.getElementById("launcher").hidden, { polling: "mutation" });
+    await page.close();
+  }
+});

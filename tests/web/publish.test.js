@@ -1,0 +1,41 @@
+// A game published as one HTML file plays from the disk (file://), offline: it asks for
+// nothing outside itself, opens straight into its game and plays its walkthrough as
+// talewisp-term does.
+"use strict";
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { test } = require("node:test");
+const h = require("./harness");
+
+test("the demo published as one file plays offline from file://", async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "talewisp-publish-"));
+  const out = path.join(dir, "маяк.html");
+  execFileSync("bash", [path.join(h.repo, "tools/publish.sh"), path.join(h.repo, "games/demo.teg"), out]);
+  const browser = await h.launch();
+  try {
+    const page = await h.openTab(browser);
+    const asked = [];
+    page.on("request", (request) => asked.push(request.url()));
+    await page.setOfflineMode(true);
+    await page.goto("file://" + out);
+    assert.equal(await page.$eval("#launcher", (e) => e.hidden), true, "no start view");
+    const input = path.join(h.repo, "tests/transcripts/demo.in");
+    await h.playLines(page, h.inputLines(fs.readFileSync(input)), new h.Shots("published-demo"));
+    const got = h.streams(await page.evaluate(() => window.__talewispLog));
+    assert.equal(got.out, fs.readFileSync(path.join(h.repo, "tests/transcripts/demo.out"), "utf8"));
+    assert.equal(got.merged, h.termRun(path.join(h.repo, "games/demo.teg"), input));
+    assert.deepEqual(asked.filter((url) => !url.startsWith("data:")), [new URL("file://" + out).href], "nothing but the file itself");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("publishing refuses a game it cannot read", () => {
+  assert.throws(() => execFileSync("bash", [path.join(h.repo, "tools/publish.sh"), "/nonexistent/game.teg", "/tmp/x.html"], { stdio: "pipe" }),
+                (error) => error.status === 1 && /cannot read the game file/.test(error.stderr.toString()));
+});
