@@ -31,8 +31,17 @@ async function boxShown(page) {
   });
 }
 
+// The file chooser that `open` opens. A round trip to the page first makes sure that the
+// browser already intercepts choosers when `open` acts.
+async function withFileChooser(page, open) {
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await open();
+  return chooser;
+}
+
 async function chooseFile(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#launcher .action-choose")]);
+  const chooser = await withFileChooser(page, () => page.click("#launcher .action-choose"));
   await chooser.accept([file]);
   await page.waitForFunction((name) => document.querySelector("#launcher .file-label").textContent.endsWith(name),
                              { polling: "mutation" }, path.basename(file));
@@ -104,7 +113,7 @@ test("keyboard alone: choose, start, play, close a box, recall lines", async () 
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   assert.equal(await focused(), "Сменить файл");
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press("Enter")]);
+  const chooser = await withFileChooser(page, () => page.keyboard.press("Enter"));
   await chooser.accept([windowGame]);
   await page.waitForFunction(() => document.querySelector("#launcher .file-label").textContent.includes("window.teg"), { polling: "mutation" });
   await page.keyboard.press("Tab");
