@@ -82,11 +82,15 @@ void ClickableImage::NameBy(QLabel* label) {
 // The label's shortcut would only move the focus here; it acts as a click as well.
 bool ClickableImage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == label_ && event->type() == QEvent::Shortcut) {
-    setFocus(Qt::ShortcutFocusReason);
-    emit clicked();
+    Press();
     return true;
   }
   return QLabel::eventFilter(watched, event);
+}
+
+void ClickableImage::Press() {
+  setFocus(Qt::ShortcutFocusReason);
+  emit clicked();
 }
 
 void ClickableImage::focusInEvent(QFocusEvent* event) {

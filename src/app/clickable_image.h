@@ -14,6 +14,8 @@ class ClickableImage : public QLabel {
 
   // The label beside the icon: its underlined letter with Alt acts on the icon.
   void NameBy(QLabel* label);
+  // What the label's shortcut does: the focus comes here and the icon acts.
+  void Press();
 
  signals:
   void clicked();

@@ -46,7 +46,8 @@ const QColor kFormColour(0xE0, 0xE0, 0xE0);
 const QColor kInputColour(0xC0, 0xC0, 0xC0);
 const QColor kNoteColour(0x50, 0x50, 0x50);  // grey, and still plain on the grey box
 
-constexpr char16_t kGameOverNote[] = u"Игра окончена. Чтобы выйти, закройте окно (Alt+F4).";
+// Short enough for the command box at the forms' own size.
+constexpr char16_t kGameOverNote[] = u"Игра окончена. Закройте окно: Alt+F4";
 constexpr int kWheelNotch = 120;  // one notch of a mouse wheel, in eighths of a degree
 
 QRect Placed(const TwipScale& scale, const QRect& twips) {

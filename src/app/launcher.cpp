@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <utility>
 
 #include "app/clickable_image.h"
@@ -16,6 +17,7 @@
 #include "app/message_box.h"
 #include "app/pictures.h"
 #include "app/program.h"
+#include "app/russian_keyboard.h"
 #include "app/spoken_names.h"
 
 namespace talewisp::app {
@@ -36,6 +38,10 @@ const QColor kTitleColour(0xFF, 0xFF, 0xC0);  // &H00C0FFFF&
 const QColor kNoteColour(0xC8, 0xD0, 0xDC);
 
 const QString kFileHeading = QStringLiteral("Имя файла:");
+// The actions' labels; "&" marks the letter that Alt takes.
+const QString kChangeFileText = QStringLiteral("&Сменить файл");
+const QString kStartText = QStringLiteral("&Запуск");
+const QString kExitText = QStringLiteral("&Выход");
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette colours = widget.palette();
@@ -98,13 +104,12 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
         AddLabel(leftPane, label, text, scale_.Rect(840, top + 120, 1695, 255), actionFont));
     return image;
   };
-  ClickableImage* changeFileIcon =
-      addAction(QStringLiteral("Image1"), QStringLiteral("open"), 240, QStringLiteral("FileCh"),
-                QStringLiteral("&Сменить файл"));
+  ClickableImage* changeFileIcon = addAction(QStringLiteral("Image1"), QStringLiteral("open"), 240,
+                                             QStringLiteral("FileCh"), kChangeFileText);
   ClickableImage* startIcon = addAction(QStringLiteral("Image2"), QStringLiteral("start"), 840,
-                                        QStringLiteral("Options"), QStringLiteral("&Запуск"));
+                                        QStringLiteral("Options"), kStartText);
   ClickableImage* exitIcon = addAction(QStringLiteral("Image4"), QStringLiteral("exit"), 1440,
-                                       QStringLiteral("Label5"), QStringLiteral("&Выход"));
+                                       QStringLiteral("Label5"), kExitText);
 
   chosenFileLabel_ = new FileLabel(leftPane);
   chosenFileLabel_->setGeometry(scale_.Rect(120, 2040, 2775, 615));
@@ -155,6 +160,16 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   setTabOrder(changeFileIcon, startIcon);
   setTabOrder(startIcon, exitIcon);
   setTabOrder(exitIcon, clear);
+
+  // Alt and the underlined letter work from the same key while the Latin layout is on.
+  const auto onLatinKey = [this](const QString& text, auto action) {
+    const Qt::Key key = LatinKeyOf(text.at(text.indexOf(u'&') + 1));
+    connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, this, action);
+  };
+  onLatinKey(kChangeFileText, [changeFileIcon] { changeFileIcon->Press(); });
+  onLatinKey(kStartText, [startIcon] { startIcon->Press(); });
+  onLatinKey(kExitText, [exitIcon] { exitIcon->Press(); });
+  onLatinKey(clear->text(), [clear] { clear->animateClick(); });
 
   NameLauncherControls(*this);
 

@@ -192,7 +192,13 @@ class GameWindowAidsTest : public QObject {
     QCOMPARE(game.commandBox()->text(), QString());
     const QString note = game.commandBox()->placeholderText();
     QVERIFY(note.startsWith("Игра окончена."));
-    QVERIFY(note.contains("закройте окно"));
+    QVERIFY(note.contains("Закройте окно"));
+    // The whole note fits the box: nothing of it is cut off.
+    const QRect inside = game.commandBox()->contentsRect();
+    QVERIFY2(game.commandBox()->fontMetrics().horizontalAdvance(note) <= inside.width() - 4,
+             qPrintable(QString("%1 pixels in %2")
+                            .arg(game.commandBox()->fontMetrics().horizontalAdvance(note))
+                            .arg(inside.width())));
     QVERIFY(qGray(game.commandBox()->palette().color(QPalette::PlaceholderText).rgb()) < 0x80);
     // Typed lines are still ignored, and stay in the box as typed.
     const QString story = game.story()->toPlainText();

@@ -13,6 +13,7 @@
 
 #include "app/desktop_game_window.h"
 #include "app/file_label.h"
+#include "app/russian_keyboard.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -394,6 +395,12 @@ class LauncherTest : public QObject {
     QTest::newRow("Alt+В") << "Image1" << int(u'В') << alt << "end";
     QTest::newRow("Alt+О") << "Image1" << int(u'О') << alt << "cleared";
     QTest::newRow("Alt+З on Start itself") << "Image2" << int(u'З') << alt << "box";
+    // The same keys with the Latin layout on.
+    QTest::newRow("Alt+C") << "Image4" << int(Qt::Key_C) << alt << "dialog";
+    QTest::newRow("Alt+P") << "Image1" << int(Qt::Key_P) << alt << "box";
+    QTest::newRow("Alt+D") << "Image1" << int(Qt::Key_D) << alt << "end";
+    QTest::newRow("Alt+J") << "Image1" << int(Qt::Key_J) << alt << "cleared";
+    QTest::newRow("Alt+Q, no letter of ours") << "Image1" << int(Qt::Key_Q) << alt << "nothing";
     QTest::newRow("a plain letter does nothing") << "Image2" << int(u'З') << none << "nothing";
     QTest::newRow("Ctrl+Enter does nothing")
         << "Image2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "nothing";
@@ -418,6 +425,23 @@ class LauncherTest : public QObject {
     // A button's own shortcut clicks it a moment later, as if pressed.
     if (effect == "cleared") QTRY_VERIFY(QFile::exists(launcher.config()));
     QCOMPARE(QFile::exists(launcher.config()), effect == "cleared");
+  }
+
+  void russianLettersSitOnLatinKeys_data() {
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Й, the first") << QChar(u'Й') << int(Qt::Key_Q);
+    QTest::newRow("small с as capital С") << QChar(u'с') << int(Qt::Key_C);
+    QTest::newRow("Х on a bracket") << QChar(u'Х') << int(Qt::Key_BracketLeft);
+    QTest::newRow("ё beside 1") << QChar(u'ё') << int(Qt::Key_QuoteLeft);
+    QTest::newRow("Ю, the last row") << QChar(u'Ю') << int(Qt::Key_Period);
+    QTest::newRow("a Latin letter") << QChar(u'C') << int(Qt::Key_unknown);
+    QTest::newRow("Ukrainian Є") << QChar(u'Є') << int(Qt::Key_unknown);
+  }
+  void russianLettersSitOnLatinKeys() {
+    QFETCH(QChar, letter);
+    QFETCH(int, key);
+    QCOMPARE(int(LatinKeyOf(letter)), key);
   }
 
  private:
