@@ -131,6 +131,10 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
          [this] { ChangeTextSize(+1); });
   onKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ChangeTextSize(-1); });
   onKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ResetTextSize(); });
+  // A size remembered from a larger screen is taken down until the window fits this one.
+  while (textSize_.step() > 0 && !FitsTheScreen(textSize_.step())) {
+    textSize_.SetStep(textSize_.step() - 1, TextSize::Remember::No);
+  }
   Relayout();
   NameGameWindowControls(*this);
 
@@ -197,20 +201,20 @@ bool DesktopGameWindow::ChangeTextSize(int steps) {
 
 bool DesktopGameWindow::ResetTextSize() { return TakeTextSizeStep(0); }
 
+// A larger size must leave the whole window on the screen.
+bool DesktopGameWindow::FitsTheScreen(int step) const {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (shown == nullptr) return true;
+  const double grown = scale_.dotsPerInch() * TextSize::PointsAt(step) / kFormFontPoints;
+  const QSize window =
+      TwipScale(grown).Size(widthTwips_, heightTwips_) + frameGeometry().size() - size();
+  const QSize room = shown->availableGeometry().size();
+  return window.width() <= room.width() && window.height() <= room.height();
+}
+
 bool DesktopGameWindow::TakeTextSizeStep(int step) {
   if (program_.Ended() || step < 0 || step >= TextSize::StepCount()) return false;
-  // A larger size must leave the whole window on the screen.
-  const double grown = scale_.dotsPerInch() * TextSize::PointsAt(step) / kFormFontPoints;
-  const QSize client = TwipScale(grown).Size(widthTwips_, heightTwips_);
-  const QSize frame = frameGeometry().size() - size();
-  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (step > textSize_.step() && shown != nullptr) {
-    const QSize room = shown->availableGeometry().size();
-    if (client.width() + frame.width() > room.width() ||
-        client.height() + frame.height() > room.height()) {
-      return false;
-    }
-  }
+  if (step > textSize_.step() && !FitsTheScreen(step)) return false;
   const QScrollBar* scroll = story_->verticalScrollBar();
   const bool atEnd = scroll->value() == scroll->maximum();
   const QPoint centre = frameGeometry().center();

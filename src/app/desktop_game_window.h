@@ -69,6 +69,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   void SubmitCommand();
   void ShowHelp();  // F1
   bool TakeTextSizeStep(int step);
+  bool FitsTheScreen(int step) const;
   // The layout at the current text size: the tables' twips at a scale grown with the text.
   TwipScale LayoutScale() const;
   void Relayout();

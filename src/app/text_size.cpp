@@ -42,10 +42,10 @@ double TextSize::PointsAt(int step) { return kSteps[static_cast<std::size_t>(ste
 
 double TextSize::factor() const { return points() / kFormFontPoints; }
 
-bool TextSize::SetStep(int step) {
+bool TextSize::SetStep(int step, Remember remember) {
   if (step < 0 || step >= StepCount() || step == step_) return false;
   step_ = step;
-  if (!settingsPath_.isEmpty()) {
+  if (remember == Remember::Yes && !settingsPath_.isEmpty()) {
     QSettings settings(settingsPath_, QSettings::IniFormat);
     settings.setValue(kPointsKey, points());
   }

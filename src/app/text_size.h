@@ -22,8 +22,10 @@ class TextSize {
   // How much larger than the forms' own size: the window's layout grows as much.
   double factor() const;
 
-  // Takes the step and remembers it; a step outside the steps changes nothing.
-  bool SetStep(int step);
+  enum class Remember { Yes, No };
+  // Takes the step and remembers it (unless told not to); a step outside the steps changes
+  // nothing.
+  bool SetStep(int step, Remember remember = Remember::Yes);
 
  private:
   QString settingsPath_;

@@ -160,6 +160,22 @@ class GameWindowAidsTest : public QObject {
     QVERIFY(next.size() != QSize(347, 280));
   }
 
+  // A size remembered on a larger screen is shown as large as this screen allows, and the
+  // memory stays for the larger screen.
+  void aRememberedSizeTooLargeForTheScreenIsTakenDown() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("settings.ini");
+    QSettings(settings, QSettings::IniFormat).setValue("text/points", 24);
+    RecordedEnd end;
+    end.program.SetUserSettingsPath(settings);
+    DesktopGameWindow window(end.program, TwipScale(96));
+    const QSize room = window.screen()->availableGeometry().size();
+    QVERIFY(window.textSize().step() > 0);
+    QVERIFY(window.textSize().step() < TextSize::StepCount() - 1);
+    QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value("text/points").toDouble(), 24.0);
+  }
+
   void rememberedSizesComeBackAsTheNearestStep_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<double>("points");
