@@ -1,6 +1,7 @@
 #include "app/launcher.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -117,6 +118,8 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
   clear->setObjectName(QStringLiteral("Clear"));
   clear->setGeometry(scale_.Rect(1920, 2040, 975, 255));
   clear->setCursor(Qt::ArrowCursor);
+  clear->installEventFilter(this);  // Enter presses it, as Space does
+  clearButton_ = clear;
   chosenFileLabel_->SetCoveredCorner(clear->geometry().translated(-chosenFileLabel_->pos()));
 
   auto* paneRule = new QWidget(area);  // from (3120, 2760) up to (3120, 0)
@@ -227,6 +230,18 @@ void Launcher::Remember() {
 void Launcher::closeEvent(QCloseEvent* event) {
   if (!program_.Ended()) program_.EndProgram();
   event->accept();
+}
+
+bool Launcher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clearButton_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      clearButton_->animateClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Launcher::paintEvent(QPaintEvent* event) {

@@ -7,6 +7,8 @@
 
 #include "app/twip_scale.h"
 
+class QPushButton;
+
 namespace talewisp::app {
 
 class FileLabel;
@@ -25,6 +27,7 @@ class Launcher : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;  // Unload
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ChangeFile();  // Image1
@@ -38,6 +41,7 @@ class Launcher : public QWidget {
   const TwipScale scale_;
   QString fileName_;
   FileLabel* chosenFileLabel_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
   std::unique_ptr<DesktopGameWindow> game_;
 };
 

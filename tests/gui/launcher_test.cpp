@@ -390,6 +390,7 @@ class LauncherTest : public QObject {
     QTest::newRow("Space on Change file") << "Image1" << int(Qt::Key_Space) << none << "dialog";
     QTest::newRow("Enter on Exit") << "Image4" << int(Qt::Key_Return) << none << "end";
     QTest::newRow("Space on Clear") << "Clear" << int(Qt::Key_Space) << none << "cleared";
+    QTest::newRow("Enter on Clear") << "Clear" << int(Qt::Key_Return) << none << "cleared";
     QTest::newRow("Alt+С") << "Image4" << int(u'С') << alt << "dialog";
     QTest::newRow("Alt+З") << "Image1" << int(u'З') << alt << "box";
     QTest::newRow("Alt+В") << "Image1" << int(u'В') << alt << "end";
