@@ -123,6 +123,15 @@ class GameWindowAidsTest : public QObject {
       }
       QCOMPARE(game.window.font().pointSizeF(), TextSize::PointsAt(step));
     }
+    const QSize atTwo = [&] {
+      RecordedEnd end;
+      return DesktopGameWindow(end.program,
+                               TwipScale(96.0 * TextSize::PointsAt(2) / kFormFontPoints))
+          .size();
+    }();
+    QTest::keyClick(game.commandBox(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(game.window.textSize().step(), 2);
+    QCOMPARE(game.window.size(), atTwo);
     QTest::keyClick(game.commandBox(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(game.window.textSize().step(), 0);
     QCOMPARE(game.window.size(), QSize(347, 280));
