@@ -1,9 +1,11 @@
 #include "app/desktop_game_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +18,7 @@
 
 #include "app/command_box.h"
 #include "app/form_font.h"
+#include "app/game_keeping.h"
 #include "app/help_text.h"
 #include "app/message_box.h"
 #include "app/output_box.h"
@@ -143,6 +146,13 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
 
   session_ = std::make_unique<GameSession>(*this);
   session_->OnWindowLoad();
+  keeping_ = std::make_unique<GameKeeping>(
+      *this, program_, *session_, KeepingStore(program_.DataFolder()),
+      [this](const std::function<void()>& change) { ShowChanged(change); });
+  onKeys({QKeySequence(QString::fromUtf16(kSaveKey))}, [this] { keeping_->Save(); });
+  onKeys({QKeySequence(QString::fromUtf16(kRestoreKey))}, [this] { keeping_->Restore(); });
+  story_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(story_, &QWidget::customContextMenuRequested, this, &DesktopGameWindow::ShowStoryMenu);
 }
 
 DesktopGameWindow::~DesktopGameWindow() = default;
@@ -155,10 +165,28 @@ void DesktopGameWindow::OnShrinkTick() {
 }
 
 void DesktopGameWindow::Load(std::string_view script) {
+  const QString scriptName = QFileInfo(program_.GetGameFile()).fileName();
+  session_->SetScriptName(scriptName.toStdU16String());
+  session_->KeepUndo();
   story_->HoldBack(true);
   session_->LoadScript(script);
   story_->HoldBack(false);
   ShowWhetherTheGameIsOver();
+  keeping_->GameStarted(scriptName);
+}
+
+void DesktopGameWindow::ShowChanged(const std::function<void()>& change) {
+  story_->HoldBack(true);
+  change();
+  story_->HoldBack(false);
+  if (!program_.Ended()) ShowWhetherTheGameIsOver();
+}
+
+void DesktopGameWindow::ShowStoryMenu(const QPoint& where) {
+  if (program_.Ended()) return;
+  const std::unique_ptr<QMenu> menu(story_->createStandardContextMenu(where));
+  keeping_->AddToMenu(*menu);
+  menu->exec(story_->viewport()->mapToGlobal(where));
 }
 
 void DesktopGameWindow::SubmitCommand() {
@@ -167,6 +195,7 @@ void DesktopGameWindow::SubmitCommand() {
   story_->HoldBack(true);
   session_->ClickOk();
   story_->HoldBack(false);
+  keeping_->CommandDone();
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
 }
 
@@ -247,6 +276,12 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == commandBox_) {
+    // Ctrl+Z takes back the last command once there is no typing in the box to take back.
+    if (event->type() == QEvent::KeyPress && commandBox_->text().isEmpty() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+      keeping_->Undo();
+      return true;
+    }
     if (const auto step = PageKeyStep(*event)) {
       story_->verticalScrollBar()->triggerAction(*step);
       return true;
@@ -256,6 +291,7 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesktopGameWindow::closeEvent(QCloseEvent* event) {
+  if (!program_.Ended()) keeping_->Autosave();
   if (!program_.Ended()) session_->OnWindowUnload();
   event->accept();
 }
@@ -274,7 +310,10 @@ void DesktopGameWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void DesktopGameWindow::AppendOutput(std::u16string_view text) { story_->Append(text); }
+void DesktopGameWindow::AppendOutput(std::u16string_view text) {
+  story_->Append(text);
+  keeping_->Transcribe(text);
+}
 
 void DesktopGameWindow::ClearOutput() { story_->Clear(); }
 
@@ -323,5 +362,24 @@ void DesktopGameWindow::PrintOnSurface(std::u16string_view text) {
 }
 
 void DesktopGameWindow::EndProgram() { program_.EndProgram(); }
+
+// Every setting a game can change goes back to the window's tables.
+void DesktopGameWindow::ResetToStart() {
+  story_->Clear();
+  story_->CaretToStart();
+  story_->SetLocked(true);
+  commandBox_->clear();
+  setWindowTitle(QStringLiteral("Игра"));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kFormColour);
+  setPalette(colours);
+  shrinkTimer_->stop();
+  widthTwips_ = kClientWidth;
+  heightTwips_ = kClientHeight;
+  boxWidthCentimetres_.reset();
+  surfaceLines_.clear();
+  Relayout();
+  update();
+}
 
 }  // namespace talewisp::app

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,7 @@ class QTimer;
 namespace talewisp::app {
 
 class CommandBox;
+class GameKeeping;
 class Program;
 class OutputBox;
 
@@ -34,6 +36,8 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   // appears as one piece, and the command box says so if the game is already over.
   void Load(std::string_view script);
   GameSession& session() { return *session_; }
+  // Saved games, undo, restart, the transcript: the story area's menu and their keys.
+  GameKeeping& keeping() { return *keeping_; }
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
   void OnShrinkTick();
@@ -59,6 +63,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   void EnableShrinkTimer() override;
   void PrintOnSurface(std::u16string_view text) override;
   void EndProgram() override;
+  void ResetToStart() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Unload
@@ -75,6 +80,9 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   void Relayout();
   // After `die` the command box says that the game is over and how to leave.
   void ShowWhetherTheGameIsOver();
+  // Shows another state of the game (restored, undone, restarted) as one piece.
+  void ShowChanged(const std::function<void()>& change);
+  void ShowStoryMenu(const QPoint& where);
 
   Program& program_;
   const TwipScale scale_;
@@ -90,6 +98,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   int widthTwips_;  // the client area, kept in twips so the steps never drift
   int heightTwips_;
   std::unique_ptr<GameSession> session_;
+  std::unique_ptr<GameKeeping> keeping_;
 };
 
 }  // namespace talewisp::app

@@ -15,6 +15,11 @@ std::span<const KeyHelp> GameWindowKeys();
 
 inline constexpr char16_t kHelpTitle[] = u"Справка";
 
+// The keys of keeping a game, as the story area's menu shows them beside its entries.
+inline constexpr char16_t kSaveKey[] = u"Ctrl+S";
+inline constexpr char16_t kRestoreKey[] = u"Ctrl+O";
+inline constexpr char16_t kUndoKey[] = u"Ctrl+Z";
+
 // The text of the help box: the keys, one a line, then the commands and the player's page.
 QString GameWindowHelpText();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
+  program.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(line.game);

@@ -31,12 +31,18 @@ class Program {
   void SetUserSettingsPath(const QString& path) { userSettingsPath_ = path; }
   QString UserSettingsPath() const { return userSettingsPath_; }
 
+  // The player's data folder, where saved games, autosaves and transcripts are kept; empty
+  // keeps no autosave and no transcript, as in tests.
+  void SetDataFolder(const QString& path) { dataFolder_ = path; }
+  QString DataFolder() const { return dataFolder_; }
+
  private:
   QString gameFileName_;
   Ender ender_;
   bool ended_ = false;
   QtTranslation qtTranslation_;
   QString userSettingsPath_;
+  QString dataFolder_;
 };
 
 }  // namespace talewisp::app

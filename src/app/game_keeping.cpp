@@ -1,0 +1,171 @@
+#include "app/game_keeping.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/help_text.h"
+#include "app/message_box.h"
+#include "app/program.h"
+#include "app/qt_text.h"
+#include "console/atomic_file.h"
+#include "console/saved_game.h"
+
+namespace talewisp::app {
+namespace {
+
+const QString kSavedGameFilter = QStringLiteral("Сохранённые игры (*.json)");
+const QString kStoryFilter = QStringLiteral("Текст (*.txt)");
+
+std::filesystem::path FilePath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The real file dialog, in `folder` with `name` chosen; empty when the player cancels.
+QString ChooseFile(QWidget& parent, const QString& title, QFileDialog::AcceptMode mode,
+                   const QString& filter, const QString& suggested) {
+  QFileDialog dialog(&parent, title);
+  dialog.setObjectName(QStringLiteral("keepingDialog"));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                     : QFileDialog::ExistingFile);
+  dialog.setNameFilter(filter);
+  const QFileInfo start(suggested);
+  if (start.isAbsolute()) dialog.setDirectory(start.absolutePath());
+  if (mode == QFileDialog::AcceptSave) dialog.selectFile(start.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+GameKeeping::GameKeeping(QWidget& window, Program& program, GameSession& session,
+                         KeepingStore store, std::function<void(const std::function<void()>&)> show)
+    : window_(window),
+      program_(program),
+      session_(session),
+      store_(std::move(store)),
+      show_(std::move(show)) {}
+
+GameKeeping::~GameKeeping() = default;
+
+void GameKeeping::GameStarted(const QString& scriptName) {
+  scriptName_ = scriptName;
+  transcript_.Open(store_.NewTranscript(scriptName_));
+  transcript_.Append(session_.WindowShown().story.view());
+  transcript_.Flush();
+}
+
+void GameKeeping::Transcribe(std::u16string_view text) {
+  if (!replaying_) transcript_.Append(text);
+}
+
+bool GameKeeping::Usable() const { return !program_.Ended() && session_.HasScript(); }
+
+void GameKeeping::Replace(const std::function<void()>& change, bool newGame) {
+  replaying_ = true;
+  show_(change);
+  replaying_ = false;
+  if (newGame) GameStarted(scriptName_);
+}
+
+void GameKeeping::Save() {
+  if (!Usable()) return;
+  const QString path =
+      ChooseFile(window_, QStringLiteral("Сохранить игру"), QFileDialog::AcceptSave,
+                 kSavedGameFilter, store_.SuggestedSave(scriptName_));
+  if (path.isEmpty()) return;
+  const std::u16string error = SaveGame(session_, FilePath(path));
+  if (!error.empty()) {
+    ShowMessageBox(&window_, ToQString(error), QStringLiteral("Игра не сохранена"),
+                   MessageIcon::Exclamation);
+  }
+}
+
+bool GameKeeping::RestoreFrom(const QString& path) {
+  std::u16string error;
+  Replace([&] { error = RestoreGame(session_, FilePath(path)); }, false);
+  if (!error.empty()) {
+    ShowMessageBox(&window_, ToQString(error) + QStringLiteral("\rИгра продолжается как была."),
+                   QStringLiteral("Игра не восстановлена"), MessageIcon::Exclamation);
+    return false;
+  }
+  GameStarted(scriptName_);
+  return true;
+}
+
+void GameKeeping::Restore() {
+  if (!Usable()) return;
+  const QString path =
+      ChooseFile(window_, QStringLiteral("Восстановить игру"), QFileDialog::AcceptOpen,
+                 kSavedGameFilter, store_.SuggestedSave(scriptName_));
+  if (!path.isEmpty()) RestoreFrom(path);
+}
+
+void GameKeeping::ContinueAutosave() {
+  if (!Usable()) return;
+  const QString path = store_.AutosavePath(scriptName_);
+  if (!path.isEmpty() && QFile::exists(path)) RestoreFrom(path);
+}
+
+bool GameKeeping::Undo() {
+  if (!Usable() || !session_.CanUndo()) {
+    QApplication::beep();
+    return false;
+  }
+  Replace([&] { session_.Undo(); }, false);
+  return true;
+}
+
+void GameKeeping::Restart() {
+  if (!Usable()) return;
+  Replace([&] { session_.Restart(); }, true);
+}
+
+void GameKeeping::SaveStory() {
+  if (program_.Ended()) return;
+  const QString suggested = (store_.Keeps() ? store_.TranscriptsFolder() + u'/' : QString()) +
+                            ScriptStem(scriptName_) + QStringLiteral(".txt");
+  const QString path = ChooseFile(window_, QStringLiteral("Сохранить текст рассказа"),
+                                  QFileDialog::AcceptSave, kStoryFilter, suggested);
+  if (path.isEmpty()) return;
+  QString text = ToQString(session_.WindowShown().story.view());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  const std::u16string error = WriteFileAtomically(FilePath(path), text.toUtf8().toStdString());
+  if (!error.empty()) {
+    ShowMessageBox(&window_, QStringLiteral("Текст рассказа не сохранён: ") + ToQString(error),
+                   QStringLiteral("Текст не сохранён"), MessageIcon::Exclamation);
+  }
+}
+
+void GameKeeping::Autosave() {
+  if (!session_.HasScript() || session_.world().Dead == kTrue) return;
+  const QString path = store_.AutosavePath(scriptName_);
+  if (path.isEmpty()) return;
+  const std::u16string error = SaveGame(session_, FilePath(path));
+  if (!error.empty()) qWarning("talewisp: the autosave was not written");
+}
+
+void GameKeeping::AddToMenu(QMenu& menu) {
+  menu.addSeparator();
+  const auto add = [&](const char16_t* text, const char16_t* key, bool enabled,
+                       std::function<void()> action) {
+    QAction* item = menu.addAction(QString::fromUtf16(text), std::move(action));
+    if (key != nullptr) item->setShortcut(QKeySequence(QString::fromUtf16(key)));
+    item->setEnabled(enabled);
+  };
+  const bool usable = Usable();
+  add(u"Сохранить игру…", kSaveKey, usable, [this] { Save(); });
+  add(u"Восстановить игру…", kRestoreKey, usable, [this] { Restore(); });
+  add(u"Продолжить с автосохранения", nullptr,
+      usable && QFile::exists(store_.AutosavePath(scriptName_)), [this] { ContinueAutosave(); });
+  add(u"Отменить ход", kUndoKey, usable && session_.CanUndo(), [this] { Undo(); });
+  add(u"Начать заново", nullptr, usable, [this] { Restart(); });
+  add(u"Сохранить текст рассказа как…", nullptr, !program_.Ended(), [this] { SaveStory(); });
+}
+
+}  // namespace talewisp::app

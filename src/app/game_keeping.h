@@ -1,0 +1,69 @@
+#pragma once
+// Keeping a game in the desktop window: saved games (Ctrl+S, Ctrl+O) through the file
+// dialog, the autosave when the window closes mid-game, undo (Ctrl+Z in the empty command
+// box), restart, the story saved as a text file, and the transcript of every game. All of
+// it works on snapshots between two commands; the game itself never sees it.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/keeping_store.h"
+#include "app/transcript_file.h"
+#include "console/game_session.h"
+
+class QMenu;
+class QWidget;
+
+namespace talewisp::app {
+
+class Program;
+
+class GameKeeping {
+ public:
+  // `show(change)` runs `change` (which puts another state of the game into the window) so
+  // that the window shows it as one piece; `window` is the parent of the dialogs.
+  GameKeeping(QWidget& window, Program& program, GameSession& session, KeepingStore store,
+              std::function<void(const std::function<void()>&)> show);
+  ~GameKeeping();
+
+  // A game of the script `scriptName` (a file name) was loaded: its transcript begins.
+  void GameStarted(const QString& scriptName);
+  // Text the story area got from the game (not from a restore, undo or restart).
+  void Transcribe(std::u16string_view text);
+  // After each command: the transcript reaches the disk.
+  void CommandDone() { transcript_.Flush(); }
+
+  void Save();
+  void Restore();
+  bool Undo();
+  void Restart();
+  void ContinueAutosave();
+  void SaveStory();
+  // When the window closes: a game that has not ended is saved as its script's autosave.
+  void Autosave();
+
+  // The story area's menu: `standard` (copy, select all) with the keeping entries after it.
+  void AddToMenu(QMenu& standard);
+
+  const KeepingStore& store() const { return store_; }
+  QString TranscriptPath() const { return transcript_.Path(); }
+
+ private:
+  bool Usable() const;
+  // Shows another state of the game; a new one (restored, restarted) gets its own
+  // transcript, which begins with the story it shows.
+  void Replace(const std::function<void()>& change, bool newGame);
+  bool RestoreFrom(const QString& path);
+
+  QWidget& window_;
+  Program& program_;
+  GameSession& session_;
+  KeepingStore store_;
+  std::function<void(const std::function<void()>&)> show_;
+  QString scriptName_;
+  TranscriptFile transcript_;
+  bool replaying_ = false;
+};
+
+}  // namespace talewisp::app

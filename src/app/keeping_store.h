@@ -1,0 +1,37 @@
+#pragma once
+// Where the desktop program keeps games and stories in the player's data folder
+// (QStandardPaths::AppDataLocation): saved games and each script's autosave in "saves",
+// the story of every game played in "transcripts", the newest kTranscriptsKept of them.
+#include <QString>
+#include <QStringList>
+
+namespace talewisp::app {
+
+inline constexpr int kTranscriptsKept = 50;
+
+class KeepingStore {
+ public:
+  // An empty folder keeps nothing: no transcripts, no autosave (as in most tests).
+  explicit KeepingStore(QString dataFolder) : folder_(std::move(dataFolder)) {}
+
+  bool Keeps() const { return !folder_.isEmpty(); }
+  QString SavesFolder() const;
+  QString TranscriptsFolder() const;
+  // The saved game a script's game starts with in the save dialog: "NAME.json".
+  QString SuggestedSave(const QString& scriptName) const;
+  // Where the game of `scriptName` is saved when its window closes mid-game.
+  QString AutosavePath(const QString& scriptName) const;
+  // A new, empty transcript file for a game of `scriptName` started now; the oldest are
+  // removed so that kTranscriptsKept remain with it. Empty when it cannot be made.
+  QString NewTranscript(const QString& scriptName) const;
+  // The transcripts kept, oldest first.
+  QStringList Transcripts() const;
+
+ private:
+  QString folder_;
+};
+
+// The name of a script without its folder and extension ("forest" for "/a/forest.teg").
+QString ScriptStem(const QString& scriptName);
+
+}  // namespace talewisp::app

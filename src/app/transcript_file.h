@@ -1,0 +1,25 @@
+#pragma once
+// The story of one game as a UTF-8 text file, written as it grows: each CR LF of the story
+// is one line break of the file. Clearing the story clears nothing here.
+#include <QFile>
+#include <QString>
+#include <string_view>
+
+namespace talewisp::app {
+
+class TranscriptFile {
+ public:
+  // Writes to `path` (created empty by KeepingStore); an empty path writes nothing.
+  void Open(const QString& path);
+  void Close();
+  void Append(std::u16string_view text);
+  // Makes what was appended reach the disk (after each command).
+  void Flush();
+  QString Path() const { return file_.fileName(); }
+
+ private:
+  QFile file_;
+  bool pendingCr_ = false;  // the last text ended with CR: an LF after it is the same break
+};
+
+}  // namespace talewisp::app

@@ -1,0 +1,298 @@
+// Keeping a game in the desktop window: the story area's menu, saved games through the real
+// file dialog, undo on Ctrl+Z, restart, the autosave at closing, the transcripts.
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/game_keeping.h"
+#include "app/keeping_store.h"
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::app;
+using namespace talewisp::gui_test;
+
+namespace {
+
+const QStringList kForest = {
+    "item Шишка",
+    "+func взять #,pickup Шишка | pn Взяли шишку.",
+    "room glade",
+    "+text Поляна.",
+    "+item Шишка",
+    "done",
+    "globalfunc назвать,gamename Лес",
+    "globalfunc картинка,picture",
+    "globalfunc умереть,die",
+    "setroom glade",
+    "pn Вы на поляне.",
+    "wait",
+};
+
+// The player's data folder of the tests (QStandardPaths' test mode), emptied for each test.
+QString DataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+Program& WithDataFolder(Program& program, const QString& game) {
+  program.SetDataFolder(DataFolder());
+  program.SetGameFile(game);
+  return program;
+}
+
+// A game window over the data folder, playing `lines` from the file `game`.
+struct Kept {
+  explicit Kept(const QString& game, const QStringList& lines = kForest)
+      : window(WithDataFolder(end.program, game), TwipScale(96)) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("the game window was not exposed");
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the game window is not active");
+    window.Load(ScriptBytes(lines).toStdString());
+  }
+  void Type(const QString& line) {
+    TypeText(commandBox(), line);
+    QTest::keyClick(commandBox(), Qt::Key_Return);
+  }
+  QString Story() { return story()->toPlainText(); }
+  QPlainTextEdit* story() { return window.findChild<QPlainTextEdit*>("Output"); }
+  QLineEdit* commandBox() { return window.findChild<QLineEdit*>("Input1"); }
+  // The story area's menu as the player opens it.
+  std::unique_ptr<QMenu> Menu() {
+    std::unique_ptr<QMenu> menu(story()->createStandardContextMenu());
+    window.keeping().AddToMenu(*menu);
+    return menu;
+  }
+  QAction* Entry(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+      if (action->text() == text) return action;
+    return nullptr;
+  }
+
+  RecordedEnd end;
+  DesktopGameWindow window;
+};
+
+// Answers the keeping's file dialog: records where it opened, then chooses `path` (the
+// suggested file when empty).
+struct FileAnswer {
+  explicit FileAnswer(QString chosen = {}) : path(std::move(chosen)) {}
+  void operator()(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) return;
+    title = dialog->windowTitle();
+    folder = dialog->directory().absolutePath();
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) suggested = name->text();
+    dialog->selectFile(path.isEmpty() ? suggested : path);
+    QMetaObject::invokeMethod(dialog, "accept");
+  }
+  QString path, title, folder, suggested;
+};
+
+}  // namespace
+
+class KeepingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() { QDir(DataFolder()).removeRecursively(); }
+  void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+
+  void theStoryMenuKeepsTheGameBesideCopyAndSelectAll() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    auto menu = game.Menu();
+    QStringList names;
+    for (const QAction* action : menu->actions()) names << action->objectName();
+    QVERIFY(names.contains("edit-copy"));
+    QVERIFY(names.contains("select-all"));
+    struct Row {
+      QString text;
+      QKeySequence key;
+      bool enabled;
+    };
+    const std::vector<Row> rows = {
+        {"Сохранить игру…", QKeySequence("Ctrl+S"), true},
+        {"Восстановить игру…", QKeySequence("Ctrl+O"), true},
+        {"Продолжить с автосохранения", QKeySequence(), false},  // none written yet
+        {"Отменить ход", QKeySequence("Ctrl+Z"), false},         // no command yet
+        {"Начать заново", QKeySequence(), true},
+        {"Сохранить текст рассказа как…", QKeySequence(), true},
+    };
+    for (const Row& row : rows) {
+      QAction* entry = game.Entry(*menu, row.text);
+      QVERIFY2(entry != nullptr, qPrintable(row.text));
+      QCOMPARE(entry->shortcut(), row.key);
+      QCOMPARE(entry->isEnabled(), row.enabled);
+    }
+    game.Type("осм");
+    QVERIFY(game.Entry(*game.Menu(), "Отменить ход")->isEnabled());
+  }
+
+  void savedGamesGoThroughTheFileDialogToTheDataFolder() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    game.Type("взять шишка");
+    const QString saved = game.Story();
+    FileAnswer save;
+    {
+      ModalAnswerer answerer(std::ref(save));
+      QTest::keyClick(game.commandBox(), Qt::Key_S, Qt::ControlModifier);
+      QTRY_VERIFY(QFile::exists(KeepingStore(DataFolder()).SavesFolder() + "/forest.json"));
+      QCOMPARE(answerer.others, 1);
+    }
+    QCOMPARE(save.title, QString("Сохранить игру"));
+    QCOMPARE(save.folder, KeepingStore(DataFolder()).SavesFolder());
+    QCOMPARE(save.suggested, QString("forest.json"));
+
+    game.Type("назвать");
+    game.Type("картинка");
+    game.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.window));
+    FileAnswer restore(save.folder + "/forest.json");
+    {
+      ModalAnswerer answerer(std::ref(restore));
+      QTest::keyClick(game.commandBox(), Qt::Key_O, Qt::ControlModifier);
+      QTRY_COMPARE(game.Story(), saved);
+      QCOMPARE(answerer.others, 1);
+      QVERIFY(answerer.boxes.empty());
+    }
+    QCOMPARE(restore.title, QString("Восстановить игру"));
+    QCOMPARE(game.Story(), saved);
+    QCOMPARE(game.window.windowTitle(), QString("Игра"));
+    QCOMPARE(game.story()->width(), 329);  // the picture's narrowing is gone again
+    QCOMPARE(game.window.session().world().Inventory[1], kTrue);
+  }
+
+  void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
+    QTemporaryDir dir;
+    Kept lake(dir.filePath("lake.teg"), {"pn Озеро.", "wait"});
+    FileAnswer save(dir.filePath("lake.json"));
+    {
+      ModalAnswerer answerer(std::ref(save));
+      lake.window.keeping().Save();
+    }
+    Kept forest(dir.filePath("forest.teg"));
+    forest.Type("взять шишка");
+    const QString story = forest.Story();
+    FileAnswer restore(dir.filePath("lake.json"));
+    ModalAnswerer answerer(std::ref(restore));
+    forest.window.keeping().Restore();
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QCOMPARE(answerer.boxes.front().title, QString("Игра не восстановлена"));
+    QVERIFY2(answerer.boxes.front().text.contains("«lake.teg»"),
+             qPrintable(answerer.boxes.front().text));
+    QVERIFY(answerer.boxes.front().text.contains("Игра продолжается как была."));
+    QCOMPARE(forest.Story(), story);
+    QCOMPARE(forest.window.session().world().Inventory[1], kTrue);
+  }
+
+  void ctrlZTakesBackTheLastCommandOnlyFromAnEmptyBox() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    const QString opening = game.Story();
+    game.Type("взять шишка");
+    TypeText(game.commandBox(), "ос");
+    QTest::keyClick(game.commandBox(), Qt::Key_Z, Qt::ControlModifier);  // undoes the typing
+    QCOMPARE(game.window.session().world().Inventory[1], kTrue);
+    game.commandBox()->clear();
+    QTest::keyClick(game.commandBox(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(game.window.session().world().Inventory[1], kFalse);
+    QCOMPARE(game.Story(), opening);
+  }
+
+  void restartShowsTheOpeningInTheWindowAsItWasCreated() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    const QString opening = game.Story();
+    for (const QString line : {"назвать", "картинка", "/цвет желтый", "###1", "~lock", "умереть"})
+      game.Type(line);
+    QVERIFY(!game.commandBox()->placeholderText().isEmpty());  // the game is over
+    game.window.keeping().Restart();
+    QCOMPARE(game.Story(), opening);
+    QCOMPARE(game.window.windowTitle(), QString("Игра"));
+    QCOMPARE(game.window.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    QVERIFY(!game.window.findChild<QTimer*>("Timer1")->isActive());
+    QVERIFY(game.story()->isReadOnly());
+    QCOMPARE(game.story()->width(), 329);
+    QCOMPARE(game.window.size(), QSize(347, 280));
+    QVERIFY(game.commandBox()->placeholderText().isEmpty());
+    QCOMPARE(game.window.session().world().Dead, kFalse);
+  }
+
+  void closingMidGameAutosavesAndTheNextGameCanContinueIt() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    QString story;
+    {
+      Kept game(file);
+      game.Type("взять шишка");
+      story = game.Story();
+      game.window.close();
+      QCOMPARE(game.end.calls, 1);
+    }
+    const QString autosave = KeepingStore(DataFolder()).AutosavePath("forest.teg");
+    QVERIFY(QFile::exists(autosave));
+    Kept next(file);
+    const auto menu = next.Menu();
+    QAction* entry = next.Entry(*menu, "Продолжить с автосохранения");
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    QCOMPARE(next.Story(), story);
+    // The restore dialog opens where the autosave lies.
+    FileAnswer look(autosave);
+    ModalAnswerer answerer(std::ref(look));
+    next.window.keeping().Restore();
+    QCOMPARE(look.folder, QFileInfo(autosave).absolutePath());
+  }
+
+  void aGameThatHasEndedIsNotAutosaved() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    game.Type("умереть");
+    game.window.close();
+    QVERIFY(!QFile::exists(KeepingStore(DataFolder()).AutosavePath("forest.teg")));
+  }
+
+  void everyGameKeepsItsStoryAsAUtf8Transcript() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    game.Type("взять шишка");
+    game.Type("осм");
+    game.window.keeping().Undo();  // taken back on screen, kept in the transcript
+    game.Type("cls");
+    const KeepingStore store(DataFolder());
+    QCOMPARE(store.Transcripts().size(), 1);
+    QCOMPARE(QString::fromUtf8(ReadBytes(store.Transcripts().front())),
+             QString("Поляна.\n\nВы на поляне.\n\n\n>взять шишка\nВзяли шишку.\n\n>осм\nПоляна.\n\n"
+                     ">cls\n"));
+    game.window.keeping().Restart();  // a new game, a new transcript
+    QCOMPARE(store.Transcripts().size(), 2);
+    QCOMPARE(QString::fromUtf8(ReadBytes(store.Transcripts().back())),
+             QString("Поляна.\n\nВы на поляне.\n\n"));
+  }
+
+  void theNewestTranscriptsAreKept() {
+    const KeepingStore store(DataFolder());
+    QStringList made;
+    for (int i = 0; i < kTranscriptsKept + 2; ++i) made << store.NewTranscript("forest.teg");
+    QCOMPARE(store.Transcripts(), made.mid(2));
+  }
+
+  void theStoryTextCanBeSavedAnywhere() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    game.Type("взять шишка");
+    FileAnswer answer(dir.filePath("story.txt"));
+    ModalAnswerer answerer(std::ref(answer));
+    game.window.keeping().SaveStory();
+    QCOMPARE(answer.title, QString("Сохранить текст рассказа"));
+    QCOMPARE(QString::fromUtf8(ReadBytes(dir.filePath("story.txt"))), game.Story());
+  }
+};
+
+QTEST_MAIN(KeepingTest)
+#include "keeping_test.moc"
