@@ -1,7 +1,13 @@
-// One command's answer in the game window after 10 lines of story and after 100,000: since
-// text is only ever inserted at the end, the long game should cost no more than twice the
-// short one. Each iteration types a look command through the real window, which echoes it,
-// prints a room of several lines, scrolls to the end and repaints.
+// The story area of the real game window, each case ending with the layout and paint the
+// player would see.
+// - CommandOutput: one command's answer after 10 lines of story and after 100,000: since text
+//   is only ever inserted at the end, the long game should cost no more than twice the short
+//   one. Each iteration types a look command, which echoes it, prints a room of several lines
+//   and scrolls to the end.
+// - ParagraphCommand/N: one command whose body is N `p` statements, one growing paragraph.
+// - ParagraphTopPart/N: a script whose top part is N `p` lines.
+// - LongParagraphAppends/N: N appends into one paragraph through the window interface, each
+//   followed by the caret move that every print makes.
 //   output_bench [--benchmark_...]   (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <benchmark/benchmark.h>
 
@@ -12,6 +18,7 @@
 
 #include "app/desktop_game_window.h"
 #include "app/program.h"
+#include "game_scripts.h"
 #include "text/cp1251.h"
 
 namespace {
@@ -68,6 +75,60 @@ void CommandOutput(benchmark::State& state) {
 }
 
 BENCHMARK(CommandOutput)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void ParagraphCommand(benchmark::State& state) {
+  const std::string script = talewisp::bench::ParagraphBodyScript(static_cast<int>(state.range(0)));
+  talewisp::app::Program program([] {});
+  DesktopGameWindow form(program, talewisp::app::TwipScale(96));
+  form.show();
+  form.session().LoadScript(script);
+  QCoreApplication::processEvents();
+  auto* input = form.findChild<QLineEdit*>("Input1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.ClearOutput();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    input->setText(QStringLiteral("абзац"));
+    form.session().ClickOk();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(ParagraphCommand)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void ParagraphTopPart(benchmark::State& state) {
+  const std::string script = talewisp::bench::ParagraphTopScript(static_cast<int>(state.range(0)));
+  talewisp::app::Program program([] {});
+  for (auto _ : state) {
+    DesktopGameWindow form(program, talewisp::app::TwipScale(96));
+    form.show();
+    form.session().LoadScript(script);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(ParagraphTopPart)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void LongParagraphAppends(benchmark::State& state) {
+  const long appends = state.range(0);
+  talewisp::app::Program program([] {});
+  DesktopGameWindow form(program, talewisp::app::TwipScale(96));
+  form.show();
+  QCoreApplication::processEvents();
+  talewisp::GameWindow& window = form;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.ClearOutput();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    for (long k = 0; k < appends; ++k) {
+      window.AppendOutput(u"слово ");
+      window.PutOutputCaretAtStart();
+    }
+    window.ScrollOutputToEnd();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(LongParagraphAppends)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,8 +3,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "console/game_file.h"
+
 namespace talewisp::app {
 namespace {
+
+static_assert(kMaxScriptBytes == 33554432, "the help text names the bound of a game file");
 
 const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
                                QStringLiteral("Показать эту справку и выйти."));
@@ -16,7 +20,8 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 void SetUp(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Играет игру Talewisp (сценарий .teg) в окне. Без файла игры открывается "
-                     "окно выбора, где игру выбирают и запускают."));
+                     "окно выбора, где игру выбирают и запускают. Файл игры занимает не больше "
+                     "32 МиБ (33554432 байт); больший не играется."));
   parser.addOption(kHelp);
   parser.addOption(kVersion);
   parser.addPositionalArgument(QStringLiteral("ИГРА.teg"),

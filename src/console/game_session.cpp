@@ -17,17 +17,30 @@ GameSession::~GameSession() = default;
 void GameSession::OnWindowLoad() { game_->world.LookWord = u"осм"; }
 
 void GameSession::LoadScript(std::string_view bytes) {
-  scriptBytes_ = bytes;
+  LoadScript(std::make_shared<const std::string>(bytes));
+}
+
+void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
+  scriptBytes_ = file;
   BeginRun(*game_);
-  LoadScriptBytes(*game_, bytes);
+  LoadScriptBytes(*game_, std::move(file));
   script_ = KeepLoadedScript(*game_);
 }
 
 void GameSession::PrepareScript(std::string_view bytes) {
-  scriptBytes_ = bytes;
+  PrepareScript(std::make_shared<const std::string>(bytes));
+}
+
+void GameSession::PrepareScript(std::shared_ptr<const std::string> file) {
+  scriptBytes_ = std::move(file);
   BeginRun(*game_);
-  SplitScriptLines(*game_, bytes);
+  SplitScriptLines(*game_, scriptBytes_);
   script_ = KeepLoadedScript(*game_);
+}
+
+const std::string& GameSession::ScriptBytes() const {
+  static const std::string kNone;
+  return scriptBytes_ ? *scriptBytes_ : kNone;
 }
 
 void GameSession::ClickOk() {
@@ -77,8 +90,8 @@ void GameSession::Restart() {
   if (!recorder_.Untouched()) recorder_.ResetToStart();
   game_ = std::make_unique<Game>(recorder_);
   OnWindowLoad();
-  const std::string bytes = scriptBytes_;
-  LoadScript(bytes);
+  const std::shared_ptr<const std::string> file = scriptBytes_;
+  LoadScript(file ? file : std::make_shared<const std::string>());
 }
 
 }  // namespace talewisp

@@ -30,6 +30,8 @@ class GameSession {
   // once, so a piped game plays): fills the line table from the bytes and runs the top part.
   // Every program and test loads a game through here.
   void LoadScript(std::string_view bytes);
+  // The same for bytes the caller hands over: the line table keeps them, uncopied.
+  void LoadScript(std::shared_ptr<const std::string> file);
   // The click of `BtnOk`: takes the command box's text and answers it.
   void ClickOk();
   // The game window's Unload: clears `Dead` and ends the program.
@@ -41,13 +43,14 @@ class GameSession {
   // --- Keeping a game: call these between two commands only ---
 
   // The script's bytes as loaded (for restart and for a saved game's digest).
-  const std::string& ScriptBytes() const { return scriptBytes_; }
+  const std::string& ScriptBytes() const;
   // The script's name as saved games show it: its file's name, as the front end sets it.
   const std::u16string& ScriptName() const { return scriptName_; }
   void SetScriptName(std::u16string name) { scriptName_ = std::move(name); }
   // Reads a script without running it, so that a saved game can be restored before the
   // script's opening is shown. Call instead of LoadScript, after OnWindowLoad.
   void PrepareScript(std::string_view bytes);
+  void PrepareScript(std::shared_ptr<const std::string> file);
   // True once a script has been loaded or prepared.
   bool HasScript() const { return script_ != nullptr; }
   // The loaded script's lines, which every snapshot of this game shares.
@@ -74,7 +77,7 @@ class GameSession {
  private:
   WindowRecorder recorder_;
   std::unique_ptr<Game> game_;
-  std::string scriptBytes_;
+  std::shared_ptr<const std::string> scriptBytes_;
   std::u16string scriptName_;
   std::shared_ptr<const LoadedScript> script_;
   std::size_t undoDepth_ = 0;

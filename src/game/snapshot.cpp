@@ -7,10 +7,10 @@ namespace {
 
 // Every field of the world except `Lines`, without copying the lines.
 World CopyWithoutLines(World& source) {
-  std::vector<std::u16string> lines = std::move(source.Lines);
+  ScriptLines lines = std::move(source.Lines);
   struct PutBack {
     World& world;
-    std::vector<std::u16string>& lines;
+    ScriptLines& lines;
     ~PutBack() { world.Lines = std::move(lines); }
   } putBack{source, lines};
   return source;

@@ -17,7 +17,7 @@ namespace talewisp {
 // The script as loaded. `Lines` and the label index never change after the load, so every
 // snapshot of one game shares one copy.
 struct LoadedScript {
-  std::vector<std::u16string> lines;
+  ScriptLines lines;
   std::unordered_map<std::u16string, int> labelSlots;
 };
 

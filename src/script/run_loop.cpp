@@ -1,9 +1,15 @@
 #include "script/run_loop.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/output.h"
 #include "script/messages.h"
+#include "script/scanning.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
@@ -12,31 +18,55 @@
 namespace talewisp {
 namespace {
 
-constexpr std::u16string_view kStopLine = u"wait";
+constexpr std::string_view kStopLine = "wait";
+
+// Where `byte` first stands in bytes[from, to), or `to`.
+std::size_t Find(std::string_view bytes, char byte, std::size_t from, std::size_t to) {
+  const void* found = std::memchr(bytes.data() + from, byte, to - from);
+  return found == nullptr
+             ? to
+             : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+// The bytes of a slot hold exactly `bytes`; a slot outside the table reads as an empty line.
+bool LineHolds(const World& w, double slot, std::string_view bytes) {
+  if (slot < 0 || slot >= static_cast<double>(w.Lines.size())) return bytes.empty();
+  return w.Lines.Holds(static_cast<std::size_t>(slot), bytes);
+}
 
 }  // namespace
 
-void SplitScriptLines(Game& g, std::string_view bytes) {
+// CR ends a line and LF is dropped wherever it stands; every other byte is a character.
+// LineCount is a 16-bit count: a script of more lines keeps its first ones only. The lines
+// stay in the file's bytes: a slot is where its line lies.
+void SplitScriptLines(Game& g, std::shared_ptr<const std::string> file) {
   World& w = g.world;
-  std::size_t carriageReturns = 0;
-  for (const char b : bytes)
-    if (b == '\r') ++carriageReturns;
-  // LineCount is a 16-bit count: a longer script keeps its first lines only.
-  const bool tooLong = carriageReturns + 1 > static_cast<std::size_t>(kMaxLineCount);
-  const std::size_t lineCount = tooLong ? kMaxLineCount : carriageReturns + 1;
-  w.LineCount = static_cast<std::int16_t>(lineCount);
-  w.Lines.assign(lineCount + 1, std::u16string{});
-  std::size_t k = 0;
-  for (const char b : bytes) {
-    if (b == '\r') {
-      if (++k == lineCount) break;
-    } else if (b != '\n') {
-      w.Lines[k].push_back(Cp1251ToUnicode(static_cast<unsigned char>(b)));
+  std::string_view bytes = *file;
+  // Far beyond the largest file a program reads: spans count bytes in 32 bits.
+  if (bytes.size() > UINT32_MAX) bytes = bytes.substr(0, UINT32_MAX);
+  const std::size_t size = bytes.size();
+  std::vector<ScriptLines::Span> spans;
+  spans.reserve(std::min(size, static_cast<std::size_t>(kMaxLineCount)) + 1);
+  std::size_t begin = 0;
+  bool tooLong = false;
+  for (;;) {
+    while (begin < size && bytes[begin] == '\n') ++begin;  // the LF of a CR LF
+    const std::size_t end = Find(bytes, '\r', begin, size);
+    spans.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
+                     Find(bytes, '\n', begin, end) != end});
+    if (end == size) break;
+    if (spans.size() == static_cast<std::size_t>(kMaxLineCount)) {
+      tooLong = true;  // a carriage return after the last line a 16-bit count can number
+      break;
     }
+    begin = end + 1;
   }
+  w.LineCount = static_cast<std::int16_t>(spans.size());
+  spans.push_back({});  // slot LineCount, always empty
+  w.Lines = ScriptLines(std::move(file), std::move(spans));
   g.labelSlots.clear();
   for (std::size_t i = 0; i < w.Lines.size(); ++i)
-    if (w.Lines[i].ends_with(u':')) g.labelSlots[ToLower(w.Lines[i])] = static_cast<int>(i);
+    if (w.Lines.EndsWith(i, ':')) g.labelSlots[ToLower(w.Lines[i])] = static_cast<int>(i);
   if (tooLong) {
     ShowScriptBox(g,
                   u"Файл игры слишком длинный: в нём больше " + PlainNumberText(kMaxLineCount) +
@@ -46,20 +76,18 @@ void SplitScriptLines(Game& g, std::string_view bytes) {
   }
 }
 
-namespace {
-
-const std::u16string& LineAt(const World& w, double slot) {
-  static const std::u16string kNone;
-  if (slot < 0 || slot >= static_cast<double>(w.Lines.size())) return kNone;
-  return w.Lines[static_cast<std::size_t>(slot)];
+void SplitScriptLines(Game& g, std::string_view bytes) {
+  SplitScriptLines(g, std::make_shared<const std::string>(bytes));
 }
 
-}  // namespace
-
-void LoadScriptBytes(Game& g, std::string_view bytes) {
-  SplitScriptLines(g, bytes);
+void LoadScriptBytes(Game& g, std::shared_ptr<const std::string> file) {
+  SplitScriptLines(g, std::move(file));
   g.world.CurLine = 0;
   ОбработкаФайла(g);
+}
+
+void LoadScriptBytes(Game& g, std::string_view bytes) {
+  LoadScriptBytes(g, std::make_shared<const std::string>(bytes));
 }
 
 void ОбработкаФайла(Game& g) {
@@ -67,9 +95,10 @@ void ОбработкаФайла(Game& g) {
   {
     const NestingScope scope(g);
     if (!scope.entered()) return;
+    std::u16string text;  // the line being run, its room reused from line to line
     while (!g.stopping) {
-      if (LineAt(w, w.CurLine) == kStopLine) break;
-      ОбработкаСтроки(g, static_cast<int>(w.CurLine));
+      if (LineHolds(w, w.CurLine, kStopLine)) break;
+      ОбработкаСтроки(g, static_cast<int>(w.CurLine), text);
       if (g.stopping) return;
       w.CurLine += 1;  // after the line: a goto in it may have moved CurLine
       if (w.CurLine > w.LineCount) break;
@@ -78,8 +107,14 @@ void ОбработкаФайла(Game& g) {
   if (!g.stopping) Enter(g);  // every run loop ends with one line break
 }
 
-void ОбработкаСтроки(Game& g, int НомерСтроки) {
-  ИсполнитьКомманду(g, LineAt(g.world, НомерСтроки));
+void ОбработкаСтроки(Game& g, int НомерСтроки, std::u16string& text) {
+  const World& w = g.world;
+  if (НомерСтроки >= 0 && static_cast<std::size_t>(НомерСтроки) < w.Lines.size())
+    w.Lines.Read(static_cast<std::size_t>(НомерСтроки), text);
+  else
+    text.clear();
+  ИсполнитьКомманду(g, text);
+  ForgetScans(g);  // the text's room serves the next line
 }
 
 void DoGoto(Game& g, std::u16string_view Пар) {

@@ -51,8 +51,8 @@ NestingScope::~NestingScope() {
   if (entered_) --g_.nesting;
 }
 
-// Script lines never change once loaded, and an if branch is part of the sequence that
-// holds it: both run where they stand.
+// A script line stays as it is while it runs (the run loop decodes it for the run), and an
+// if branch is part of the sequence that holds it: both run where they stand.
 void ИсполнитьКомманду(Game& g, std::u16string_view Комманда) {
   RunSequence(g, Комманда, u'&', kScanAmpersand);
 }

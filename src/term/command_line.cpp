@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "console/game_file.h"
+
 namespace talewisp::term {
 namespace {
+
+static_assert(kMaxScriptBytes == 33554432, "the help text names the bound of a game file");
 
 CommandLine Usage(std::string error) {
   CommandLine line;
@@ -189,6 +193,10 @@ share/doc/talewisp/player.md); как написать игру - в docs/guide.
   --- surface: TEXT       TEXT нарисован прямо на окне (CR показан как \r)
   --- end                 игра завершила программу (~quit, ~exit); дальше ничего
 Перемещение курсора рассказа и очистка строки команды ничего не пишут.
+
+Файл игры читается один раз, так что это может быть и канал, и FIFO. Он занимает не
+больше 32 МиБ (33554432 байт); больший файл или канал и устройство, дающие больше,
+не играются.
 
 Код выхода: 0 в конце ввода, после Ctrl-D и после "--- end"; 1, если файл игры не
 читается (ничего не играется); 2 при ошибке в параметрах.

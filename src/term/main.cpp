@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/game_file.h"
@@ -32,7 +34,8 @@ std::u16string PathText(std::string_view path) { return Utf8ToUtf16(path); }
 
 // Loads the game, or restores it from the saved file; plays it; saves it if asked.
 template <typename Play>
-int PlayIn(Screen& screen, const CommandLine& line, std::string_view script, Play&& play) {
+int PlayIn(Screen& screen, const CommandLine& line,
+           const std::shared_ptr<const std::string>& script, Play&& play) {
   TermWindow window(screen);
   GameSession session(window);
   session.SetScriptName(PathText(std::filesystem::path(line.game).filename().string()));
@@ -67,22 +70,23 @@ std::filesystem::path KeepingFile(const CommandLine& line) {
 
 int Play(const CommandLine& line) {
   // Read once: the game may come from a pipe, which a second read would find empty.
-  const ScriptFile file = ReadScriptFile(line.game);
+  ScriptFile file = ReadScriptFile(line.game);
   if (!file.ok) {
     Print(stderr, "talewisp-term: не удаётся прочитать файл игры " + line.game + ": " +
                       Utf16ToUtf8(file.reason) + "\n");
     return 1;
   }
+  const auto script = std::make_shared<const std::string>(std::move(file.bytes));  // kept, uncopied
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
-    return PlayIn(screen, line, file.bytes, [&](GameSession& session, TermWindow& window) {
+    return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {
       return RunBatch(session, window, screen, STDIN_FILENO);
     });
   }
   UseUtf8Locale();
   InteractiveScreen screen;
   screen.Hint();
-  return PlayIn(screen, line, file.bytes, [&](GameSession& session, TermWindow& window) {
+  return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {
     session.KeepUndo();
     return RunInteractive(session, window, screen, KeepingFile(line));
   });

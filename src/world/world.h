@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "world/script_lines.h"
 
 namespace talewisp {
 
@@ -70,7 +71,7 @@ struct World {
   std::array<Variable, kMaxSlot + 1> Vars;
   std::array<std::u16string, kMaxGlobalSlot + 1> GFuncNames;
   std::array<std::u16string, kMaxGlobalSlot + 1> GFuncBodies;
-  std::vector<std::u16string> Lines;  // slots 0..LineCount once a script is loaded
+  ScriptLines Lines;  // slots 0..LineCount once a script is loaded
   std::array<std::u16string, kMaxWordSlot + 1> Words;
 
   std::int16_t CurRoom = 0;

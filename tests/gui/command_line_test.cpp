@@ -56,7 +56,8 @@ class CommandLineTest : public QObject {
 
   void helpNamesEveryOption() {
     const QString help = talewisp::app::HelpText();
-    for (const char* part : {"-h, --help", "-v, --version", "[ИГРА.teg]", "окно выбора"}) {
+    for (const char* part : {"-h, --help", "-v, --version", "[ИГРА.teg]", "окно выбора",
+                             "не больше 32 МиБ (33554432 байт)"}) {
       QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     }
   }

@@ -69,6 +69,27 @@ class StartupTest : public QObject {
     QVERIFY(startup.launcher() != nullptr);
     QVERIFY(startup.launcher()->isVisible());
   }
+
+  // Larger than any game may be: the box names the file and the sizes, and nothing is read.
+  void anOversizedGameIsNamedWithItsSize() {
+    QTemporaryDir dir;
+    const QString big = dir.filePath("большая.teg");
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(33554433));  // sparse
+    file.close();
+    RecordedEnd end;
+    Startup startup(end.program, dir.filePath("config.ini"), TwipScale(96));
+    ModalAnswerer answerer;
+    startup.Start({big});
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    const QString text = answerer.boxes.front().text;
+    QVERIFY2(text.contains(big), qPrintable(text));
+    QVERIFY2(text.contains("файл слишком большой (33554433 байт)"), qPrintable(text));
+    QVERIFY2(text.contains("33554432 байт (32 МБ)"), qPrintable(text));
+    QVERIFY(startup.game() == nullptr);
+    QVERIFY(startup.launcher() != nullptr);
+  }
 };
 
 QTEST_MAIN(StartupTest)

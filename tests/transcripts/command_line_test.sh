@@ -39,7 +39,7 @@ case $case in
           '--- ICON: TITLE' 'stop, exclamation или none' '"Talewisp"' \
           '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
           '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
-          '--- end' 'form feed' 'U+FFFD' 'Ctrl-D'; do
+          '--- end' 'form feed' 'U+FFFD' 'Ctrl-D' 'не больше 32 МиБ (33554432 байт)'; do
         holds out "$line"
       done
       empty err
@@ -97,6 +97,27 @@ case $case in
     run 1 --batch --save "$work/no-such-folder/s.json" "$work/game.teg"
     holds err 'Игра не сохранена'
     holds out 'hi' ;;
+  oversized-game)
+    # A sparse file one byte over the bound: refused before anything is read.
+    truncate -s 33554433 "$work/big.teg"
+    run 1 --batch "$work/big.teg"
+    holds err "$work/big.teg"
+    holds err 'файл слишком большой (33554433 байт)'
+    holds err '33554432 байт (32 МБ)'
+    empty out ;;
+  endless-game)
+    # A device that never ends, and a pipe that gives more than the bound.
+    run 1 --batch /dev/zero
+    holds err '/dev/zero'
+    holds err 'файл слишком большой (больше 33554432 байт)'
+    empty out
+    mkfifo "$work/game.teg"
+    head -c 40000000 /dev/zero >"$work/game.teg" 2>/dev/null &
+    run 1 --batch "$work/game.teg"
+    wait
+    holds err "$work/game.teg"
+    holds err 'файл слишком большой (больше 33554432 байт)'
+    empty out ;;
   *)
     echo "unknown case $case"
     exit 2 ;;

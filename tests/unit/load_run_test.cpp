@@ -27,6 +27,13 @@ std::vector<std::u16string> Lines(std::initializer_list<std::u16string_view> lin
   return {lines.begin(), lines.end()};
 }
 
+// The text of every slot of the line table.
+std::vector<std::u16string> Texts(const ScriptLines& lines) {
+  std::vector<std::u16string> texts;
+  for (std::size_t k = 0; k < lines.size(); ++k) texts.push_back(lines[k]);
+  return texts;
+}
+
 fs::path Fixture(const char* name) {
   return fs::path(TALEWISP_TEST_DIR) / "unit" / "fixtures" / name;
 }
@@ -91,7 +98,7 @@ TEST(LoadRun, CarriageReturnsCutTheLinesAndTheLastSlotIsAlwaysEmpty) {
     Harness h;
     h.session.LoadScript(c.bytes);
     EXPECT_EQ(h.world().LineCount, c.lineCount);
-    EXPECT_EQ(h.world().Lines, c.lines);
+    EXPECT_EQ(Texts(h.world().Lines), c.lines);
   }
 }
 
@@ -287,7 +294,7 @@ TEST(LoadRun, MixedLineEndsFromAFile) {
   Harness h;
   EXPECT_TRUE(LoadFile(h, Fixture("mixed_endings.teg")));
   EXPECT_EQ(h.world().LineCount, 4);
-  EXPECT_EQ(h.world().Lines, Lines({u"pn one", u"pn two", u"pn three", u"pn four", u""}));
+  EXPECT_EQ(Texts(h.world().Lines), Lines({u"pn one", u"pn two", u"pn three", u"pn four", u""}));
   EXPECT_EQ(h.window.output, u"one\r\ntwo\r\nthree\r\nfour\r\n\r\n");
 }
 

@@ -1,0 +1,84 @@
+// One typed command on the largest world the tables allow, and the load of a script at the
+// line limit. The window only counts what is printed, so these time the game alone.
+//   command_bench [--benchmark_...]
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/game_file.h"
+#include "console/game_session.h"
+#include "game_scripts.h"
+#include "quiet_window.h"
+
+namespace {
+
+using talewisp::GameSession;
+using talewisp::bench::QuietWindow;
+
+// Types `line` into a fresh game of the largest world, once an iteration.
+void Command(benchmark::State& state, std::u16string_view line) {
+  static const std::string script = talewisp::bench::LargestWorldScript();
+  QuietWindow window;
+  GameSession session(window);
+  session.OnWindowLoad();
+  session.LoadScript(script);
+  const std::size_t before = window.printed;
+  for (auto _ : state) {
+    window.input = line;
+    session.ClickOk();
+  }
+  state.counters["printed"] = benchmark::Counter(static_cast<double>(window.printed - before) /
+                                                 static_cast<double>(state.iterations()));
+  if (window.boxes != 0) state.SkipWithError("the world raised a message box");
+}
+
+void ItemVerb(benchmark::State& state) { Command(state, u"трогать1 предмет1"); }
+void UnknownWord(benchmark::State& state) { Command(state, u"прыгать высоко"); }
+void Look(benchmark::State& state) { Command(state, u"осм"); }
+void Movement(benchmark::State& state) { Command(state, u"с"); }
+void GlobalFunction(benchmark::State& state) { Command(state, u"помощь7"); }
+
+BENCHMARK(ItemVerb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnknownWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Look)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Movement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GlobalFunction)->Unit(benchmark::kMicrosecond);
+
+// Splitting the bytes into lines and running the top part (the largest world).
+void LoadLineLimitScript(benchmark::State& state) {
+  static const std::string script = talewisp::bench::LineLimitScript();
+  for (auto _ : state) {
+    QuietWindow window;
+    GameSession session(window);
+    session.OnWindowLoad();
+    session.LoadScript(script);
+    benchmark::DoNotOptimize(session.world().LineCount);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+BENCHMARK(LoadLineLimitScript)->Unit(benchmark::kMillisecond);
+
+// The same from a file: reading it as well.
+void ReadAndLoadLineLimitScript(benchmark::State& state) {
+  const std::string script = talewisp::bench::LineLimitScript();
+  const auto path = std::filesystem::temp_directory_path() / "talewisp-line-limit.teg";
+  std::ofstream(path, std::ios::binary) << script;
+  for (auto _ : state) {
+    QuietWindow window;
+    GameSession session(window);
+    session.OnWindowLoad();
+    const talewisp::ScriptFile file = talewisp::ReadScriptFile(path);
+    session.LoadScript(file.bytes);
+    benchmark::DoNotOptimize(session.world().LineCount);
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+BENCHMARK(ReadAndLoadLineLimitScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
