@@ -20,12 +20,15 @@ let html = read("index.html");
 html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g,
                     (_, name) => "<style>\n" + rawText(read(name)) + "</style>");
 const game = fs.readFileSync(gameFile).toString("base64");
+const escape = (text) => text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
+const gameName = escape(path.basename(gameFile));
 let first = true;
 html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
   const script = "<script>\n" + rawText(read(name)) + "</script>";
   if (!first) return script;
   first = false;
-  return '<script type="application/octet-stream" id="published-game">' + game + "</script>\n" + script;
+  return '<script type="application/octet-stream" id="published-game" data-name="' + gameName + '">' + game +
+         "</script>\n" + script;
 });
 if (first || /\s(src|href)="(?!data:)/.test(html.replace(/<script>[\s\S]*?<\/script>|<style>[\s\S]*?<\/style>/g, ""))) {
   process.stderr.write("publish: the page still refers to files of its own\n");

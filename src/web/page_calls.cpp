@@ -31,6 +31,7 @@ EM_JS(void, tw_page_surface, (const char16_t* text, int size), {
   Module.page.surface(Module.textAt(text, size));
 });
 EM_JS(void, tw_page_end, (), { Module.page.end(); });
+EM_JS(void, tw_page_reset, (), { Module.page.reset(); });
 // clang-format on
 
 namespace talewisp::web {
@@ -65,5 +66,6 @@ void PageBackground(Rgb colour) { tw_page_background(colour.red, colour.green, c
 void PageShrinkTimer() { tw_page_shrink_timer(); }
 void PageSurface(std::u16string_view text) { tw_page_surface(text.data(), Size(text)); }
 void PageEnd() { tw_page_end(); }
+void PageReset() { tw_page_reset(); }
 
 }  // namespace talewisp::web

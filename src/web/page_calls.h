@@ -22,5 +22,7 @@ void PageBackground(Rgb colour);
 void PageShrinkTimer();
 void PageSurface(std::u16string_view text);
 void PageEnd();
+// The window as it was created (before a saved, an earlier or a new game is shown in it).
+void PageReset();
 
 }  // namespace talewisp::web

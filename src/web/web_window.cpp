@@ -73,4 +73,11 @@ void WebWindow::EndProgram() {
   PageEnd();
 }
 
+void WebWindow::ResetToStart() {
+  Flush();
+  if (ended_) return;
+  input_.clear();
+  PageReset();
+}
+
 }  // namespace talewisp::web

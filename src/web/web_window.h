@@ -33,6 +33,7 @@ class WebWindow final : public GameWindow {
   void EnableShrinkTimer() override;
   void PrintOnSurface(std::u16string_view text) override;
   void EndProgram() override;
+  void ResetToStart() override;
 
  private:
   enum class View { Unmoved, Start, End };

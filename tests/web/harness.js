@@ -4,7 +4,7 @@
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
 
 const repo = path.resolve(__dirname, "../..");
@@ -170,4 +170,11 @@ function termRun(game, input, ...args) {
   return run.toString("utf8");
 }
 
-module.exports = { termRun, repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };
+// The same with the two streams apart: {out, err}; `input` is the typed lines' bytes.
+function termStreams(game, input, ...args) {
+  const run = spawnSync(term, ["--batch", ...args, game], { input });
+  if (run.status !== 0) throw new Error("talewisp-term failed: " + run.stderr);
+  return { out: run.stdout.toString("utf8"), err: run.stderr.toString("utf8") };
+}
+
+module.exports = { termRun, termStreams, repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };

@@ -179,7 +179,8 @@ test("every control has a name a screen reader reads", async () => {
   assert.deepEqual(await named("#launcher"), [["button", "Сменить файл"], ["button", "Запуск"], ["button", "Выход"], ["button", "Очистить"]]);
   await page.goto(gameAddress(windowGame));
   await h.settle(page);
-  assert.deepEqual(await named("#game"), [["textbox", "Текст игры"], ["textbox", "Команда"]]);
+  assert.deepEqual(await named("#game"), [["textbox", "Текст игры"], ["textbox", "Команда"], ["button", "Сохранить"],
+                                          ["button", "Восстановить…"], ["button", "Отменить ход"], ["button", "Начать заново"]]);
   await h.typeLine(page, "шуметь", false);
   const dialog = await page.accessibility.snapshot({ root: await page.$("#box"), interestingOnly: true });
   assert.equal(dialog.role, "alertdialog");

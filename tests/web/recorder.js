@@ -48,6 +48,7 @@
           if (r.addedNodes.length > 0) log.push({ notice: "--- caption: " + r.addedNodes[0].data });
         } else if (r.target === client) {
           const value = values.get(r);
+          if (value === null) continue;  // put back as the window was created
           if (r.attributeName === "data-background") log.push({ notice: "--- background: " + value });
           if (r.attributeName === "data-box-width") log.push({ notice: "--- boxes: " + value + " cm" });
           if (r.attributeName === "data-shrinking") log.push({ notice: "--- timer: " + value });

@@ -11,21 +11,19 @@ Talewisp.Engine = class {
 
   constructor(module) {
     this.module = module;
+    this.utf8 = new TextDecoder("utf-8");
   }
 
-  // Opens the game window and runs the top part of the script (its bytes, a Uint8Array).
-  load(bytes) {
-    const pointer = this.module._malloc(Math.max(bytes.length, 1));
-    this.module.HEAPU8.set(bytes, pointer);
-    return this.call("tw_load", pointer, bytes.length);
+  // Opens the game window and runs the top part of the script (its bytes, a Uint8Array) from
+  // the file `name`.
+  load(bytes, name) {
+    return this.withBytes(bytes, (text, size) =>
+      this.withUnits(name, (units, unitCount) => this.call("tw_load", [text, size, units, unitCount])));
   }
 
   // Submits the command box's line.
   submit(line) {
-    const pointer = this.module._malloc(Math.max(2 * line.length, 2));
-    const units = this.module.HEAPU16;
-    for (let i = 0; i < line.length; ++i) units[(pointer >> 1) + i] = line.charCodeAt(i);
-    return this.call("tw_submit", pointer, line.length);
+    return this.withUnits(line, (units, size) => this.call("tw_submit", [units, size]));
   }
 
   // Whether the game has reached its ending (`die`).
@@ -33,11 +31,72 @@ Talewisp.Engine = class {
     return this.module._tw_dead() !== 0;
   }
 
-  async call(name, pointer, size) {
+  // The saved game's JSON text, or null while the engine is at work.
+  save() {
+    return this.module._tw_save() < 0 ? null : this.reply();
+  }
+
+  // Goes on from a saved game's text: {ok} or {ok: false, reason}.
+  restore(text) {
+    const bytes = new TextEncoder().encode(text);
+    const ok = this.withBytes(bytes, (pointer, size) => this.module._tw_restore(pointer, size)) === 1;
+    return ok ? { ok } : { ok, reason: this.reply() };
+  }
+
+  undo() {
+    return this.module._tw_undo() === 1;
+  }
+
+  canUndo() {
+    return this.module._tw_can_undo() === 1;
+  }
+
+  restart() {
+    return this.call("tw_restart", []);
+  }
+
+  // The digest by which saved games know the script.
+  digest() {
+    this.module._tw_digest();
+    return this.reply();
+  }
+
+  reply() {
+    const pointer = this.module._tw_reply_data();
+    return this.utf8.decode(this.module.HEAPU8.subarray(pointer, pointer + this.module._tw_reply_size()));
+  }
+
+  // Runs `use(pointer, size)` with `bytes` copied into the engine's memory, then frees them
+  // (after the promise `use` returns, if any).
+  withBytes(bytes, use) {
+    const pointer = this.module._malloc(Math.max(bytes.length, 1));
+    this.module.HEAPU8.set(bytes, pointer);
+    return this.freeAfter(pointer, () => use(pointer, bytes.length));
+  }
+
+  // The same with a text as UTF-16 code units.
+  withUnits(text, use) {
+    const pointer = this.module._malloc(Math.max(2 * text.length, 2));
+    const units = this.module.HEAPU16;
+    for (let i = 0; i < text.length; ++i) units[(pointer >> 1) + i] = text.charCodeAt(i);
+    return this.freeAfter(pointer, () => use(pointer, text.length));
+  }
+
+  freeAfter(pointer, use) {
+    let result;
     try {
-      await this.module.ccall(name, null, ["number", "number"], [pointer, size], { async: true });
-    } finally {
+      result = use();
+    } catch (error) {
       this.module._free(pointer);
+      throw error;
     }
+    if (result instanceof Promise) return result.finally(() => this.module._free(pointer));
+    this.module._free(pointer);
+    return result;
+  }
+
+  call(name, args) {
+    const types = args.map(() => "number");
+    return Promise.resolve(this.module.ccall(name, null, types, args, { async: true }));
   }
 };

@@ -28,6 +28,7 @@ Talewisp.GameView = class {
     this.busy = false;
     this.ended = false;
     this.onEnd = () => {};
+    this.afterAction = (kind) => {};  // after every load, command and keeping action
     this.width = Talewisp.GameView.clientWidth;
     this.height = Talewisp.GameView.clientHeight;
     this.timer = null;
@@ -41,13 +42,14 @@ Talewisp.GameView = class {
     });
   }
 
-  // Shows the window, then loads the script `bytes` in it (the window's Load runs first).
-  async open(bytes) {
+  // Shows the window, then loads the script `bytes` (from the file `name`) in it; the
+  // window's Load runs first.
+  async open(bytes, name) {
     this.root.hidden = false;
     document.title = this.caption.textContent;  // "Игра" until the game names itself
     this.command.focus();
     this.engine = await Talewisp.Engine.create(this.pageCalls());
-    await this.act(() => this.engine.load(bytes));
+    await this.act(() => this.engine.load(bytes, name));
   }
 
   // The player pressed Enter: the engine takes the command box's line.
@@ -57,12 +59,35 @@ Talewisp.GameView = class {
 
   // What Enter does with `line` as the command box's text.
   submitLine(line) {
-    if (this.busy || this.ended || this.engine === null) return;
+    if (!this.ready()) return;
     this.history.remember(line);
-    return this.act(() => this.engine.submit(line));
+    return this.act(() => this.engine.submit(line), undefined, "command");
   }
 
-  async act(run) {
+  // True when the engine can take the next command (or a keeping action).
+  ready() {
+    return !this.busy && !this.ended && this.engine !== null;
+  }
+
+  // Keeping: each shows the game it leads to, and says so instead of reading out the story.
+  restore(text) {
+    let result = { ok: false, reason: "" };
+    return this.act(() => { result = this.engine.restore(text); }, "Сохранённая игра восстановлена.", "restore")
+      .then(() => result);
+  }
+
+  undo() {
+    let undone = false;
+    return this.act(() => { undone = this.engine.undo(); }, "Ход отменён.", "undo").then(() => undone);
+  }
+
+  restart() {
+    return this.act(() => this.engine.restart(), "Игра начата заново.", "restart");
+  }
+
+  // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the
+  // live region reads what it added to the story, or `said`.
+  async act(run, said, kind = "load") {
     this.busy = true;
     this.story.element.setAttribute("aria-busy", "true");
     try {
@@ -72,11 +97,13 @@ Talewisp.GameView = class {
       this.story.element.setAttribute("aria-busy", "false");
     }
     if (this.ended) return;
-    this.announcer.say(this.story.takeAdded());
+    const added = this.story.takeAdded();
+    this.announcer.say(said === undefined ? added : said);
     if (this.engine.dead() && this.command.placeholder === "") {
       this.command.placeholder = Talewisp.GameView.deadHint;
       this.root.dataset.dead = "true";
     }
+    this.afterAction(kind);
   }
 
   onCommandKey(event) {
@@ -122,6 +149,26 @@ Talewisp.GameView = class {
     this.onEnd();
   }
 
+  // The window as it was created, before a saved, an earlier or a new game is shown in it.
+  reset() {
+    const view = Talewisp.GameView;
+    this.story.clear();
+    this.story.setLocked(true);
+    this.setCaption("Игра");
+    for (const name of ["background", "boxWidth", "shrinking"]) delete this.client.dataset[name];
+    for (const name of ["--form-colour", "--box-width-cm", "--client-width", "--client-height"]) {
+      this.client.style.removeProperty(name);
+    }
+    if (this.timer !== null) clearInterval(this.timer);
+    this.timer = null;
+    this.width = view.clientWidth;
+    this.height = view.clientHeight;
+    this.surface.replaceChildren();
+    this.setInput("");
+    this.command.placeholder = "";
+    delete this.root.dataset.dead;
+  }
+
   // What the engine's window calls do on the page (src/web/page_calls.h).
   pageCalls() {
     return {
@@ -155,6 +202,7 @@ Talewisp.GameView = class {
         this.surface.appendChild(block);
       },
       end: () => this.end(),
+      reset: () => this.reset(),
     };
   }
 };

@@ -18,17 +18,23 @@ Talewisp.main = async function () {
   ended.querySelector(".restart").addEventListener("click", () => location.reload());
   game.onEnd = endProgram;
   launcher.onExit = endProgram;
-  launcher.onStart = (name, bytes) => game.open(bytes);
-  Talewisp.page = { game, launcher, messageBox };
+  const keeping = new Talewisp.Keeping(game, messageBox, document.getElementById("keeping"), document.getElementById("saves"));
+  const play = async (bytes, name) => {
+    await game.open(bytes, name);
+    keeping.attach(name);
+  };
+  launcher.onStart = (name, bytes) => play(bytes, name);
+  Talewisp.page = { game, launcher, messageBox, keeping };
 
   const published = document.getElementById("published-game");
   if (published !== null) {
-    return game.open(Talewisp.Storage.stringToBytes(atob(published.textContent.trim())));
+    return play(Talewisp.Storage.stringToBytes(atob(published.textContent.trim())), published.dataset.name || "game.teg");
   }
   const address = new URLSearchParams(location.search).get("game");
   if (address !== null && address !== "") {
     const bytes = await Talewisp.fetchGame(address, messageBox);
-    if (bytes !== null) return game.open(bytes);
+    const name = decodeURIComponent(new URL(address, location.href).pathname.split("/").pop()) || "game.teg";
+    if (bytes !== null) return play(bytes, name);
   }
   launcher.show();
 };

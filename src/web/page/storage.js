@@ -1,6 +1,7 @@
 "use strict";
 // What the page keeps in the browser's storage: the last game chosen in the start view (its
-// name and its bytes, so that a reload can start it again).
+// name and its bytes, so that a reload can start it again), and for each script (by its
+// digest) its saved games and its autosave, as the desktop program's saved-game files.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.Storage = {
@@ -39,6 +40,48 @@ Talewisp.Storage = {
       return true;
     } catch (error) {
       this.forgetLastGame();
+      return false;
+    }
+  },
+
+  // Saved games of the script with `digest`, newest first: [{name, when, text}].
+  savesOf(digest) {
+    try {
+      const saves = JSON.parse(localStorage.getItem(this.savesKey(digest)));
+      return Array.isArray(saves) ? saves.filter((s) => typeof s.text === "string") : [];
+    } catch (error) {
+      return [];
+    }
+  },
+
+  // Keeps the saved games of a script, the newest `maxSaves` of them; false if the browser
+  // would not keep them.
+  keepSaves(digest, saves) {
+    return this.put(this.savesKey(digest), JSON.stringify(saves.slice(0, this.maxSaves)));
+  },
+
+  // The game as it was after its last command, kept after each one.
+  autosaveOf(digest) {
+    try {
+      return localStorage.getItem(this.autosaveKey(digest));
+    } catch (error) {
+      return null;
+    }
+  },
+
+  keepAutosave(digest, text) {
+    return this.put(this.autosaveKey(digest), text);
+  },
+
+  maxSaves: 20,
+  savesKey: (digest) => "talewisp.saves." + digest,
+  autosaveKey: (digest) => "talewisp.autosave." + digest,
+
+  put(key, value) {
+    try {
+      localStorage.setItem(key, value);
+      return true;
+    } catch (error) {
       return false;
     }
   },

@@ -1,0 +1,60 @@
+// The engine's entry points for keeping a game: saved games as the desktop program's JSON
+// files, undo and restart. The page calls them between two commands only.
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "console/saved_game.h"
+#include "console/script_digest.h"
+#include "text/utf8.h"
+#include "web/engine_program.h"
+
+using talewisp::web::Act;
+using talewisp::web::Program;
+using talewisp::web::Reply;
+
+extern "C" {
+
+// Replies with the saved game's JSON text (UTF-8); returns its size, or -1 if none was made.
+EMSCRIPTEN_KEEPALIVE int tw_save() {
+  bool saved = Act([](Program& p) { Reply(talewisp::SaveGameText(p.session)); });
+  return saved ? talewisp::web::ReplySize() : -1;
+}
+
+// Goes on from the saved game `text`. Returns 1 if it did; otherwise the running game stays
+// as it was and the reply holds the reason to show the player.
+EMSCRIPTEN_KEEPALIVE int tw_restore(const char* text, int size) {
+  std::u16string reason = u"Игра ещё не загружена.";
+  Act([&](Program& p) {
+    reason = talewisp::RestoreGameText(p.session,
+                                       std::string_view(text, static_cast<std::size_t>(size)));
+  });
+  Reply(talewisp::Utf16ToUtf8(reason));
+  return reason.empty() ? 1 : 0;
+}
+
+// Takes back the last command; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int tw_undo() {
+  bool undone = false;
+  Act([&](Program& p) { undone = p.session.Undo(); });
+  return undone ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_can_undo() {
+  const Program* p = talewisp::web::CurrentProgram();
+  return p != nullptr && p->session.CanUndo() ? 1 : 0;
+}
+
+// Runs the script again from the start (it can show boxes: the page awaits a promise).
+EMSCRIPTEN_KEEPALIVE void tw_restart() {
+  Act([](Program& p) { p.session.Restart(); });
+}
+
+// Replies with the digest by which saved games know this script.
+EMSCRIPTEN_KEEPALIVE int tw_digest() {
+  const Program* p = talewisp::web::CurrentProgram();
+  Reply(p != nullptr ? talewisp::ScriptDigest(p->session.ScriptBytes()) : std::string());
+  return talewisp::web::ReplySize();
+}
+
+}  // extern "C"

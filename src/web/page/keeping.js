@@ -1,0 +1,176 @@
+"use strict";
+// Keeping a game on the page: save (Ctrl+S) into the browser's storage, restore (Ctrl+O) from
+// it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart; after each
+// command the game is kept as the script's autosave. Saved games are the desktop program's
+// JSON files: one downloaded here restores there, and the other way round.
+var Talewisp = window.Talewisp || (window.Talewisp = {});
+
+Talewisp.Keeping = class {
+  constructor(game, messageBox, toolbar, dialog) {
+    this.game = game;
+    this.messageBox = messageBox;
+    this.toolbar = toolbar;
+    this.dialog = dialog;
+    this.list = dialog.querySelector(".saves-list");
+    this.status = toolbar.querySelector(".keeping-status");
+    this.picker = dialog.querySelector(".saves-picker");
+    this.digest = null;
+    this.scriptName = "game.teg";
+    this.undoButton = toolbar.querySelector(".keep-undo");
+    toolbar.querySelector(".keep-save").addEventListener("click", () => this.save());
+    toolbar.querySelector(".keep-restore").addEventListener("click", () => this.openSaves());
+    this.undoButton.addEventListener("click", () => this.undo());
+    toolbar.querySelector(".keep-restart").addEventListener("click", () => this.restart());
+    dialog.querySelector(".saves-file").addEventListener("click", () => this.picker.click());
+    dialog.querySelector(".saves-close").addEventListener("click", () => dialog.close());
+    this.picker.addEventListener("change", () => {
+      const file = this.picker.files[0];
+      this.picker.value = "";
+      if (file !== undefined) this.restoreFile(file);
+    });
+    document.addEventListener("keydown", (event) => this.onKey(event));
+    game.afterAction = (kind) => this.afterAction(kind);
+  }
+
+  // The game `name` is open: its saves are those of its script's digest.
+  attach(name) {
+    this.scriptName = name;
+    this.digest = this.game.engine.digest();
+    this.toolbar.hidden = false;
+    this.afterAction("load");
+  }
+
+  // The autosave follows the game the player plays on: a new start of the script (a load or
+  // a restart) leaves the one kept from before.
+  afterAction(kind) {
+    this.undoButton.disabled = !this.game.engine.canUndo();
+    if (this.digest === null || kind === "load" || kind === "restart") return;
+    const text = this.game.engine.save();
+    if (text !== null && !Talewisp.Storage.keepAutosave(this.digest, text)) {
+      this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.");
+    }
+  }
+
+  say(text) {
+    this.status.textContent = text;
+  }
+
+  save() {
+    if (!this.game.ready()) return;
+    const text = this.game.engine.save();
+    if (text === null) return;
+    const saves = Talewisp.Storage.savesOf(this.digest);
+    saves.unshift({ name: this.game.caption.textContent, when: new Date().toISOString(), text });
+    this.say(Talewisp.Storage.keepSaves(this.digest, saves)
+      ? "Игра сохранена в браузере. Восстановить её: Ctrl+O."
+      : "Игра не сохранена: в хранилище браузера нет места. Скачайте её файлом (Ctrl+O).");
+  }
+
+  undo() {
+    if (!this.game.ready()) return;
+    this.game.undo().then((undone) => this.say(undone ? "Ход отменён." : "Отменять нечего."));
+  }
+
+  restart() {
+    if (!this.game.ready()) return;
+    this.game.restart().then(() => this.say("Игра начата заново."));
+  }
+
+  // The list of saved games (the autosave first), each to restore, download or delete.
+  openSaves() {
+    if (!this.game.ready() || this.dialog.open) return;
+    const saves = Talewisp.Storage.savesOf(this.digest);
+    const autosave = Talewisp.Storage.autosaveOf(this.digest);
+    const entries = saves.map((save, index) => ({ ...save, index }));
+    if (autosave !== null) entries.unshift({ name: "Автосохранение", when: null, text: autosave, index: -1 });
+    this.list.replaceChildren();
+    for (const entry of entries) this.list.appendChild(this.entryItem(entry));
+    if (entries.length === 0) {
+      const none = document.createElement("li");
+      none.textContent = "Сохранённых игр пока нет.";
+      this.list.appendChild(none);
+    }
+    this.dialog.showModal();
+    (this.list.querySelector("button") || this.dialog.querySelector(".saves-file")).focus();
+  }
+
+  entryItem(entry) {
+    const item = document.createElement("li");
+    const label = document.createElement("span");
+    label.className = "save-name";
+    label.textContent = entry.when === null ? entry.name : entry.name + ", " + new Date(entry.when).toLocaleString("ru-RU");
+    item.appendChild(label);
+    const button = (text, action) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = text;
+      b.setAttribute("aria-label", text + ": " + label.textContent);
+      b.addEventListener("click", action);
+      item.appendChild(b);
+    };
+    button("Восстановить", () => {
+      this.dialog.close();
+      this.restoreText(entry.text);
+    });
+    button("Скачать", () => this.download(entry.text));
+    if (entry.index >= 0) {
+      button("Удалить", () => {
+        const saves = Talewisp.Storage.savesOf(this.digest);
+        saves.splice(entry.index, 1);
+        Talewisp.Storage.keepSaves(this.digest, saves);
+        this.dialog.close();
+        this.openSaves();
+      });
+    }
+    return item;
+  }
+
+  async restoreText(text) {
+    const result = await this.game.restore(text);
+    if (result.ok) {
+      this.say("Сохранённая игра восстановлена.");
+    } else {
+      await this.messageBox.show(result.reason, "", "exclamation");
+    }
+    this.game.command.focus();
+  }
+
+  async restoreFile(file) {
+    this.dialog.close();
+    let text;
+    try {
+      text = await file.text();
+    } catch (error) {
+      await this.messageBox.show("Файл сохранения не удалось прочитать.", "", "exclamation");
+      return;
+    }
+    await this.restoreText(text);
+  }
+
+  // A saved game as the file GAME.save.json, the name the terminal player gives it too.
+  download(text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+    link.download = this.scriptName.replace(/\.teg$/i, "") + ".save.json";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  onKey(event) {
+    if (this.toolbar.hidden || this.game.root.hidden || !event.ctrlKey || event.altKey || event.metaKey) return;
+    if (this.messageBox.open) return;
+    const key = event.key.toLowerCase();
+    if (key === "s" || key === "ы") {
+      event.preventDefault();
+      this.save();
+    } else if (key === "o" || key === "щ") {
+      event.preventDefault();
+      this.openSaves();
+    } else if ((key === "z" || key === "я") && document.activeElement === this.game.command && this.game.command.value === "") {
+      event.preventDefault();
+      this.undo();
+    }
+  }
+};

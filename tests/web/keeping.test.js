@@ -1,0 +1,188 @@
+// Keeping a game on the page: saved games in the browser's storage and as files that the
+// terminal player reads and writes, the autosave, undo and restart. A game restored on the
+// page plays on exactly as the same saved game does in talewisp-term.
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { after, before, test } = require("node:test");
+const h = require("./harness");
+
+const demo = path.join(h.repo, "games/demo.teg");
+const lines = h.inputLines(fs.readFileSync(path.join(h.repo, "tests/transcripts/demo.in")));
+const half = Math.floor(lines.length / 2);
+const linesBytes = (some) => Buffer.from(some.map((line) => line + "\n").join(""), "utf8");
+let server, browser, work;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+  work = fs.mkdtempSync(path.join(os.tmpdir(), "talewisp-keeping-"));
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+async function openDemo(shots) {
+  const page = await h.openTab(browser);
+  await page.goto(server.page + "?game=" + encodeURIComponent("/repo/games/demo.teg"));
+  await h.playLines(page, [], shots);
+  return page;
+}
+
+const storyText = (page) => page.$eval("#game .story", (e) => e.textContent);
+const logLength = (page) => page.evaluate(() => window.__talewispLog.length);
+// The story the page showed from log entry `from` on, a first clear (the window put back as
+// it was created before the saved game is shown) left out.
+async function storySince(page, from) {
+  const log = (await page.evaluate(() => window.__talewispLog)).slice(from);
+  if (log.length > 0 && log[0].clear) log.shift();
+  return h.streams(log).out;
+}
+
+async function ctrl(page, key) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press(key);
+  await page.keyboard.up("Control");
+}
+
+// Opens the list of saved games and restores the entry whose name begins with `name`.
+async function restoreEntry(page, name) {
+  await page.focus("#command");
+  await ctrl(page, "KeyO");
+  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+  const buttons = await page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label")));
+  const index = buttons.findIndex((label) => label.startsWith("Восстановить: " + name));
+  assert.notEqual(index, -1, "no saved game " + name + " among " + buttons.join(", "));
+  await (await page.$$("#saves .saves-list button"))[index].click();
+  await h.settle(page);
+}
+
+test("saved in the browser, restored, then on as talewisp-term plays the same file", async () => {
+  const shots = new h.Shots("keeping-browser");
+  const page = await openDemo(shots);
+  await page.evaluate(() => localStorage.clear());
+  await h.playLines(page, lines.slice(0, half), null);
+  await page.focus("#command");
+  await ctrl(page, "KeyS");
+  assert.match(await page.$eval("#keeping .keeping-status", (e) => e.textContent), /Игра сохранена/);
+  const saved = await storyText(page);
+  await h.playLines(page, lines.slice(half, half + 3), null);
+  assert.notEqual(await storyText(page), saved);
+
+  const from = await logLength(page);
+  await restoreEntry(page, "Talewisp - Маяк");
+  await shots.take(page, "restored");
+  assert.equal(await storyText(page), saved, "the story as it was saved");
+  await h.playLines(page, lines.slice(half), shots);
+
+  const file = path.join(work, "browser.save.json");
+  const digest = await page.evaluate(() => Talewisp.page.keeping.digest);
+  fs.writeFileSync(file, await page.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d))[0].text, digest));
+  const term = h.termStreams(demo, linesBytes(lines.slice(half)), "--restore", file);
+  assert.equal(await storySince(page, from), term.out);
+  await page.close();
+});
+
+test("a file saved by talewisp-term restores on the page, and one downloaded from the page in talewisp-term", async () => {
+  const termSave = path.join(work, "term.save.json");
+  h.termStreams(demo, linesBytes(lines.slice(0, half)), "--save", termSave);
+  const page = await openDemo(new h.Shots("keeping-files"));
+  await page.focus("#command");
+  await ctrl(page, "KeyO");
+  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await page.click("#saves .saves-file");
+  await (await chooser).accept([termSave]);
+  await page.waitForFunction(() => document.querySelector("#keeping .keeping-status").textContent.includes("восстановлена"),
+                             { polling: "mutation" });
+  const from = await logLength(page);
+  await h.playLines(page, lines.slice(half, half + 4), null);
+  const rest = h.termStreams(demo, linesBytes(lines.slice(half, half + 4)), "--restore", termSave);
+  assert.equal(await storySince(page, from), rest.out.slice(rest.out.length - (await storySince(page, from)).length),
+               "the page goes on as the terminal does");
+  assert.ok(rest.out.endsWith(await storySince(page, from)));
+
+  // The page's own save of this game, downloaded as a file, goes on in the terminal.
+  await page.focus("#command");
+  await ctrl(page, "KeyS");
+  const downloads = path.join(work, "downloads");
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await ctrl(page, "KeyO");
+  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+  const labels = await page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label")));
+  await (await page.$$("#saves .saves-list button"))[labels.findIndex((l) => l.startsWith("Скачать: Talewisp"))].click();
+  const downloaded = path.join(downloads, "demo.save.json");
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 50));
+  await page.keyboard.press("Escape");
+  const pageFrom = await logLength(page);
+  await h.playLines(page, lines.slice(half + 4), null);
+  const term = h.termStreams(demo, linesBytes(lines.slice(half + 4)), "--restore", downloaded);
+  assert.ok(term.out.endsWith(await storySince(page, pageFrom)), "the terminal goes on from the page's file as the page does");
+  assert.ok((await storySince(page, pageFrom)).length > 0);
+  await page.close();
+});
+
+test("undo takes back a command, restart begins again, the autosave outlives a reload", async () => {
+  const shots = new h.Shots("keeping-undo");
+  const page = await openDemo(shots);
+  const opening = await storyText(page);
+  assert.equal(await page.$eval("#keeping .keep-undo", (b) => b.disabled), true, "nothing to undo yet");
+  await h.playLines(page, lines.slice(0, 3), null);
+  const beforeLast = await storyText(page);
+  await h.playLines(page, lines.slice(3, 4), null);
+  await page.focus("#command");
+  await ctrl(page, "KeyZ");
+  await h.settle(page);
+  assert.equal(await storyText(page), beforeLast, "undo");
+  assert.equal(await page.$eval("#announce", (e) => e.textContent), "Ход отменён.");
+  await shots.take(page, "undone");
+
+  await page.click("#keeping .keep-restart");
+  await h.settle(page);
+  assert.equal(await storyText(page), opening, "restart shows the opening again");
+
+  await h.playLines(page, lines.slice(0, 5), null);
+  const kept = await storyText(page);
+  await page.reload();
+  await h.settle(page);
+  assert.equal(await storyText(page), opening);
+  await restoreEntry(page, "Автосохранение");
+  assert.equal(await storyText(page), kept, "the autosave");
+  await shots.take(page, "autosave restored");
+  await page.close();
+});
+
+test("a saved game of another script, or a broken file, is refused and the game stays", async () => {
+  const termSave = path.join(work, "other.save.json");
+  h.termStreams(demo, linesBytes(lines.slice(0, 2)), "--save", termSave);
+  const broken = path.join(work, "broken.save.json");
+  fs.writeFileSync(broken, fs.readFileSync(termSave, "utf8").slice(0, 200));
+  const page = await h.openTab(browser);
+  await page.goto(server.page + "?game=" + encodeURIComponent("/repo/tests/web/fixtures/window.teg"));
+  await h.settle(page);
+  for (const file of [termSave, broken]) {
+    const story = await storyText(page);
+    await page.focus("#command");
+    await ctrl(page, "KeyO");
+    await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+    const chooser = page.waitForFileChooser();
+    await page.evaluate(() => 0);
+    await page.click("#saves .saves-file");
+    await (await chooser).accept([file]);
+    await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
+    const reason = await page.$eval("#box .box-text", (e) => e.textContent);
+    assert.ok(reason.length > 0);
+    if (file === termSave) assert.match(reason, /Маяк/, "the message names the other game");
+    await page.keyboard.press("Enter");
+    await h.settle(page);
+    assert.equal(await storyText(page), story, "the game stays as it was");
+  }
+  await page.close();
+});
