@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/input_line.h"
+#include "console/saved_game.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
 
@@ -45,8 +46,9 @@ const std::string& GameSession::ScriptBytes() const {
 
 void GameSession::ClickOk() {
   // An ignored line (after the game's end) changes nothing, so it keeps no undo step.
-  std::optional<Snapshot> before;
-  if (undoDepth_ > 0 && game_->world.Dead != kTrue) before = TakeSnapshot();
+  std::optional<UndoStep> before;
+  if (undoDepth_ > 0 && game_->world.Dead != kTrue)
+    before = UndoStep{WorldText(game_->world), recorder_.State()};
   const std::size_t storyChanges = recorder_.StoryChanges();
   BeginRun(*game_);
   talewisp::ClickOk(*game_);
@@ -78,7 +80,9 @@ void GameSession::KeepUndo(std::size_t depth) {
 
 bool GameSession::Undo() {
   if (undo_.empty()) return false;
-  const Snapshot last = std::move(undo_.back());
+  std::optional<World> world = WorldFromText(undo_.back().world, game_->world.LineCount);
+  if (!world) return false;  // never: the text was written from this game's world
+  const Snapshot last{std::move(*world), script_, std::move(undo_.back().window)};
   undo_.pop_back();
   RestoreSnapshot(*game_, recorder_, last);
   BeginRun(*game_);

@@ -81,7 +81,12 @@ class GameSession {
   std::u16string scriptName_;
   std::shared_ptr<const LoadedScript> script_;
   std::size_t undoDepth_ = 0;
-  std::deque<Snapshot> undo_;
+  // The world as compact text (WorldText) and the window's state before one command.
+  struct UndoStep {
+    std::string world;
+    WindowState window;
+  };
+  std::deque<UndoStep> undo_;
 };
 
 }  // namespace talewisp

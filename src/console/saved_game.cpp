@@ -81,12 +81,14 @@ json ItemJson(int slot, const Item& item) {
 
 json WorldJson(const World& w) {
   // Only the slots that differ from an empty one: a small game makes a small file.
+  static const Room kEmptyRoom{};
+  static const Item kEmptyItem{};
   json rooms = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (!(w.Rooms[i] == Room{})) rooms.push_back(RoomJson(i, w.Rooms[i]));
+    if (!(w.Rooms[i] == kEmptyRoom)) rooms.push_back(RoomJson(i, w.Rooms[i]));
   json items = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (!(w.Items[i] == Item{})) items.push_back(ItemJson(i, w.Items[i]));
+    if (!(w.Items[i] == kEmptyItem)) items.push_back(ItemJson(i, w.Items[i]));
   json vars = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
     if (!(w.Vars[i] == Variable{}))
@@ -404,6 +406,17 @@ std::u16string BytesText(std::size_t bytes) {
 }
 
 }  // namespace
+
+std::string WorldText(const World& world) { return WorldJson(world).dump(); }
+
+std::optional<World> WorldFromText(std::string_view text, int lineCount) {
+  try {
+    return ReadWorld(json::parse(text), lineCount);
+  } catch (const json::exception&) {
+  } catch (const Bad&) {
+  }
+  return std::nullopt;
+}
 
 SavedGameOwner OwnerOf(const GameSession& session) {
   SavedGameOwner owner;

@@ -50,6 +50,12 @@ struct SavedGameRead {
 SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running,
                             std::shared_ptr<const LoadedScript> script);
 
+// The world alone as compact text, and back: an undo step keeps this instead of a copy of
+// the world's fixed tables (over half a megabyte whatever the game). WorldFromText gives
+// nothing for a text that WorldText did not write for a script of `lineCount`.
+std::string WorldText(const World& world);
+std::optional<World> WorldFromText(std::string_view text, int lineCount);
+
 // --- The whole round, for the front ends ---
 // Each returns an empty text on success, otherwise the reason, in Russian, to show the
 // player; a failed restore leaves the running game exactly as it was.
