@@ -48,6 +48,7 @@ struct Flow {
   enum class Index { Unknown, Room, Item, Nothing } index = Index::Unknown;  // what DefIndex is
   std::u16string owner;  // the room ("r" and its Id) or item ("i" and its number) being defined
   bool topPart = false;  // the load runs this part, in order
+  bool inBody = false;   // a function body, which runs when it is called
 
   void Forget() {
     defMode.reset();
@@ -107,32 +108,19 @@ class Checker {
     flow.defMode = kDefNothing;
     flow.index = Flow::Index::Nothing;
     flow.topPart = true;
-    bool afterStop = false;
     for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
       line_ = static_cast<int>(slot);
       const std::u16string& text = lines_[slot];
-      if (text == kStopLine) {
-        afterStop = true;
+      if (text == kStopLine || IsLabelLine(text)) {
         flow = Flow{};
         continue;
       }
-      if (IsLabelLine(text)) {
-        if (!afterStop && !JumpsAway(slot)) {
-          Warn(u"строка-метка " + Quote(text) +
-               (slot == 0 ? u" выполняется первой при загрузке, как неизвестная команда; "
-                            u"поставьте перед ней строку wait"
-                          : u" выполняется по порядку после предыдущей строки, как неизвестная "
-                            u"команда; поставьте перед ней строку wait"));
-        }
-        afterStop = false;
-        flow = Flow{};
-        continue;
-      }
-      afterStop = false;
       jumped_ = false;
+      nestingReported_ = false;
       Sequence(text, u'&', flow, 0);
       if (jumped_) flow.Forget();  // a section may have changed what is being defined
     }
+    ResolveLabelLines();
     Resolve();
     std::stable_sort(result_.findings.begin(), result_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -146,23 +134,83 @@ class Checker {
     return !IsStatementKeyword(ToLower(ВыделитьКоманду(text)));
   }
 
-  // The line before `slot` holds a `goto` that leaves it: the run goes on after the
-  // section that the goto ran, not with the next line.
-  bool JumpsAway(std::size_t slot) const {
-    if (slot == 0) return false;
-    const std::u16string_view text = lines_[slot - 1];
-    std::u16string_view rest = text;
+  // The slot of the label line after which `goto label` on the line `from` goes on; none
+  // when no line carries the label or the goto finds the run where it already is.
+  std::optional<int> GotoTarget(std::u16string_view label, int from) const {
+    const auto found = labels_.find(ToLower(label) + u":");
+    if (found == labels_.end() || found->second + 1 == from) return std::nullopt;
+    return found->second;
+  }
+
+  // The line holds a `goto` of its own sequence that leaves it: its run goes on after the
+  // stop line of the section that the goto ran, not with the next line.
+  bool Leaves(std::size_t slot) const {
+    std::u16string_view rest = lines_[slot];
     while (true) {
       const std::size_t p = rest.find(u'&');
       const std::u16string_view statement =
           p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
-      if (ToLower(ВыделитьКоманду(statement)) == u"goto") {
-        const auto label = labels_.find(ToLower(ВыдПараметры(statement)) + u":");
-        if (label != labels_.end() && static_cast<std::size_t>(label->second) + 2 != slot)
-          return true;
-      }
+      if (ToLower(ВыделитьКоманду(statement)) == u"goto" &&
+          GotoTarget(ВыдПараметры(statement), static_cast<int>(slot)))
+        return true;
       if (p == std::u16string_view::npos) return false;
       rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
+    }
+  }
+
+  // Label lines that a run loop reaches in sequence. The load's run starts on the first
+  // line; a run stops on a stop line, but a section that a `goto` on a running line started
+  // hands back to that line's run, which goes on after the section's stop line. The lines
+  // between a stop line that ends a run and the next label line are never run.
+  void ResolveLabelLines() {
+    std::set<int> nested;  // label lines after which a section runs inside another line's run
+    for (const auto& [label, line] : lineGotos_)
+      if (const auto target = GotoTarget(label, line)) nested.insert(*target);
+    constexpr int kNone = -1;
+    bool reached = true;  // a run may come to this line from the line above
+    int open = kNone;     // such a label of this section, whose run comes to its stop line
+    int handedLabel = kNone, handedStop = kNone;  // that label and the stop line passed
+    for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
+      const std::u16string& text = lines_[slot];
+      const int here = static_cast<int>(slot);
+      if (text == kStopLine) {
+        reached = open != kNone;
+        handedLabel = open;
+        handedStop = here;
+        open = kNone;
+        continue;
+      }
+      if (!IsLabelLine(text)) {
+        if (Leaves(slot)) {
+          reached = false;
+          open = handedLabel = kNone;
+        }
+        continue;
+      }
+      if (reached) {
+        line_ = here;
+        std::u16string why;
+        if (slot == 0) {
+          why =
+              u" выполняется первой при загрузке, как неизвестная команда; поставьте перед ней "
+              u"строку wait";
+        } else if (handedLabel != kNone) {
+          why = u" выполняется по порядку: раздел метки " + Quote(lines_[handedLabel]) +
+                u" (строка " + Number(handedLabel + 1) +
+                u") запускает goto из строки сценария, и после его строки wait (строка " +
+                Number(handedStop + 1) +
+                u") выполнение идёт дальше, как неизвестная команда; поставьте перед ней ещё одну "
+                u"строку wait";
+        } else {
+          why =
+              u" выполняется по порядку после предыдущей строки, как неизвестная команда; "
+              u"поставьте перед ней строку wait";
+        }
+        Warn(u"строка-метка " + Quote(text) + why);
+      }
+      reached = true;
+      handedLabel = kNone;
+      if (nested.contains(here)) open = here;
     }
   }
 
@@ -171,8 +219,11 @@ class Checker {
   // Cuts a statement sequence exactly as the run does.
   void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
     if (depth > kMaxNesting) {
-      Warn(u"команды вложены глубже " + Number(kMaxNesting) +
-           u" уровней: игра остановит выполнение");
+      if (!nestingReported_) {
+        Warn(u"команды вложены глубже " + Number(kMaxNesting) +
+             u" уровней: игра остановит выполнение");
+      }
+      nestingReported_ = true;
       return;
     }
     std::u16string_view rest = text;
@@ -191,6 +242,7 @@ class Checker {
   void Descend(const Descent& inner, Flow& flow, int depth) {
     if (!inner.branches) {
       Flow body;
+      body.inBody = true;
       Sequence(inner.first, u'|', body, depth + 1);
       return;
     }
@@ -238,6 +290,7 @@ class Checker {
   int line_ = 0;
   long position_ = 0;
   bool jumped_ = false;
+  bool nestingReported_ = false;  // on the line being checked
 
   std::vector<Definition> rooms_, items_;
   std::vector<Use> roomUses_, itemUses_;
@@ -249,7 +302,8 @@ class Checker {
   std::map<std::u16string, int> globalNames_;
   std::vector<FunctionName> functionNames_;
   std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
-  std::vector<std::u16string> variables_;  // in the order they are first named
+  std::vector<std::pair<std::u16string, int>> lineGotos_;  // run while a run loop runs a line
+  std::vector<std::u16string> variables_;                  // in the order they are first named
   std::set<std::u16string> assigned_;
   std::vector<std::pair<std::u16string, int>> tested_;
 };
@@ -329,6 +383,7 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Fl
   }
   if (keyword == u"goto") {
     gotos_.emplace_back(Пар, line_);
+    if (!flow.inBody) lineGotos_.emplace_back(Пар, line_);
     jumped_ = true;
     return;
   }

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Script({u"pn a", u"сцена:", u"pn b", u"wait"}), 2,
                     u"строка-метка «сцена:» выполняется по порядку после предыдущей строки, как "
                     u"неизвестная команда; поставьте перед ней строку wait"},
+        FindingCase{"label line after a section that a line's goto ran",
+                    Script({u"goto a", u"wait", u"a:", u"pn a", u"wait", u"b:", u"wait"}), 6,
+                    u"строка-метка «b:» выполняется по порядку: раздел метки «a:» (строка 3) "
+                    u"запускает goto из строки сценария, и после его строки wait (строка 5) "
+                    u"выполнение идёт дальше, как неизвестная команда; поставьте перед ней ещё "
+                    u"одну строку wait"},
         FindingCase{"label line on the first line", Script({u"начало:", u"pn a", u"wait"}), 1,
                     u"строка-метка «начало:» выполняется первой при загрузке, как неизвестная "
                     u"команда; поставьте перед ней строку wait"},
@@ -274,7 +280,7 @@ TEST(Checker, CorrectScriptsPassClean) {
       // Room functions named as the directions are the exits.
       Script({u"room зал", u"+func с;вверх,setroom зал", u"+func в,pn b", u"done", u"setroom зал"}),
       // A label after a stop line, and a goto whose section returns before the next label.
-      Script({u"goto a", u"a:", u"pn a", u"wait", u"b:", u"pn b", u"wait"}),
+      Script({u"goto a", u"a:", u"pn a", u"wait", u"wait", u"b:", u"pn b", u"wait"}),
       Script({u"pn a", u"wait", u"a:", u"goto b", u"c:", u"wait", u"b:", u"pn b", u"wait"}),
       // Numbers the game reads whole.
       Script({u"set x=-12", u"set y=+7", u"set z= 3 ", u"set w=1e2", u"if x<>1.5 then pn a"}),
@@ -382,14 +388,75 @@ TEST(Checker, LinesBeyondTheLineTableAreNamed) {
 
 // Nesting the game would stop at is found without the checker itself nesting without end.
 TEST(Checker, DeepNestingIsReportedNotFollowed) {
-  std::u16string line = u"set x=0\r\n";
-  for (int i = 0; i < 5000; ++i) line += u"if x=0 then ";
-  line += u"pn a\r\n";
-  const auto warnings = Check(line);
-  ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
-  EXPECT_EQ(warnings[0].line, 2);
-  EXPECT_EQ(Utf16ToUtf8(warnings[0].text),
-            "команды вложены глубже 1000 уровней: игра остановит выполнение");
+  // Nested in the then-parts, and in the else-parts, where both branches reach the bound.
+  for (const std::u16string_view level : {u"if x=0 then ", u"if x=0 then pn b else "}) {
+    std::u16string line = u"set x=0\r\n";
+    for (int i = 0; i < 5000; ++i) line += level;
+    line += u"pn a\r\n";
+    const auto warnings = Check(line);
+    ASSERT_EQ(warnings.size(), 1u) << Utf16ToUtf8(level) << Describe(warnings);
+    EXPECT_EQ(warnings[0].line, 2);
+    EXPECT_EQ(Utf16ToUtf8(warnings[0].text),
+              "команды вложены глубже 1000 уровней: игра остановит выполнение");
+  }
+}
+
+struct LabelRunCase {
+  const char* what;
+  std::u16string script;
+  std::u16string typed;      // a line the player types after the load, or none
+  std::vector<int> reached;  // the label lines that run as statements
+};
+
+// The label lines the checker names are those the game itself runs as unknown statements.
+TEST(Checker, LabelLinesReachedInSequenceAreThoseTheGameRuns) {
+  const std::vector<LabelRunCase> cases = {
+      {"a label straight after a line", Script({u"pn a", u"сцена:", u"pn b", u"wait"}), u"", {2}},
+      {"a section that a line's goto ran hands back after its stop line",
+       Script({u"goto a", u"a:", u"pn a", u"wait", u"b:", u"pn b", u"wait"}),
+       u"",
+       {5}},
+      {"a second stop line ends the handed back run",
+       Script({u"goto a", u"a:", u"pn a", u"wait", u"wait", u"b:", u"pn b", u"wait"}),
+       u"",
+       {}},
+      {"a section run from the top part",
+       Script({u"pn a", u"goto x", u"wait", u"x:", u"pn c", u"wait", u"y:", u"pn d", u"wait"}),
+       u"",
+       {7}},
+      {"a goto in a branch may hand back too",
+       Script({u"set x=1", u"if x=1 then goto a", u"pn после", u"wait", u"a:", u"pn a", u"wait",
+               u"b:", u"wait"}),
+       u"",
+       {8}},
+      {"a label straight after the label a goto continues after",
+       Script({u"goto a", u"wait", u"a:", u"b:", u"pn x", u"wait"}),
+       u"",
+       {4}},
+      {"lines between a stop line and a label never run",
+       Script({u"globalfunc прыг,goto a | goto b", u"wait", u"", u"rem ---", u"a:", u"pn a",
+               u"wait", u"", u"b:", u"pn b", u"wait"}),
+       u"прыг",
+       {}},
+  };
+  for (const LabelRunCase& c : cases) {
+    std::vector<int> named;
+    for (const ScriptWarning& w : Check(c.script))
+      if (Utf16ToUtf8(w.text).starts_with("строка-метка")) named.push_back(w.line);
+    EXPECT_EQ(named, c.reached) << c.what << "\n" << Describe(Check(c.script));
+
+    Harness h;
+    h.Load(c.script);
+    if (!c.typed.empty()) h.Type(c.typed);
+    std::vector<int> run;
+    for (const Box& box : h.window.boxes) {
+      const std::u16string_view mark = u"Строка файла:  ";
+      const std::size_t at = box.text.find(mark);
+      if (box.title == u"Внимание!" && at != std::u16string::npos)
+        run.push_back(std::stoi(Utf16ToUtf8(box.text.substr(at + mark.size()))));
+    }
+    EXPECT_EQ(run, c.reached) << c.what << ": the game";
+  }
 }
 
 TEST(Checker, FindingsComeInLineOrder) {
