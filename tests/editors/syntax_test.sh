@@ -57,4 +57,20 @@ if grep -q "${keyword}[^<]*[^ -~][^<]*</span>" "$work/demo.html"; then
   grep -o "${keyword}[^<]*[^ -~][^<]*</span>" "$work/demo.html" | head -5
   failed=1
 fi
+# Label lines as goto finds them: a line that ends in ":" and whose first word is no
+# statement, blanks inside included; a statement whose text ends in ":" is no label.
+printf '%s\n' 'сцена у моря:' 'pn Итак:' 'PN Итак:' 'waiter:' >"$work/labels.teg"
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen \
+  "$highlighter" -s Talewisp -f html -o "$work/labels.html" "$work/labels.teg" 2>"$work/err"
+label='<span style="color:#644a9b;">'
+for line in 'сцена у моря:' 'waiter:'; do
+  if ! grep -qxF "$label$line</span>" "$work/labels.html"; then
+    echo "not highlighted as a label: $line"
+    failed=1
+  fi
+done
+if grep -qF "${label}pn" "$work/labels.html" || grep -qF "${label}PN" "$work/labels.html"; then
+  echo "a statement whose text ends in a colon highlighted as a label"
+  failed=1
+fi
 exit "$failed"
