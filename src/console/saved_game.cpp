@@ -353,7 +353,7 @@ WindowState ReadWindow(const json& v) {
   const json& background = Field(v, "background", p);
   if (!background.is_null()) state.background = ReadColour(background, Member(p, "background"));
   state.shrinkTimerOn = Boolean(Field(v, "shrinkTimer", p), Member(p, "shrinkTimer"));
-  const json& surface = Array(Field(v, "surface", p), Member(p, "surface"), kMaxSavedGameBytes);
+  const json& surface = Array(Field(v, "surface", p), Member(p, "surface"), kMaxSurfaceLines);
   for (std::size_t i = 0; i < surface.size(); ++i)
     state.surface.push_back(Text(surface[i], Element(Member(p, "surface"), i)));
   state.inputText = Text(Field(v, "inputText", p), Member(p, "inputText"));

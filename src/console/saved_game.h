@@ -25,7 +25,9 @@ namespace talewisp {
 inline constexpr std::string_view kSavedGameFormat = "talewisp-saved-game";
 inline constexpr int kSavedGameVersion = 1;
 // No game comes near this: a file beyond it is refused unread.
-inline constexpr std::size_t kMaxSavedGameBytes = 64u << 20;
+inline constexpr std::size_t kMaxSavedGameBytes = 32u << 20;
+// Lines drawn on the window's surface that a saved game may hold.
+inline constexpr std::size_t kMaxSurfaceLines = 100000;
 
 // The game a saved file belongs to.
 struct SavedGameOwner {

@@ -91,6 +91,16 @@ case $case in
     run 1 --batch --restore "$work/nowhere.json" "$work/game.teg"
     holds err 'не удалось открыть'
     empty out ;;
+  batch-keeping-lines)
+    # In batch mode a line that begins with "~~" is the game's like any other.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    (cd "$work" && printf '~~undo\n~~save x.json\n' | "$program" --batch game.teg >out 2>err)
+    holds out '>~~undo'
+    holds out '>~~save x.json'
+    if [ -e "$work/x.json" ]; then
+      echo "a batch line saved the game"
+      failed=1
+    fi ;;
   save-fails)
     # The game is played to the end of its input; the save that fails then is the status.
     printf 'pn hi\r\nwait\r\n' >"$work/game.teg"

@@ -160,6 +160,11 @@ TEST(SavedGame, RefusesEveryBadFileAndLeavesTheGameAsItWas) {
       {"id as number", Edit([](json& f) { f["world"]["Rooms"][0]["Id"] = 5; }), u"текст"},
       {"rooms as object", Edit([](json& f) { f["world"]["Rooms"] = json::object(); }), u"список"},
       {"story missing", Edit([](json& f) { f["window"].erase("story"); }), u"window.story"},
+      {"a million surface lines", Edit([](json& f) {
+         f["window"]["surface"] = json::array();
+         for (int i = 0; i < 1000000; ++i) f["window"]["surface"].push_back("");
+       }),
+       u"window.surface"},
       {"colour word", Edit([](json& f) { f["window"]["background"] = "yellow"; }), u"#RRGGBB"},
       {"deep nesting",
        [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); },
