@@ -31,10 +31,10 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   DesktopGameWindow(Program& program, TwipScale scale);
   ~DesktopGameWindow() override;
 
-  // The running game: the script is loaded through it.
   // Runs the script's top part through the session, as each typed line runs: what it prints
   // appears as one piece, and the command box says so if the game is already over.
   void Load(std::string_view script);
+  // The running game.
   GameSession& session() { return *session_; }
   // Saved games, undo, restart, the transcript: the story area's menu and their keys.
   GameKeeping& keeping() { return *keeping_; }

@@ -1,14 +1,17 @@
 // talewisp: the desktop console. `talewisp` opens the launcher; `talewisp GAME.teg` starts
 // that game at once; --help and --version answer and end.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/program.h"
+#include "app/qt_translation.h"
 #include "app/startup.h"
 #include "app/text_size.h"
 #include "app/window_placement.h"
@@ -20,9 +23,26 @@ void Print(std::FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Answers --help and --version before the window system starts, so that they need no
+// display. A line that holds Qt's own options (-platform, ...) is unknown here and is read
+// again once QApplication has taken them out. Nothing when the program goes on.
+std::optional<int> AnswerWithoutWindows(int argc, char* argv[]) {
+  QCoreApplication core(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("talewisp"));
+  talewisp::app::QtTranslation translation;
+  translation.Use(QLocale::system());
+  using talewisp::app::CommandLine;
+  switch (talewisp::app::ParseCommandLine(QCoreApplication::arguments().mid(1)).action) {
+    case CommandLine::Action::Help: Print(stdout, talewisp::app::HelpText()); return 0;
+    case CommandLine::Action::Version: Print(stdout, talewisp::app::VersionText()); return 0;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> status = AnswerWithoutWindows(argc, argv)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("talewisp"));
   // Qt's own texts, from the command line's on, follow the system's language.

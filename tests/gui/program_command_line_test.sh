@@ -1,21 +1,24 @@
 #!/bin/sh
 # The desktop program's answers to --help, --version and usage errors: exit status and what
 # each stream says. Qt's own notices on standard error (such as the runtime folder) are
-# left out of the comparisons. Usage: program_command_line_test.sh PROGRAM CASE VERSION
+# left out of the comparisons. --help and --version answer without a window system too: with
+# a platform that does not exist, starting the window system would abort the program.
+# Usage: program_command_line_test.sh PROGRAM CASE VERSION
 set -u
 program=$1 case=$2 version=$3
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 failed=0
+platform=offscreen
 
 run() {  # run EXPECTED_STATUS ARGUMENTS...
   expected=$1
   shift
-  QT_QPA_PLATFORM=offscreen "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
+  QT_QPA_PLATFORM=$platform "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
   status=$?
   grep -v '^QStandardPaths: ' "$work/all-err" >"$work/err"
   if [ "$status" -ne "$expected" ]; then
-    echo "talewisp $*: exit status $status, expected $expected"
+    echo "talewisp $* (platform $platform): exit status $status, expected $expected"
     failed=1
   fi
 }
@@ -35,21 +38,27 @@ empty() {
 
 case $case in
   help)
-    for option in --help -h; do
-      run 0 $option
-      for line in '[options] [ИГРА.teg]' '-h, --help' '-v, --version' 'окно выбора'; do
-        holds out "$line"
+    for platform in offscreen no-such-platform; do
+      # Qt's own options are taken out before the program's are read.
+      for option in --help -h "-platform offscreen --help"; do
+        # shellcheck disable=SC2086
+        run 0 $option
+        for line in '[options] [ИГРА.teg]' '-h, --help' '-v, --version' 'окно выбора'; do
+          holds out "$line"
+        done
+        empty err
       done
-      empty err
     done ;;
   version)
-    for option in --version -v; do
-      run 0 $option
-      if [ "$(cat "$work/out")" != "talewisp $version" ]; then
-        echo "version line is '$(cat "$work/out")', expected 'talewisp $version'"
-        failed=1
-      fi
-      empty err
+    for platform in offscreen no-such-platform; do
+      for option in --version -v; do
+        run 0 "$option"
+        if [ "$(cat "$work/out")" != "talewisp $version" ]; then
+          echo "version line is '$(cat "$work/out")', expected 'talewisp $version'"
+          failed=1
+        fi
+        empty err
+      done
     done ;;
   usage)
     # None of these may be taken for a game file: each ends at once with status 2.
