@@ -1,6 +1,8 @@
 #include "console/matching.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/output.h"
 #include "script/sequences.h"
@@ -19,15 +21,63 @@ bool IsDirectionLetter(std::u16string_view name) {
   return name == u"с" || name == u"ю" || name == u"з" || name == u"в";
 }
 
-std::u16string ExpandName(std::u16string_view name, std::u16string_view itemName) {
-  std::u16string expanded;
-  for (const char16_t c : name) {
-    if (c == u'#')
-      expanded += itemName;
-    else
-      expanded += c;
+// Where an item's name stands in the typed line. A long name is looked for once in the whole
+// line (Knuth-Morris-Pratt), so that names of many "#" cost no more than the line is long.
+class NameInLine {
+ public:
+  NameInLine(std::u16string_view line, std::u16string_view name) : line_(line), name_(name) {}
+
+  // The name stands in the line at `at`.
+  bool At(std::size_t at) {
+    if (name_.size() <= kShort || at + name_.size() > line_.size())
+      return line_.substr(at, name_.size()) == name_;
+    if (starts_.empty()) FindAll();
+    return starts_[at];
   }
-  return expanded;
+
+ private:
+  static constexpr std::size_t kShort = 16;
+
+  void FindAll() {
+    std::vector<std::size_t> border(name_.size(), 0);
+    for (std::size_t i = 1, k = 0; i < name_.size(); ++i) {
+      while (k > 0 && name_[i] != name_[k]) k = border[k - 1];
+      if (name_[i] == name_[k]) ++k;
+      border[i] = k;
+    }
+    starts_.assign(line_.size() + 1, false);
+    for (std::size_t i = 0, k = 0; i < line_.size(); ++i) {
+      while (k > 0 && line_[i] != name_[k]) k = border[k - 1];
+      if (line_[i] == name_[k]) ++k;
+      if (k == name_.size()) {
+        starts_[i + 1 - k] = true;
+        k = border[k - 1];
+      }
+    }
+  }
+
+  std::u16string_view line_;
+  std::u16string_view name_;
+  std::vector<bool> starts_;
+};
+
+// Whether `line` from `from` on begins with `name` once each "#" in it stands for the item's
+// name, and the length of that expansion. Compared in place: nothing is built, and the first
+// difference ends it.
+std::optional<std::size_t> ExpandedPrefix(std::u16string_view line, std::size_t from,
+                                          std::u16string_view name, std::size_t itemNameSize,
+                                          NameInLine& itemName) {
+  std::size_t at = from;
+  for (const char16_t c : name) {
+    if (c == u'#') {
+      if (!itemName.At(at)) return std::nullopt;
+      at += itemNameSize;
+    } else {
+      if (at >= line.size() || line[at] != c) return std::nullopt;
+      ++at;
+    }
+  }
+  return at - from;
 }
 
 struct Marks {
@@ -47,32 +97,50 @@ std::u16string ObjectPhrase(const World& w) {
   return phrase;
 }
 
-void MatchItems(const World& w, std::u16string& body, Marks& marks) {
+// Every item slot, and in each every name of every function slot, in rising order; the last
+// accepted match wins and the marks only accumulate. Only the names whose part before the
+// first "#" the line begins with can match, so only those are expanded and tested.
+void MatchItems(Game& g, std::u16string& body, Marks& marks) {
+  const World& w = g.world;
   const std::u16string phrase = ObjectPhrase(w);
-  const Room& room = w.Rooms[w.CurRoom];
-  for (int i = 0; i <= kMaxSlot; ++i) {
-    const Item& item = w.Items[i];
+  for (const Item& item : w.Items)
     if (!item.Name.empty() && phrase.starts_with(item.Name)) marks.itemNamed = true;
-    const bool here = room.ItemHere[i] == kTrue;
-    const bool carried = w.Inventory[i] == kTrue;
-    for (int j = 0; j <= kMaxFuncSlot; ++j) {
-      const FuncKind kind = item.FuncType[j];
-      for (const auto& name : item.FuncNames[j]) {
-        if (name.empty() || !Matches(w.InputLine, ExpandName(name, item.Name))) continue;
-        if (kind != FuncKind::Carried && here) {
-          body = item.FuncTargets[j];
-          marks.itemMatched = true;
-          continue;
-        }
-        if (kind != FuncKind::Here && carried) {
-          body = item.FuncTargets[j];
-          marks.itemMatched = true;
-        }
-        if (kind == FuncKind::Carried && here) marks.carryNeeded = true;
-        if (kind == FuncKind::Here && carried) marks.carryForbidden = true;
+  if (!g.itemNames) g.itemNames.emplace(w);
+  const Room& room = w.Rooms[w.CurRoom];
+  const std::u16string_view line = w.InputLine;
+  std::vector<NameInLine> names;  // each item's name in the line
+  names.reserve(w.Items.size());
+  for (const Item& item : w.Items) names.emplace_back(line, item.Name);
+  int chosen = -1;  // the visiting order of the last accepted match
+  const std::u16string* chosenBody = nullptr;
+  g.itemNames->ForEachCandidate(line, [&](const ItemNameCell& cell, std::size_t fixed) {
+    const Item& item = w.Items[cell.item];
+    const std::u16string_view name = item.FuncNames[cell.func][cell.name];
+    // The line begins with the fixed part; the rest begins with "#" (or is empty). An
+    // expansion that comes out empty matches nothing.
+    if (name.size() < fixed) return;
+    const auto rest =
+        ExpandedPrefix(line, fixed, name.substr(fixed), item.Name.size(), names[cell.item]);
+    if (!rest || fixed + *rest == 0) return;
+    const FuncKind kind = item.FuncType[cell.func];
+    const bool here = room.ItemHere[cell.item] == kTrue;
+    const bool carried = w.Inventory[cell.item] == kTrue;
+    const auto accept = [&] {
+      marks.itemMatched = true;
+      if (cell.Order() > chosen) {
+        chosen = cell.Order();
+        chosenBody = &item.FuncTargets[cell.func];
       }
+    };
+    if (kind != FuncKind::Carried && here) {
+      accept();
+      return;
     }
-  }
+    if (kind != FuncKind::Here && carried) accept();
+    if (kind == FuncKind::Carried && here) marks.carryNeeded = true;
+    if (kind == FuncKind::Here && carried) marks.carryForbidden = true;
+  });
+  if (chosenBody != nullptr) body = *chosenBody;
 }
 
 void Refuse(Game& g, const Marks& marks, bool knownVerb) {
@@ -123,7 +191,7 @@ void MatchFunctions(Game& g, bool knownVerb) {
       }
     }
   }
-  if (body.empty()) MatchItems(w, body, marks);
+  if (body.empty()) MatchItems(g, body, marks);
   if (marks.roomMatched || !body.empty())
     FuncCom(g, body);
   else

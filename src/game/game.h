@@ -3,10 +3,12 @@
 // Every operation of the engine and the console takes it explicitly.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "game/game_window.h"
+#include "game/item_name_index.h"
 #include "world/world.h"
 
 namespace talewisp {
@@ -55,6 +57,10 @@ struct Game {
   // Label lines of the loaded script: the line lower-cased (colon included) to the last
   // slot that holds it. `Lines` never changes after the load.
   std::unordered_map<std::u16string, int> labelSlots;
+
+  // The items' function names grouped for matching, built when first needed. Whatever changes
+  // a function name of an item (+func, -func, a restored snapshot) resets it.
+  std::optional<ItemNameIndex> itemNames;
 };
 
 }  // namespace talewisp

@@ -29,6 +29,7 @@ Snapshot TakeSnapshot(Game& g, const WindowRecorder& window,
 
 void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot) {
   g.world = snapshot.world;
+  g.itemNames.reset();
   if (snapshot.script) {
     g.world.Lines = snapshot.script->lines;
     g.labelSlots = snapshot.script->labelSlots;

@@ -40,6 +40,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16str
                   kFaultTitle, MessageIcon::Exclamation);
   }
   // The first six names are kept; the surplus ones are ignored, as the box says.
+  g.itemNames.reset();
   for (int k = 0; k < kFuncNameSlots; ++k) {
     const std::size_t semicolon = names.find(u';');
     owner.FuncNames[f][k] = names.substr(0, semicolon);

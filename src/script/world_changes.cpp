@@ -103,6 +103,7 @@ void DoMinusFunc(Game& g, std::u16string_view Пар) {
           if (name == Пар) name = u"###~";
   } else if (w.DefMode == kDefItem && !Пар.empty()) {  // an empty name names no function
     for (Item& item : w.Items) RemoveItemFunctions(item, Пар);
+    g.itemNames.reset();
   }
 }
 
