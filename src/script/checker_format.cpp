@@ -44,6 +44,20 @@ int FirstUtf8Line(std::string_view bytes) {
   return first;
 }
 
+// The iconv name of the UTF-16 form the file is saved in (Windows Notepad's "Unicode"),
+// found by its byte order mark or by a line end of two-byte characters; empty otherwise.
+// Windows-1251 text holds no zero bytes.
+std::string Utf16Form(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return "UTF-16";
+  // A two-byte CR LF starts at an even offset.
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 2) {
+    const std::string_view four = bytes.substr(i, 4);
+    if (four == std::string_view("\r\0\n\0", 4)) return "UTF-16LE";
+    if (four == std::string_view("\0\r\0\n", 4)) return "UTF-16BE";
+  }
+  return {};
+}
+
 std::u16string Name(std::u16string_view fileName) {
   return fileName.empty() ? u"игра.teg" : std::u16string(fileName);
 }
@@ -53,6 +67,14 @@ std::u16string Name(std::u16string_view fileName) {
 std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view fileName) {
   std::vector<Finding> findings;
   const std::u16string name = Name(fileName);
+  if (const std::string form = Utf16Form(bytes); !form.empty()) {
+    const std::u16string shown(form.begin(), form.end());
+    findings.push_back({1,
+                        u"файл записан в UTF-16, а игра читает Windows-1251, по байту на "
+                        u"букву: весь текст будет искажён; перекодируйте: iconv -f " +
+                            shown + u" -t WINDOWS-1251 " + name + u" -o новый.teg"});
+    return findings;  // its line ends read as LF alone too
+  }
   const int utf8Line = bytes.starts_with("\xEF\xBB\xBF") ? 1 : FirstUtf8Line(bytes);
   if (utf8Line > 0) {
     findings.push_back({utf8Line,

@@ -308,11 +308,23 @@ TEST(Checker, FileFormIsReportedAloneBeforeAnythingElse) {
   const std::u16string lf =
       u"строка кончается одним LF без CR: игра склеит её со следующей в одну строку; сохраните "
       u"файл с концами строк CR LF: unix2dos игра.teg";
+  const auto utf16 = [](std::u16string_view form) {
+    return u"файл записан в UTF-16, а игра читает Windows-1251, по байту на букву: весь текст "
+           u"будет искажён; перекодируйте: iconv -f " +
+           std::u16string(form) + u" -t WINDOWS-1251 игра.teg -o новый.teg";
+  };
   const std::vector<FormCase> cases = {
       {"UTF-8 Russian text", "pn a\r\nfrob\r\npn Привет\r\n", 3, utf8},
       {"UTF-8 with a byte order mark", "\xEF\xBB\xBFpn a\r\n", 1, utf8},
       {"LF line ends", "pn a\nfrob\n", 1, lf},
       {"one LF among CR LF", "pn a\r\npn b\r\npn c\npn d\r\n", 3, lf},
+      // Windows Notepad's "Unicode": the line ends would read as LF alone.
+      {"UTF-16 with a byte order mark", std::string("\xFF\xFEp\0n\0 \0\x10\x04\r\0\n\0", 12), 1,
+       utf16(u"UTF-16")},
+      {"UTF-16 big-endian with its byte order mark", std::string("\xFE\xFF\0p\0\r\0\n", 8), 1,
+       utf16(u"UTF-16")},
+      {"UTF-16LE without the mark", std::string("p\0n\0\r\0\n\0p\0", 10), 1, utf16(u"UTF-16LE")},
+      {"UTF-16BE without the mark", std::string("\0p\0n\0\r\0\n\0p", 10), 1, utf16(u"UTF-16BE")},
   };
   for (const FormCase& c : cases) {
     const auto warnings = CheckScriptBytes(c.bytes, u"игра.teg");
