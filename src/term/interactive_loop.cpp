@@ -78,7 +78,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       if (reply.failed) {
         screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
       } else {
-        screen.Notice(Utf16ToUtf8(reply.text));
+        screen.Tell(reply.text);
       }
       continue;
     }

@@ -147,6 +147,11 @@ void InteractiveScreen::Box(std::u16string_view text, std::u16string_view title,
 
 void InteractiveScreen::Hint() { Write(stderr, Dim(screenControls_, kStartHint)); }
 
+void InteractiveScreen::Tell(std::u16string_view text) {
+  StartLine();
+  Write(stderr, Dim(screenControls_, PlainCaption(text)));
+}
+
 void InteractiveScreen::Caption(std::u16string_view caption) {
   StartLine();
   const std::string plain = PlainCaption(caption);

@@ -24,6 +24,8 @@ class InteractiveScreen final : public Screen {
 
   // The hint line, before the game's first text.
   void Hint();
+  // What a "~~" line did (the game saved, restored, ...), dimmed on a line of its own.
+  void Tell(std::u16string_view text);
 
   void Story(std::u16string_view text) override;
   void ClearStory() override;
