@@ -1,6 +1,8 @@
 #include "app/spoken_names.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QScrollBar>
 #include <QWidget>
 #include <span>
 
@@ -65,12 +67,34 @@ void Name(QWidget& window, std::span<const Spoken> table) {
   }
 }
 
+void Say(QWidget& widget, const char16_t* name, const char16_t* description) {
+  widget.setAccessibleName(QString::fromUtf16(name));
+  widget.setAccessibleDescription(QString::fromUtf16(description));
+}
+
+// Qt's own parts of the story: its viewport, and the scroll bars, which never show but are
+// still in the tree that a screen reader walks.
+void NameStoryParts(QAbstractScrollArea& story) {
+  Say(*story.viewport(), u"Текст рассказа", u"Здесь виден рассказ; PageUp и PageDown листают его");
+  const auto sayBar = [](QScrollBar* bar, const char16_t* name, const char16_t* description) {
+    Say(*bar, name, description);
+    if (QWidget* holder = bar->parentWidget()) Say(*holder, name, description);
+  };
+  sayBar(story.verticalScrollBar(), u"Прокрутка рассказа",
+         u"Не показывается: рассказ листают клавиши PageUp и PageDown");
+  sayBar(story.horizontalScrollBar(), u"Прокрутка рассказа по ширине",
+         u"Не показывается: строки рассказа переносятся по ширине окна");
+}
+
 }  // namespace
 
 void NameLauncherControls(QWidget& launcher) { Name(launcher, kLauncher); }
 
 void NameGameWindowControls(QWidget& gameWindow) {
   Name(gameWindow, kGameWindow);
+  if (auto* story = gameWindow.findChild<QAbstractScrollArea*>(QStringLiteral("Output"))) {
+    NameStoryParts(*story);
+  }
   if (QWidget* box = gameWindow.findChild<QWidget*>(QStringLiteral("Input1"))) {
     box->setAccessibleDescription(CommandBoxDescription(false));
   }

@@ -67,6 +67,16 @@ def named(nodes, role, name):
     return [n for n in nodes if n.getRoleName() == role and n.name == name]
 
 
+def russian(text):
+    return any("а" <= ch <= "я" or "А" <= ch <= "Я" or ch in "Ёё" for ch in text)
+
+
+def check_russian(nodes):
+    for node in nodes:
+        check(russian(node.name) and russian(node.description),
+              f"«{node.name}» ({node.getRoleName()}) is named and described in Russian")
+
+
 def start(arguments):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                HOME=WORK, XDG_CONFIG_HOME=os.path.join(WORK, "config"),
@@ -86,9 +96,7 @@ def check_launcher():
         for role, name in [("push button", "Сменить файл"), ("push button", "Запуск"),
                            ("push button", "Выход"), ("push button", "Очистить")]:
             check(len(named(nodes, role, name)) == 1, f"the launcher has the {role} «{name}»")
-        for node in nodes[1:]:
-            check(any("а" <= ch <= "я" or "А" <= ch <= "Я" for ch in node.name + node.description),
-                  f"«{node.name}» ({node.getRoleName()}) is named in Russian")
+        check_russian(nodes[1:])
     finally:
         program.terminate()
         program.wait()
@@ -106,6 +114,8 @@ def check_game_window():
         if app is None:
             return
         nodes = walk(app)
+        # The window is named by the game's caption, which need not be Russian.
+        check_russian(nodes[2:])
         story = named(nodes, "text", "Рассказ")
         box = named(nodes, "text", "Команда")
         button = named(nodes, "push button", "Выполнить")

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/launcher.h"
 #include "gui_helpers.h"
@@ -47,6 +48,24 @@ QList<QWidget*> Controls(QWidget& window) {
   return controls;
 }
 
+// Every node below `node` as a screen reader walks the tree, Qt's own inner parts included:
+// those that lack a Russian name or description go to `nameless`.
+void Walk(QAccessibleInterface* node, const QString& path, QStringList& met,
+          QStringList& nameless) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr) continue;
+    const QString where = path + "/" + QString::number(child->role(), 16) + ":" +
+                          (child->object() ? child->object()->objectName() : QString());
+    met << where;
+    if (!HoldsCyrillic(child->text(QAccessible::Name)) ||
+        !HoldsCyrillic(child->text(QAccessible::Description))) {
+      nameless << where;
+    }
+    Walk(child, where, met, nameless);
+  }
+}
+
 QString Spoken(QWidget* widget, QAccessible::Text what) {
   QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
   return spoken != nullptr ? spoken->text(what) : QString();
@@ -82,6 +101,27 @@ class AccessibilityTest : public QObject {
         QVERIFY2(HoldsCyrillic(Spoken(control, QAccessible::Description)), qPrintable(what));
       }
     }
+  }
+
+  // A screen reader walking either window meets no piece without a Russian name and
+  // description, not even
+  // the story's viewport and its hidden scroll bars.
+  void noNamelessNodeInEitherTree() {
+    QTemporaryDir dir;
+    RecordedEnd end;
+    Launcher launcher(end.program, dir.filePath("config.ini"), TwipScale(96));
+    Playing game;
+    QStringList met;
+    for (QWidget* window :
+         {static_cast<QWidget*>(&launcher), static_cast<QWidget*>(&game.window)}) {
+      QStringList nameless;
+      Walk(QAccessible::queryAccessibleInterface(window), window->objectName(), met, nameless);
+      QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+    }
+    // The walk reached Qt's inner parts as well.
+    QVERIFY(std::any_of(met.begin(), met.end(), [](const QString& node) {
+      return node.endsWith("qt_scrollarea_viewport");
+    }));
   }
 
   void bothWindowsAreWindows() {
