@@ -7,16 +7,20 @@
 // - ParagraphCommand/N: one command whose body is N `p` statements, one growing paragraph.
 // - ParagraphTopPart/N: a script whose top part is N `p` lines.
 // - LongParagraphAppends/N: N appends into one paragraph through the window interface, each
-//   followed by the caret move that every print makes.
+//   followed by the caret move that every print makes, gathered as one command's are.
+// - LongParagraphAppendsOneByOne/N: the same, each append shown as it comes: every one lays the
+//   whole paragraph out again, which is why the window gathers them.
 //   output_bench [--benchmark_...]   (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <string>
 
 #include "app/desktop_game_window.h"
+#include "app/output_box.h"
 #include "app/program.h"
 #include "game_scripts.h"
 #include "text/cp1251.h"
@@ -81,16 +85,17 @@ void ParagraphCommand(benchmark::State& state) {
   talewisp::app::Program program([] {});
   DesktopGameWindow form(program, talewisp::app::TwipScale(96));
   form.show();
-  form.session().LoadScript(script);
+  form.Load(script);
   QCoreApplication::processEvents();
   auto* input = form.findChild<QLineEdit*>("Input1");
+  auto* enter = form.findChild<QPushButton*>("BtnOk");
   for (auto _ : state) {
     state.PauseTiming();
     form.ClearOutput();
     QCoreApplication::processEvents();
     state.ResumeTiming();
     input->setText(QStringLiteral("абзац"));
-    form.session().ClickOk();
+    enter->click();  // as Enter in the command box does
     QCoreApplication::processEvents();
   }
 }
@@ -102,33 +107,46 @@ void ParagraphTopPart(benchmark::State& state) {
   for (auto _ : state) {
     DesktopGameWindow form(program, talewisp::app::TwipScale(96));
     form.show();
-    form.session().LoadScript(script);
+    form.Load(script);
     QCoreApplication::processEvents();
   }
 }
 BENCHMARK(ParagraphTopPart)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-void LongParagraphAppends(benchmark::State& state) {
+// `appends` prints into one paragraph through the window interface, each followed by the caret
+// move that every print makes; gathered as a command's are, or each shown as it comes.
+void GrowParagraph(benchmark::State& state, bool gathered) {
   const long appends = state.range(0);
   talewisp::app::Program program([] {});
   DesktopGameWindow form(program, talewisp::app::TwipScale(96));
   form.show();
   QCoreApplication::processEvents();
+  auto* story = dynamic_cast<talewisp::app::OutputBox*>(form.findChild<QPlainTextEdit*>("Output"));
+  if (story == nullptr) {
+    state.SkipWithError("no story area");
+    return;
+  }
   talewisp::GameWindow& window = form;
   for (auto _ : state) {
     state.PauseTiming();
     form.ClearOutput();
     QCoreApplication::processEvents();
     state.ResumeTiming();
+    if (gathered) story->HoldBack(true);
     for (long k = 0; k < appends; ++k) {
       window.AppendOutput(u"слово ");
       window.PutOutputCaretAtStart();
     }
     window.ScrollOutputToEnd();
+    if (gathered) story->HoldBack(false);
     QCoreApplication::processEvents();
   }
 }
+
+void LongParagraphAppends(benchmark::State& state) { GrowParagraph(state, true); }
+void LongParagraphAppendsOneByOne(benchmark::State& state) { GrowParagraph(state, false); }
 BENCHMARK(LongParagraphAppends)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongParagraphAppendsOneByOne)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

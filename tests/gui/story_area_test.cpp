@@ -1,0 +1,128 @@
+// The story area gathers what one load or one command prints and shows it at once: before each
+// message box, and when the run ends. Shown so, the player sees exactly what printing piece by
+// piece would show: the same text behind each box, the same story, caret and view at the end.
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::gui_test;
+
+namespace {
+
+// What the player sees while a box is up, and at the end.
+struct Seen {
+  QStringList boxes;  // each box's text, then the story behind it
+  QString story;
+  int caret = -1;
+  int scroll = -1;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+// Records each box with the story behind it, then closes it.
+class BoxWatcher {
+ public:
+  BoxWatcher(Playing& game, QStringList& seen) : game_(game), seen_(seen) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
+    poll_.start(5);
+  }
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    seen_ << box->text() << game_.story()->toPlainText();
+    box->button(QMessageBox::Ok)->click();
+  }
+
+  Playing& game_;
+  QStringList& seen_;
+  QTimer poll_;
+};
+
+const QStringList kScript = {
+    "pn Начало.",
+    "p До. & Foo & pn После.",
+    "globalfunc смесь,p один | Bar | p два | pn три | Baz | pn четыре | cls | p пять | Qux | "
+    "pn шесть",
+    "globalfunc много,p a | p b | pn c | p d | pn e",
+    "globalfunc картинка,pn узко | picture | pn ещё",
+    "wait"};
+
+// `typed` played line by line, through Enter (gathered) or straight into the session (each
+// piece shown as it comes).
+Seen Play(const QStringList& typed, bool throughEnter) {
+  Playing game;
+  Seen seen;
+  {
+    BoxWatcher watcher(game, seen.boxes);
+    if (throughEnter) {
+      game.Load(kScript);
+    } else {
+      game.window.session().LoadScript(ScriptBytes(kScript).toStdString());
+    }
+    for (const QString& line : typed) {
+      if (throughEnter) {
+        game.Type(line);
+      } else {
+        game.commandBox()->setText(line);
+        game.window.session().ClickOk();
+      }
+    }
+  }
+  QCoreApplication::processEvents();
+  seen.story = game.story()->toPlainText();
+  seen.caret = game.story()->textCursor().position();
+  seen.scroll = game.story()->verticalScrollBar()->value();
+  return seen;
+}
+
+}  // namespace
+
+class StoryAreaTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void gatheredPrintingShowsWhatPrintingPieceByPieceShows_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("only the opening, a box inside it") << QStringList{};
+    QTest::newRow("boxes between the prints, a clearing") << QStringList{"смесь", "смесь"};
+    QTest::newRow("many pieces in a row") << QStringList{"много", "много", "много"};
+    QTest::newRow("a box and a narrowing") << QStringList{"картинка", "смесь"};
+    QTest::newRow("an unknown word, a blank line") << QStringList{"прыг", "   ", "много"};
+  }
+  void gatheredPrintingShowsWhatPrintingPieceByPieceShows() {
+    QFETCH(QStringList, typed);
+    const Seen gathered = Play(typed, true);
+    const Seen pieceByPiece = Play(typed, false);
+    QCOMPARE(gathered.boxes, pieceByPiece.boxes);
+    QCOMPARE(gathered.story, pieceByPiece.story);
+    QCOMPARE(gathered.caret, pieceByPiece.caret);
+    QCOMPARE(gathered.scroll, pieceByPiece.scroll);
+    QVERIFY(!gathered.boxes.isEmpty());  // the opening's own box at least
+  }
+
+  // A command of many prints into one paragraph reaches the story as one insertion, so its
+  // cost does not grow with the paragraph (a paragraph laid out again at every print did).
+  void oneCommandIsOneInsertion() {
+    Playing game;
+    QStringList script = {"wait"};
+    QString body;
+    for (int k = 0; k < 2000; ++k) body += QStringLiteral("p слово | ");
+    script.prepend("globalfunc абзац," + body + "pn конец");
+    game.Load(script);
+    int insertions = 0;
+    QObject::connect(game.story()->document(), &QTextDocument::contentsChange,
+                     [&](int, int removed, int added) {
+                       if (removed == 0 && added > 0) ++insertions;
+                     });
+    game.Type("абзац");
+    QCOMPARE(insertions, 1);
+    QVERIFY(game.story()->toPlainText().endsWith(QString("слово").repeated(2000) + "конец\n"));
+  }
+};
+
+QTEST_MAIN(StoryAreaTest)
+#include "story_area_test.moc"
