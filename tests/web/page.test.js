@@ -163,6 +163,13 @@ test("the story only grows at its end; the live region reads only what a command
   }
   assert.equal(await page.evaluate(() => window.__firstNode.isConnected && window.__firstNode.data === window.__firstText), true,
                "the text shown before is the same node, unchanged");
+  // A long story stands in chunks, each begun at the start of a line.
+  await page.evaluate(async () => {
+    for (let i = 0; i < 40; ++i) await Talewisp.page.game.submitLine(i % 2 ? "тихо" : "непонятное слово");
+  });
+  const chunks = await page.$$eval("#game .story > div > div", (all) => all.map((c) => c.textContent));
+  assert.ok(chunks.length > 1, "more than one chunk");
+  for (let i = 1; i < chunks.length; ++i) assert.ok(chunks[i - 1].endsWith("\n"), "chunk " + i + " begins a line");
   await page.close();
 });
 

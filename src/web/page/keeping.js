@@ -29,6 +29,9 @@ Talewisp.Keeping = class {
       if (file !== undefined) this.restoreFile(file);
     });
     document.addEventListener("keydown", (event) => this.onKey(event));
+    this.autosaveDue = false;    // a command has changed the game since the last autosave
+    this.autosaveAsked = false;  // the browser will call autosave() when it is idle
+    window.addEventListener("pagehide", () => this.autosave());
     game.afterAction = (kind) => this.afterAction(kind);
   }
 
@@ -41,12 +44,25 @@ Talewisp.Keeping = class {
   }
 
   // The autosave follows the game the player plays on: a new start of the script (a load or
-  // a restart) leaves the one kept from before.
+  // a restart) leaves the one kept from before. It is written once the browser has shown
+  // what the command printed (a saved game holds the whole story), and at once if the page
+  // is left before that.
   afterAction(kind) {
     this.undoButton.disabled = !this.game.engine.canUndo();
     if (this.digest === null || kind === "load" || kind === "restart") return;
+    this.autosaveDue = true;
+    if (this.autosaveAsked) return;
+    this.autosaveAsked = true;
+    requestIdleCallback(() => this.autosave(), { timeout: 1000 });
+  }
+
+  autosave() {
+    this.autosaveAsked = false;
+    if (!this.autosaveDue) return;
     const text = this.game.engine.save();
-    if (text !== null && !Talewisp.Storage.keepAutosave(this.digest, text)) {
+    if (text === null) return;  // the engine is at work: the end of its action asks again
+    this.autosaveDue = false;
+    if (!Talewisp.Storage.keepAutosave(this.digest, text)) {
       this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.");
     }
   }

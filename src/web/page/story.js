@@ -1,8 +1,10 @@
 "use strict";
 // The story area (`Output`): it only grows at its end, a text node for each piece the engine
 // hands over, until it is cleared, which puts a fresh empty block in place of the block that
-// held the text since the last clear. The nodes hold the game's text exactly, line breaks CR LF
-// included; the browser shows CR LF as one line break, and a CR that no LF follows is shown
+// held the text since the last clear. Within a block the text stands in chunks of some lines,
+// each begun at the start of a line, so that the browser lays out again only the last chunk
+// when text is added, however long the story has grown. The nodes hold the game's text
+// exactly, line breaks CR LF included; the browser shows CR LF as one line break, and a CR that no LF follows is shown
 // as a line break too (by a <br> after it), as in the desktop window.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
@@ -10,12 +12,38 @@ Talewisp.Story = class {
   constructor(element) {
     this.element = element;
     this.block = element.querySelector("div");  // the page's first, empty block
+    this.chunk = null;     // the last chunk of the block, where text is added
+    this.chunkLines = 0;   // line breaks in it
+    this.chunkLength = 0;  // characters in it
+    this.atLineStart = true;
     this.heldCr = false;  // the last piece ended in CR: the next shows whether an LF follows
     this.added = "";      // text added since the last call of takeAdded()
   }
 
   append(text) {
     if (text === "") return;
+    // A full chunk takes the text up to its first line break; a new chunk the rest.
+    if (this.chunk !== null && this.full() && !this.atLineStart) {
+      const lf = text.indexOf("\n");
+      if (lf !== -1 && lf < text.length - 1) {
+        this.appendPart(text.slice(0, lf + 1));
+        text = text.slice(lf + 1);
+      }
+    }
+    if (this.chunk === null || (this.full() && this.atLineStart)) {
+      this.chunk = document.createElement("div");
+      this.block.appendChild(this.chunk);
+      this.chunkLines = 0;
+      this.chunkLength = 0;
+    }
+    this.appendPart(text);
+  }
+
+  full() {
+    return this.chunkLines >= Talewisp.Story.chunkLines || this.chunkLength >= Talewisp.Story.chunkLength;
+  }
+
+  appendPart(text) {
     const pieces = document.createDocumentFragment();
     if (this.heldCr && text[0] !== "\n") pieces.appendChild(document.createElement("br"));
     let start = 0;
@@ -26,14 +54,19 @@ Talewisp.Story = class {
       start = cr + 1;
     }
     pieces.appendChild(document.createTextNode(text.slice(start)));
+    this.chunk.appendChild(pieces);
     this.heldCr = text[text.length - 1] === "\r";
-    this.block.appendChild(pieces);
+    for (let lf = text.indexOf("\n"); lf !== -1; lf = text.indexOf("\n", lf + 1)) ++this.chunkLines;
+    this.chunkLength += text.length;
+    this.atLineStart = text[text.length - 1] === "\n";
     this.added += text;
   }
 
   clear() {
     this.block = document.createElement("div");
     this.element.replaceChildren(this.block);
+    this.chunk = null;
+    this.atLineStart = true;
     this.heldCr = false;
     this.added = "";
   }
@@ -45,10 +78,16 @@ Talewisp.Story = class {
     const selection = window.getSelection();
     const inStory = selection.rangeCount > 0 && this.element.contains(selection.anchorNode);
     if (inStory || document.activeElement === this.element) {
-      selection.collapse(this.block, atEnd ? this.block.childNodes.length : 0);
+      const last = this.chunk || this.block;
+      if (atEnd) selection.collapse(last, last.childNodes.length);
+      else selection.collapse(this.block, 0);
     }
     this.element.scrollTop = atEnd ? this.element.scrollHeight : 0;
   }
+
+  // A chunk is full from this many line breaks or characters on.
+  static chunkLines = 50;
+  static chunkLength = 4000;
 
   setLocked(locked) {
     this.element.setAttribute("contenteditable", locked ? "false" : "true");
