@@ -1,7 +1,7 @@
 # Installs the build into a scratch prefix and checks that both programs, the demo game, the
 # manual pages and the docs are there, and what a Linux desktop needs to open .teg files with
 # talewisp: its menu entry, its icons and the MIME type, which the desktop's own tool must
-# accept and map to *.teg.
+# accept and map to *.teg; the menu entry passes desktop-file-validate.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P packaging_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -15,7 +15,8 @@ foreach(path bin/talewisp bin/talewisp-term share/applications/talewisp.desktop
              share/man/man6/talewisp.6.gz share/man/man6/talewisp-term.6.gz
              share/man/ru/man6/talewisp.6.gz share/man/ru/man6/talewisp-term.6.gz
              share/doc/talewisp/README.md share/doc/talewisp/copyright
-             share/doc/talewisp/changelog.Debian.gz)
+             share/doc/talewisp/changelog.Debian.gz share/doc/talewisp/guide.md
+             share/doc/talewisp/player.md)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -47,6 +48,14 @@ foreach(line "Type=Application" "Exec=talewisp %f" "Icon=talewisp"
     message(FATAL_ERROR "the menu entry lacks the line: ${line}")
   endif()
 endforeach()
+
+# The desktop's own validator of menu entries: no error and no warning.
+find_program(DESKTOP_VALIDATE desktop-file-validate REQUIRED)
+execute_process(COMMAND "${DESKTOP_VALIDATE}" "${PREFIX}/share/applications/talewisp.desktop"
+                RESULT_VARIABLE valid OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+if(NOT valid EQUAL 0 OR NOT complaints STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate rejects the menu entry: ${complaints}")
+endif()
 
 find_program(UPDATE_MIME update-mime-database REQUIRED)
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_DIRS=${PREFIX}/share"
