@@ -12,7 +12,11 @@ trap 'rm -rf "$work"' EXIT
 
 echo "building the package"
 rm -rf "$build/package"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package"
+# Run as the README gives it, from another folder: everything goes to the build tree.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake")
+if [[ -n "$(ls -A "$work")" ]]; then
+  echo "cpack left files in the folder it ran from:"; ls -A "$work"; exit 1
+fi
 debs=("$build"/package/talewisp_*.deb)
 deb="${debs[0]}"
 echo "built $deb"
