@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -29,11 +30,39 @@ std::string_view IconMark(MessageIcon icon) {
   return "";
 }
 
+constexpr char kTitleBack[] = "\x1b[23;0t";  // xterm's title stack: the saved title comes back
+
+// What the terminal is owed when a signal (Ctrl-C, a closed terminal) ends the program: its own
+// title, and the modes that a waiting box changed. Kept where the signal handler reaches it.
+volatile std::sig_atomic_t titleOwed = 0;
+volatile std::sig_atomic_t modesOwed = 0;
+termios ownModes{};
+
+void GiveTheTerminalBack(int signal) {
+  if (modesOwed != 0) tcsetattr(STDIN_FILENO, TCSANOW, &ownModes);
+  if (titleOwed != 0) {
+    const ssize_t written = write(STDOUT_FILENO, kTitleBack, sizeof kTitleBack - 1);
+    static_cast<void>(written);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);  // the program still ends as the signal ends it
+}
+
+void GiveTheTerminalBackOnSignals() {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    std::signal(signal, GiveTheTerminalBack);
+  }
+}
+
 // Waits until the player presses Enter (or Ctrl-D), without echoing what is typed.
 void WaitForEnter() {
   termios saved{};
   const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
   if (isTerminal) {
+    ownModes = saved;
+    modesOwed = 1;
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 1;
@@ -46,6 +75,7 @@ void WaitForEnter() {
     if (got <= 0 || key == '\n' || key == '\r' || key == 4) break;
   }
   if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  modesOwed = 0;
 }
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
@@ -70,7 +100,9 @@ std::string TitleSequence(std::u16string_view caption) {
   return "\x1b]0;" + PlainCaption(caption) + "\x07";
 }
 
-InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) != 0) {}
+InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) != 0) {
+  GiveTheTerminalBackOnSignals();
+}
 
 void InteractiveScreen::Write(std::FILE* stream, std::string_view bytes) {
   if (bytes.empty()) return;
@@ -158,6 +190,7 @@ void InteractiveScreen::Caption(std::u16string_view caption) {
   if (screenControls_) {
     if (!titleSaved_) Write(stdout, "\x1b[22;0t");  // xterm's title stack; others ignore it
     titleSaved_ = true;
+    titleOwed = 1;
     Write(stdout, TitleSequence(caption));
     Write(stderr, "\x1b[1m" + plain + "\x1b[0m\n");
   } else {
@@ -187,8 +220,9 @@ void InteractiveScreen::Flush() {
 
 void InteractiveScreen::Finish() {
   Write(stdout, encoder_.TakeHeld());
-  if (titleSaved_) Write(stdout, "\x1b[23;0t");
+  if (titleSaved_) Write(stdout, kTitleBack);
   titleSaved_ = false;
+  titleOwed = 0;
   Flush();
 }
 

@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """Interactive talewisp-term on a terminal (a pseudo-terminal here): the hint line first, the
 caption as a header line and as the terminal's title (OSC 0, set by the program alone), no
-notice lines for the other window changes, and the terminal's title given back at the end.
+notice lines for the other window changes, and the terminal's title (and its modes) given back
+at the end, also when Ctrl-C ends the program.
 
 Usage: interactive_test.py TALEWISP_TERM WORK_DIR
 """
+import fcntl
 import os
 import pty
 import select
+import signal
+import subprocess
 import sys
+import termios
 import time
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
@@ -85,6 +90,51 @@ check("\x1b[1mTalewisp - a?]0;evil?b\x1b[0m" in screen, "and so does the header 
 # No caption, no title: the title is set only when the game names itself.
 screen, status = play(["pn Текст.", "wait"], ["~quit"])
 check("\x1b]0;" not in screen and "\x1b[22;0t" not in screen, "a game without gamename sets no title")
+
+
+def take_the_terminal():
+    """In the child: the pseudo-terminal becomes its controlling terminal, so Ctrl-C signals."""
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+def interrupted(script_lines, seconds=1.0):
+    """What the terminal receives until Ctrl-C ends the program, its status, and the
+    terminal's modes afterwards (the terminal stays open, as the player's would)."""
+    game = os.path.join(WORK, "game.teg")
+    with open(game, "wb") as file:
+        file.write("".join(line + "\r\n" for line in script_lines).encode("cp1251"))
+    leader, follower = os.openpty()
+    program = subprocess.Popen([PROGRAM, game], stdin=follower, stdout=follower, stderr=follower,
+                               env=dict(os.environ, TERM="xterm", HOME=WORK),
+                               start_new_session=True, preexec_fn=take_the_terminal)
+    seen = b""
+
+    def read_for(duration):
+        nonlocal seen
+        deadline = time.time() + duration
+        while time.time() < deadline:
+            ready, _, _ = select.select([leader], [], [], 0.05)
+            if ready:
+                seen += os.read(leader, 65536)
+
+    read_for(seconds)
+    os.write(leader, b"\x03")
+    status = program.wait(timeout=10)
+    read_for(0.3)
+    modes = termios.tcgetattr(follower)[3]
+    os.close(follower)
+    os.close(leader)
+    return seen.decode("utf-8", "replace"), status, modes
+
+
+# Ctrl-C at the prompt, or while a box waits for Enter, still gives the terminal its own title
+# and its modes back.
+for case, script in [("at the prompt", ["gamename Лес", "pn Текст.", "wait"]),
+                     ("in a box", ["gamename Лес", "Foo bar", "pn Текст.", "wait"])]:
+    screen, status, modes = interrupted(script)
+    check(status == -signal.SIGINT, f"Ctrl-C {case} ends the program as Ctrl-C does")
+    check(screen.endswith("\x1b[23;0t"), f"Ctrl-C {case} gives the terminal's title back")
+    check(modes & termios.ECHO and modes & termios.ICANON, f"Ctrl-C {case} leaves echo on")
 
 print("failed: " + "; ".join(failures) if failures else "interactive play checks passed")
 sys.exit(1 if failures else 0)
