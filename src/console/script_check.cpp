@@ -5,13 +5,14 @@
 #include "console/command_words.h"
 #include "console/game_file.h"
 #include "script/checker.h"
+#include "script/checker_parts.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 
 namespace talewisp {
 namespace {
 
-std::u16string Quote(std::u16string_view text) { return u"«" + std::u16string(text) + u"»"; }
+std::u16string Quote(std::u16string_view text) { return u"«" + Shown(text) + u"»"; }
 
 // A function that typed lines do not reach as the author meant, because the console answers
 // the first word itself.
@@ -27,17 +28,18 @@ std::u16string UnreachableName(const DefinedName& f, std::u16string_view lookWor
   if (movement && room && f.name == first) return {};
   std::u16string why;
   if (movement) {
-    why = room ? u"строку на «" + first + u"» игра понимает как движение и ищет функцию комнаты " +
-                     u"с именем ровно «" + first + u"»"
-               : u"строку на «" + first +
+    why = room ? u"строку на «" + Shown(first) +
+                     u"» игра понимает как движение и ищет функцию комнаты " + u"с именем ровно «" +
+                     Shown(first) + u"»"
+               : u"строку на «" + Shown(first) +
                      u"» игра понимает как движение, а движение ищет только функции комнаты";
   } else if (first == lookWord) {
-    why = u"строка на «" + first + u"» — команда осмотра";
+    why = u"строка на «" + Shown(first) + u"» — команда осмотра";
   } else {
-    why = u"на «" + first + u"» игра отвечает своей командой";
+    why = u"на «" + Shown(first) + u"» игра отвечает своей командой";
   }
   if (blank != std::u16string::npos) return u"функция " + Quote(f.name) + u" не вызовется: " + why;
-  return u"функция " + Quote(f.name) + u" не вызовется строкой «" + first + u"»: " + why +
+  return u"функция " + Quote(f.name) + u" не вызовется строкой «" + Shown(first) + u"»: " + why +
          u"; сработает лишь на строки, где за этими буквами сразу идут другие";
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::u16string_view kStopLine = u"wait";
 
-std::u16string Quote(std::u16string_view text) { return u"«" + std::u16string(text) + u"»"; }
+std::u16string Quote(std::u16string_view text) { return u"«" + Shown(text) + u"»"; }
 
 std::u16string Number(long long value) { return PlainNumberText(value); }
 
@@ -797,7 +797,7 @@ void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Defini
     }
     std::u16string text = std::u16string(what) + u" " + Quote(use.id) +
                           (feminine ? u" нигде не определена" : u" нигде не определён") +
-                          u" (нет строки " + std::u16string(defining) + u" " + use.id + u")";
+                          u" (нет строки " + std::u16string(defining) + u" " + Shown(use.id) + u")";
     for (const Definition& d : defs) {
       if (ToLower(d.id) == ToLower(use.id) || Trim(d.id) == Trim(use.id)) {
         text += u"; есть " + Quote(d.id) + u" (строка " + Number(d.line + 1) +

@@ -45,6 +45,11 @@ std::size_t NumberLength(std::u16string_view s) {
 
 }  // namespace
 
+std::u16string Shown(std::u16string_view text) {
+  if (text.size() <= kShownLength) return std::u16string(text);
+  return std::u16string(text.substr(0, kShownLength - 1)) + u"…";
+}
+
 std::u16string Trim(std::u16string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
@@ -82,9 +87,9 @@ std::optional<std::u16string> NumberProblem(std::u16string_view text) {
   if (packed.empty()) return u"нет числа: игра возьмёт 0";
   const std::size_t length = NumberLength(packed);
   if (length == packed.size()) return std::nullopt;
-  const std::u16string shown = u"«" + Trim(text) + u"»";
+  const std::u16string shown = u"«" + Shown(Trim(text)) + u"»";
   if (length == 0) return shown + u" — не число: игра возьмёт 0";
-  return shown + u" — не число: игра прочтёт его как " + std::u16string(packed.substr(0, length));
+  return shown + u" — не число: игра прочтёт его как " + Shown(packed.substr(0, length));
 }
 
 }  // namespace talewisp

@@ -8,6 +8,11 @@
 
 namespace talewisp {
 
+// Script text as a finding shows it: at most kShownLength characters, a longer text cut
+// short with "…", so that a line of junk gives a finding of readable length.
+constexpr std::size_t kShownLength = 80;
+std::u16string Shown(std::u16string_view text);
+
 // Without the blanks and tabs at both ends.
 std::u16string Trim(std::u16string_view text);
 

@@ -471,6 +471,24 @@ TEST(Checker, LabelLinesReachedInSequenceAreThoseTheGameRuns) {
   }
 }
 
+// A line of junk gives findings of readable length: quoted script text is cut short.
+TEST(Checker, LongScriptTextIsShownCutShort) {
+  const std::u16string junk(5000, u'ж');
+  const std::u16string shown = u"«" + std::u16string(79, u'ж') + u"…»";
+  const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+      {u"frob" + junk, u"неизвестная команда «frob" + std::u16string(75, u'ж') + u"…»"},
+      {u"setroom " + junk, u"комната " + shown + u" нигде не определена (нет строки room " +
+                               std::u16string(79, u'ж') + u"…)"},
+      {u"set x=" + junk, u"set: " + shown + u" — не число: игра возьмёт 0"},
+      {u"goto " + junk, u"goto: нет строки-метки " + shown},
+  };
+  for (const auto& [line, text] : cases) {
+    const auto warnings = Check(Script({line}));
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    EXPECT_EQ(Utf16ToUtf8(warnings[0].text), Utf16ToUtf8(text));
+  }
+}
+
 TEST(Checker, FindingsComeInLineOrder) {
   const auto warnings = Check(
       Script({u"globalfunc а,frob", u"room зал", u"+item ключ", u"done", u"goto нет", u"dark 2"}));
