@@ -121,6 +121,7 @@ class TranslationTest : public QObject {
       QVERIFY2(lines.contains(row), qPrintable(row));
     }
     QVERIFY(box.text.contains("docs/player.md"));
+    QVERIFY(box.text.contains("share/doc/talewisp/player.md"));  // where the package puts it
     QVERIFY(box.text.contains("~quit"));
     // The box is the window's own: nothing of the game saw the key.
     QCOMPARE(form.findChild<QPlainTextEdit*>("Output")->toPlainText(), QString());
