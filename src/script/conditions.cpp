@@ -117,14 +117,18 @@ void DoSet(Game& g, std::u16string_view Пар) {
   if (const auto slot = FindOrCreateVariable(g, name, 0)) g.world.Vars[*slot].Value = *value;
 }
 
-// The searches of an `if` count what they read: its parameter runs to the end of the text
-// that holds it, so an `if` nested in a branch searches the tail of its outer one, and the
-// memo of "else" answers that without reading the tail again.
-void DoIf(Game& g, std::u16string_view Пар) {
+namespace {
+
+// The branch that an `if` runs: empty when none runs. Kept out of line so that its frame
+// is gone while the branch runs, which keeps deep nesting within a small stack.
+// The searches count what they read: the parameter runs to the end of the text that holds
+// it, so an `if` nested in a branch searches the tail of its outer one, and the memo of
+// "else" answers that without reading the tail again.
+[[gnu::noinline]] std::u16string_view ChooseBranch(Game& g, std::u16string_view Пар) {
   const std::size_t t = CountedFind(g, Пар, u"then");
   if (t == std::u16string_view::npos) {
     ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", Пар);
-    return;
+    return {};
   }
   const std::u16string_view condition = Пар.substr(0, t);
   std::u16string_view thenPart = From(Пар, t + 5);
@@ -136,14 +140,14 @@ void DoIf(Game& g, std::u16string_view Пар) {
     const std::size_t k = e >= t + 5 ? e - (t + 5) : CountedFind(g, thenPart, u"else");
     if (k == std::u16string_view::npos) {  // "else" only before "then"
       ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", Пар);
-      return;
+      return {};
     }
     thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);  // "then else ...": empty then-part
   }
 
-  if (g.stopping) return;
+  if (g.stopping) return {};
   const auto parsed = ParseCondition(condition);
-  if (!parsed) return;  // no operator: the statement does nothing
+  if (!parsed) return {};  // no operator: the statement does nothing
   Condition c = *parsed;
   bool itemCondition = false;
   bool roomCondition = false;
@@ -168,7 +172,11 @@ void DoIf(Game& g, std::u16string_view Пар) {
     else
       holds = Compare(c.op, value, ReadNumber(c.right));
   }
-  IfCom(g, holds ? thenPart : elsePart);
+  return holds ? thenPart : elsePart;
 }
+
+}  // namespace
+
+void DoIf(Game& g, std::u16string_view Пар) { IfCom(g, ChooseBranch(g, Пар)); }
 
 }  // namespace talewisp

@@ -39,7 +39,7 @@ void DoNothing(Game&, std::u16string_view) {}
 
 struct Statement {
   std::u16string_view keyword;
-  void (*action)(Game&, std::u16string_view);
+  Action action;
 };
 
 // Compared in this order; the first equal keyword wins.
@@ -83,7 +83,7 @@ constexpr std::array<Statement, 37> kStatements = {{
     {u"done", DoDone},
 }};
 
-void WarnUnknown(Game& g, std::u16string_view Ком) {
+[[gnu::noinline]] void WarnUnknown(Game& g, std::u16string_view Ком) {
   std::u16string text = u"Внимание! Неизвестная комманда (#";
   text += Ком;
   text += u"#)\r" + LineReference(g) + u"\rПредупреждать об это в дальнейшем?";
@@ -92,22 +92,25 @@ void WarnUnknown(Game& g, std::u16string_view Ком) {
 
 }  // namespace
 
-void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
-  if (g.stopping) return;
+// Out of line, so that its frame is gone while the action runs: deep nesting stays within a
+// small stack.
+[[gnu::noinline]] Action FindAction(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
+  if (g.stopping) return nullptr;
   if (++g.statementsRun > kMaxStatementsPerAction) {
     StopRun(g, StopReason::TooManyStatements);
-    return;
+    return nullptr;
   }
   // A statement reads its parameter; an `if` counts what it searches itself, as its
   // branches are counted when they run.
-  if (Ком != u"if" && !CountCharacters(g, Пар.size())) return;
-  for (const Statement& s : kStatements) {
-    if (s.keyword == Ком) {
-      s.action(g, Пар);
-      return;
-    }
-  }
+  if (Ком != u"if" && !CountCharacters(g, Пар.size())) return nullptr;
+  for (const Statement& s : kStatements)
+    if (s.keyword == Ком) return s.action;
   if (!Ком.empty()) WarnUnknown(g, Ком);
+  return nullptr;
+}
+
+void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
+  if (const Action action = FindAction(g, Ком, Пар)) action(g, Пар);
 }
 
 bool IsStatementKeyword(std::u16string_view Ком) {

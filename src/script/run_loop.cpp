@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,12 +118,23 @@ void ОбработкаСтроки(Game& g, int НомерСтроки, std::u1
   ForgetScans(g);  // the text's room serves the next line
 }
 
+namespace {
+
+// The slot after the last label line that reads `Пар` and ":" (case ignored); none when
+// no line does. Out of line, so that its strings are gone while the jump runs.
+[[gnu::noinline]] std::optional<int> LabelTarget(const Game& g, std::u16string_view Пар) {
+  const auto found = g.labelSlots.find(ToLower(Пар) + u":");
+  if (found == g.labelSlots.end()) return std::nullopt;
+  return found->second + 1;
+}
+
+}  // namespace
+
 void DoGoto(Game& g, std::u16string_view Пар) {
   World& w = g.world;
   const double remembered = w.CurLine;
   // The last label line that matches wins; a label of no line does nothing.
-  const auto found = g.labelSlots.find(ToLower(Пар) + u":");
-  if (found != g.labelSlots.end()) w.CurLine = found->second + 1;
+  if (const auto target = LabelTarget(g, Пар)) w.CurLine = *target;
   if (w.CurLine != remembered) ОбработкаФайла(g);
 }
 

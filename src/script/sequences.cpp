@@ -10,6 +10,13 @@
 namespace talewisp {
 namespace {
 
+// UseCom's first half for one statement: the lower-cased keyword lives only in this frame.
+[[gnu::noinline]] Action PrepareStatement(Game& g, std::u16string_view statement) {
+  const std::u16string_view keyword = ВыделитьКоманду(statement);
+  if (!CountCharacters(g, keyword.size())) return nullptr;
+  return FindAction(g, ToLower(keyword), ВыдПараметры(statement));
+}
+
 // Runs over a view: `text` must stay alive and unchanged until the sequence ends.
 void RunSequence(Game& g, std::u16string_view text, char16_t separator, ScanNeedle needle) {
   const NestingScope scope(g);
@@ -29,9 +36,7 @@ void RunSequence(Game& g, std::u16string_view text, char16_t separator, ScanNeed
       statement = rest;
       more = false;
     }
-    const std::u16string_view keyword = ВыделитьКоманду(statement);
-    if (!CountCharacters(g, keyword.size())) return;
-    UseCom(g, ToLower(keyword), ВыдПараметры(statement));
+    if (const Action action = PrepareStatement(g, statement)) action(g, ВыдПараметры(statement));
   }
 }
 
