@@ -1,6 +1,8 @@
 #include "text/numbers.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace talewisp {
@@ -37,6 +39,20 @@ double ReadRadixNumber(std::u16string_view digits, int base) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// The number text "[-]digits[.digits][e[+|-]digits]" as a double, correctly rounded and with
+// a full stop whatever the C library's locale says (Qt sets it from the environment). Past
+// the range of a double: infinity, or zero below its smallest value.
+double ParseDecimal(const std::string& ascii, int magnitude) {
+  const bool negative = !ascii.empty() && ascii[0] == '-';
+  double value = 0;
+  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (error == std::errc::result_out_of_range)
+    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  else if (error != std::errc{})
+    return 0;
+  return negative ? -std::abs(value) : std::abs(value);
+}
+
 }  // namespace
 
 double ReadNumber(std::u16string_view text) {
@@ -55,18 +71,24 @@ double ReadNumber(std::u16string_view text) {
     }
     return 0;
   }
-  std::string ascii;  // the number's characters, for strtod
+  std::string ascii;  // the number's characters, for the decimal parser
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    ascii.push_back(static_cast<char>(text[i]));
+    if (text[i] == u'-') ascii.push_back('-');
     ++i;
   }
   bool seenPoint = false;
   bool seenDigit = false;
+  // The power of ten of the leading digit, less the exponent: tells overflow from underflow.
+  int magnitude = 0;
+  bool seenNonZero = false;
   for (skip(); i < text.size(); ++i, skip()) {
     const char16_t c = text[i];
     if (c >= u'0' && c <= u'9') {
       ascii.push_back(static_cast<char>(c));
       seenDigit = true;
+      if (c != u'0') seenNonZero = true;
+      if (!seenPoint && seenNonZero) ++magnitude;
+      if (seenPoint && !seenNonZero) --magnitude;
     } else if (c == u'.' && !seenPoint) {
       ascii.push_back('.');
       seenPoint = true;
@@ -96,9 +118,13 @@ double ReadNumber(std::u16string_view text) {
       digits.push_back(static_cast<char>(text[j]));
     }
     if (digits.size() > 6) digits = "999999";
-    if (expDigit) ascii += exponent + (digits.empty() ? "0" : digits);
+    if (expDigit) {
+      ascii += exponent + (digits.empty() ? "0" : digits);
+      const int power = digits.empty() ? 0 : std::stoi(digits);
+      magnitude += exponent == "e-" ? -power : power;
+    }
   }
-  return std::strtod(ascii.c_str(), nullptr);
+  return ParseDecimal(ascii, magnitude);
 }
 
 std::optional<std::int16_t> ToInt16HalfEven(double value) {
