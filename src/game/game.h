@@ -3,9 +3,11 @@
 // Every operation of the engine and the console takes it explicitly.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/game_window.h"
 #include "game/item_name_index.h"
@@ -39,6 +41,22 @@ struct ScanMemo {
 };
 enum ScanNeedle : std::size_t { kScanElse, kScanAmpersand, kScanStar, kScanBar, kScanNeedles };
 
+// One sequence or run loop now running. They nest on the heap, not on the call stack: one
+// driver loop carries out the innermost, so the deepest nesting costs no stack.
+struct RunFrame {
+  bool runLoop = false;  // a run loop, else a statement sequence
+  // A sequence: what is left to cut, its separator and the memo of that separator's search.
+  std::u16string_view rest;
+  bool more = true;
+  char16_t separator = u'&';
+  ScanNeedle needle = kScanAmpersand;
+  std::unique_ptr<const std::u16string> body;  // the copy a function body runs over
+  // A run loop: the line at CurLine has been handed over and has not yet finished; the
+  // room its text is decoded into, reused from line to line.
+  bool lineRunning = false;
+  std::unique_ptr<std::u16string> line;
+};
+
 struct Game {
   explicit Game(GameWindow& w) : window(w) {}
 
@@ -46,7 +64,8 @@ struct Game {
   GameWindow& window;
 
   bool outputLocked = true;         // `Output` starts read-only
-  int nesting = 0;                  // sequences and run loops now on the stack
+  std::vector<RunFrame> frames;     // sequences and run loops now running, innermost last
+  bool driving = false;             // the driver loop is running the frames
   long statementsRun = 0;           // since the current load or command began
   int boxesShown = 0;               // script fault boxes since then
   std::size_t charactersRead = 0;   // script text read, searched or copied

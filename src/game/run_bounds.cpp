@@ -52,7 +52,8 @@ bool CountShown(Game& g, std::size_t n) {
 }
 
 void BeginRun(Game& g) {
-  g.nesting = 0;
+  g.frames.clear();
+  g.driving = false;
   g.statementsRun = 0;
   g.boxesShown = 0;
   g.charactersRead = 0;

@@ -10,6 +10,7 @@
 
 #include "game/output.h"
 #include "script/messages.h"
+#include "script/run_stack.h"
 #include "script/scanning.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
@@ -91,31 +92,18 @@ void LoadScriptBytes(Game& g, std::string_view bytes) {
   LoadScriptBytes(g, std::make_shared<const std::string>(bytes));
 }
 
-void ОбработкаФайла(Game& g) {
-  World& w = g.world;
-  {
-    const NestingScope scope(g);
-    if (!scope.entered()) return;
-    std::u16string text;  // the line being run, its room reused from line to line
-    while (!g.stopping) {
-      if (LineHolds(w, w.CurLine, kStopLine)) break;
-      ОбработкаСтроки(g, static_cast<int>(w.CurLine), text);
-      if (g.stopping) return;
-      w.CurLine += 1;  // after the line: a goto in it may have moved CurLine
-      if (w.CurLine > w.LineCount) break;
-    }
-  }
-  if (!g.stopping) Enter(g);  // every run loop ends with one line break
-}
+void ОбработкаФайла(Game& g) { StartRunLoop(g); }
+
+bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLine); }
 
 void ОбработкаСтроки(Game& g, int НомерСтроки, std::u16string& text) {
+  ForgetScans(g);  // the memos may point into the text's room, about to be reused
   const World& w = g.world;
   if (НомерСтроки >= 0 && static_cast<std::size_t>(НомерСтроки) < w.Lines.size())
     w.Lines.Read(static_cast<std::size_t>(НомерСтроки), text);
   else
     text.clear();
   ИсполнитьКомманду(g, text);
-  ForgetScans(g);  // the text's room serves the next line
 }
 
 namespace {

@@ -15,19 +15,4 @@ void FuncCom(Game& g, std::u16string_view Комманда);            // a fun
 std::u16string_view ВыделитьКоманду(std::u16string_view строчка);  // before the first blank
 std::u16string_view ВыдПараметры(std::u16string_view Комманда1);   // after the first blank
 
-// Counts one more level of nesting for its lifetime. At the bound it stops the whole run
-// with a message box; `entered()` is then false and the caller must return at once.
-class NestingScope {
- public:
-  explicit NestingScope(Game& g);
-  ~NestingScope();
-  NestingScope(const NestingScope&) = delete;
-  NestingScope& operator=(const NestingScope&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  Game& g_;
-  bool entered_;
-};
-
 }  // namespace talewisp

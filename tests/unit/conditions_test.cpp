@@ -2,6 +2,7 @@
 // of condition.
 #include <string>
 
+#include "comma_locale.h"
 #include "harness.h"
 #include "text/utf8.h"
 
@@ -32,6 +33,17 @@ TEST(Conditions, SetReadsTheNumberAndBringsItToAnInteger) {
     EXPECT_EQ(h.world().Vars[1].Value, c.value);
     EXPECT_TRUE(h.window.boxes.empty());
   }
+}
+
+TEST(Conditions, NumbersInAScriptReadTheSameUnderALocaleWithADecimalComma) {
+  const CommaLocale russian;
+  if (!russian.active()) GTEST_SKIP() << "ru_RU.UTF-8 cannot be built here";
+  Harness h;
+  h.Load({u"set x=3.5", u"set y=1.5e1", u"set z=2", u"if z<2.5 then pn less else pn not less",
+          u"if y=15 then pn fifteen", u"wait"});
+  EXPECT_EQ(h.world().Vars[1].Value, 4);  // 3.5, halves to the even integer
+  EXPECT_EQ(h.world().Vars[2].Value, 15);
+  EXPECT_EQ(h.window.output, u"less\r\nfifteen\r\n\r\n");
 }
 
 TEST(Conditions, SetChangesAKnownVariableWithoutANewSlot) {

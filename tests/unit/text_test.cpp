@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "comma_locale.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
@@ -145,8 +147,9 @@ struct NumberCase {
   double value;
 };
 
-TEST(Numbers, ReadNumber) {
-  const NumberCase cases[] = {
+std::vector<NumberCase> NumberCases() {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  return {
       {u"", 0},
       {u"abc", 0},
       {u"7abc", 7},
@@ -204,10 +207,32 @@ TEST(Numbers, ReadNumber) {
       {u"1e00", 1},
       {u"0e99999999999", 0},
       {u"1e-99999999999", 0},
+      // Past the range of a double: infinity, or zero below its smallest value.
+      {u"1e400", kInfinity},
+      {u"-1e400", -kInfinity},
+      {u"1e99999999999", kInfinity},
+      {u"0.00001e-320", 0},
+      {u"123e-400", 0},
+      {u"4.9e-324", std::numeric_limits<double>::denorm_min()},
+      {u"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {u"0.1000000000000000055511151231257827", 0.1},
+      {u"-0", 0},
   };
-  for (const NumberCase& c : cases) {
+}
+
+void ExpectNumbersRead() {
+  for (const NumberCase& c : NumberCases()) {
     EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << "text \"" << Utf16ToUtf8(c.text) << "\"";
   }
+}
+
+TEST(Numbers, ReadNumber) { ExpectNumbersRead(); }
+
+TEST(Numbers, AFullStopIsTheDecimalMarkWhateverTheLocale) {
+  const testing::CommaLocale russian;
+  if (!russian.active()) GTEST_SKIP() << "ru_RU.UTF-8 cannot be built here";
+  ASSERT_EQ(std::strtod("3.5", nullptr), 3.0);  // the C library now reads a comma
+  ExpectNumbersRead();
 }
 
 TEST(Numbers, IntegerConversionTakesHalvesToEven) {
