@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "term/output_streams.h"
 #include "text/utf8.h"
 
 namespace talewisp::term {
@@ -29,26 +30,40 @@ std::string BoxTranscript(std::u16string_view text, std::u16string_view title, M
   return lines;
 }
 
+BatchScreen::BatchScreen(std::FILE* story, std::FILE* notices)
+    : story_(story),
+      notices_(notices),
+      storyToTerminal_(IsTerminal(story)),
+      noticesToTerminal_(IsTerminal(notices)) {}
+
+std::string BatchScreen::StoryBytes(std::string bytes) const {
+  return storyToTerminal_ ? CaretNotation(bytes) : bytes;
+}
+
+std::string BatchScreen::NoticeBytes(std::string bytes) const {
+  return noticesToTerminal_ ? CaretNotation(bytes) : bytes;
+}
+
 // The two streams interleave in the order of the window's calls: each is flushed before
 // the other is written.
 void BatchScreen::WriteStory(std::string_view bytes) {
   if (bytes.empty()) return;
-  std::fflush(notices_);
-  std::fwrite(bytes.data(), 1, bytes.size(), story_);
+  FlushOrEnd(notices_);
+  WriteOrEnd(story_, bytes);
 }
 
 void BatchScreen::WriteNotices(std::string_view bytes) {
-  std::fflush(story_);
-  std::fwrite(bytes.data(), 1, bytes.size(), notices_);
-  std::fflush(notices_);
+  FlushOrEnd(story_);
+  WriteOrEnd(notices_, bytes);
+  FlushOrEnd(notices_);
 }
 
-void BatchScreen::Story(std::u16string_view text) { WriteStory(encoder_.Encode(text)); }
+void BatchScreen::Story(std::u16string_view text) { WriteStory(StoryBytes(encoder_.Encode(text))); }
 
-void BatchScreen::ClearStory() { WriteStory(encoder_.TakeHeld() + '\f'); }
+void BatchScreen::ClearStory() { WriteStory(StoryBytes(encoder_.TakeHeld()) + '\f'); }
 
 void BatchScreen::Box(std::u16string_view text, std::u16string_view title, MessageIcon icon) {
-  WriteNotices(BoxTranscript(text, title, icon));
+  WriteNotices(NoticeBytes(BoxTranscript(text, title, icon)));
 }
 
 void BatchScreen::Caption(std::u16string_view caption) {
@@ -71,16 +86,16 @@ void BatchScreen::Notice(std::string_view what) {
   std::string line = "--- ";
   line += what;
   line += '\n';
-  WriteNotices(line);
+  WriteNotices(NoticeBytes(line));
 }
 
 void BatchScreen::Flush() {
-  std::fflush(story_);
-  std::fflush(notices_);
+  FlushOrEnd(story_);
+  FlushOrEnd(notices_);
 }
 
 void BatchScreen::Finish() {
-  WriteStory(encoder_.TakeHeld());
+  WriteStory(StoryBytes(encoder_.TakeHeld()));
   Flush();
 }
 

@@ -9,7 +9,9 @@ namespace talewisp::term {
 
 class BatchScreen final : public Screen {
  public:
-  BatchScreen(std::FILE* story, std::FILE* notices) : story_(story), notices_(notices) {}
+  // Game text bound for a stream that is a terminal is written in caret notation; to a
+  // file or pipe it stays byte for byte as the game made it.
+  BatchScreen(std::FILE* story, std::FILE* notices);
 
   void Story(std::u16string_view text) override;
   void ClearStory() override;
@@ -24,8 +26,13 @@ class BatchScreen final : public Screen {
   void WriteStory(std::string_view bytes);
   void WriteNotices(std::string_view bytes);
 
+  std::string StoryBytes(std::string bytes) const;
+  std::string NoticeBytes(std::string bytes) const;
+
   std::FILE* story_;
   std::FILE* notices_;
+  bool storyToTerminal_;
+  bool noticesToTerminal_;
   StoryEncoder encoder_;
 };
 

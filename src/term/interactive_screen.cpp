@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "term/output_streams.h"
 #include "term/text_width.h"
 #include "text/utf8.h"
 
@@ -106,9 +107,9 @@ InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) !
 
 void InteractiveScreen::Write(std::FILE* stream, std::string_view bytes) {
   if (bytes.empty()) return;
-  std::fflush(stream == stdout ? stderr : stdout);
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  if (stream != stdout) std::fflush(stream);
+  FlushOrEnd(stream == stdout ? stderr : stdout);
+  WriteOrEnd(stream, bytes);
+  if (stream != stdout) FlushOrEnd(stream);
 }
 
 int InteractiveScreen::Columns() const {
@@ -132,8 +133,9 @@ void InteractiveScreen::StartLine() {
   owedBreak_ = true;
 }
 
+// Game text is shown in caret notation: its control characters never reach the terminal.
 void InteractiveScreen::Story(std::u16string_view text) {
-  std::string bytes = encoder_.Encode(text);
+  std::string bytes = CaretNotation(encoder_.Encode(text));
   if (bytes.empty()) return;
   WipeTypedLine();
   if (owedBreak_ && bytes.front() == '\n') bytes.erase(0, 1);
@@ -145,7 +147,7 @@ void InteractiveScreen::Story(std::u16string_view text) {
 
 void InteractiveScreen::ClearStory() {
   WipeTypedLine();
-  Write(stdout, encoder_.TakeHeld());
+  Write(stdout, CaretNotation(encoder_.TakeHeld()));
   Write(stdout, screenControls_ ? "\x1b[H\x1b[2J" : "\f");
   atLineStart_ = true;
   owedBreak_ = false;
@@ -160,12 +162,13 @@ void InteractiveScreen::Box(std::u16string_view text, std::u16string_view title,
   std::string_view all = rest;
   for (;;) {
     const std::size_t cr = all.find('\r');
-    for (auto& piece : WrapToWidth(all.substr(0, cr), limit)) lines.push_back(std::move(piece));
+    for (auto& piece : WrapToWidth(CaretNotation(all.substr(0, cr)), limit))
+      lines.push_back(std::move(piece));
     if (cr == std::string_view::npos) break;
     all.remove_prefix(cr + 1);
   }
-  const std::string head =
-      std::string(IconMark(icon)) + Utf16ToUtf8(title.empty() ? kDefaultTitle : title);
+  const std::string head = std::string(IconMark(icon)) +
+                           CaretNotation(Utf16ToUtf8(title.empty() ? kDefaultTitle : title));
   int inner = std::max(9, DisplayWidth(head) + 2);
   for (const auto& line : lines) inner = std::max(inner, DisplayWidth(line));
 
@@ -214,12 +217,12 @@ void InteractiveScreen::Surface(std::u16string_view text) {
 void InteractiveScreen::Notice(std::string_view) {}
 
 void InteractiveScreen::Flush() {
-  std::fflush(stdout);
-  std::fflush(stderr);
+  FlushOrEnd(stdout);
+  FlushOrEnd(stderr);
 }
 
 void InteractiveScreen::Finish() {
-  Write(stdout, encoder_.TakeHeld());
+  Write(stdout, CaretNotation(encoder_.TakeHeld()));
   if (titleSaved_) Write(stdout, kTitleBack);
   titleSaved_ = false;
   titleOwed = 0;

@@ -1,6 +1,7 @@
 // talewisp-term: plays a game in the terminal, or replays typed lines as a transcript.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "term/command_line.h"
 #include "term/interactive_loop.h"
 #include "term/interactive_screen.h"
+#include "term/output_streams.h"
 #include "term/term_window.h"
 #include "text/utf8.h"
 
@@ -26,9 +28,7 @@ namespace {
 using namespace talewisp;
 using namespace talewisp::term;
 
-void Print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
+void Print(std::FILE* stream, std::string_view text) { WriteOrEnd(stream, text); }
 
 std::u16string PathText(std::string_view path) { return Utf8ToUtf16(path); }
 
@@ -130,7 +130,7 @@ int Check(const CommandLine& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
@@ -147,4 +147,13 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Play: break;
   }
   return Play(line);
+}
+
+int main(int argc, char** argv) {
+  // A closed pipe is a failed write like any other: told, with its own exit status.
+  std::signal(SIGPIPE, SIG_IGN);
+  const int status = Run(argc, argv);
+  FlushOrEnd(stdout);
+  FlushOrEnd(stderr);
+  return status;
 }

@@ -32,20 +32,26 @@ int DisplayWidth(std::string_view utf8) {
   return columns;
 }
 
+// One pass: each piece is measured once, up to the character that no longer fits.
 std::vector<std::string> WrapToWidth(std::string_view utf8, int width) {
   std::vector<std::string> pieces;
   if (width < 1) width = 1;
-  while (DisplayWidth(utf8) > width) {
+  for (;;) {
     std::size_t cut = 0;
     std::size_t lastBlank = std::string_view::npos;
     int columns = 0;
+    bool fits = true;
     while (cut < utf8.size()) {
       const Character c = NextCharacter(utf8.substr(cut));
-      if (columns + c.columns > width) break;
+      if (columns + c.columns > width) {
+        fits = false;
+        break;
+      }
       if (utf8[cut] == ' ') lastBlank = cut;
       columns += c.columns;
       cut += c.bytes;
     }
+    if (fits) break;
     if (cut == 0) cut = NextCharacter(utf8).bytes;  // a character wider than the width
     if (cut < utf8.size() && utf8[cut] == ' ') lastBlank = cut;
     if (lastBlank != std::string_view::npos && lastBlank > 0) {

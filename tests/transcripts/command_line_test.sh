@@ -39,7 +39,8 @@ case $case in
           '--- ICON: TITLE' 'stop, exclamation или none' '"Talewisp"' \
           '--- caption: TEXT' '--- boxes: N cm' '--- background: #RRGGBB' \
           '--- output: editable' '--- output: locked' '--- timer: on' '--- surface: TEXT' \
-          '--- end' 'form feed' 'U+FFFD' 'Ctrl-D' 'не больше 32 МиБ (33554432 байт)'; do
+          '--- end' 'form feed' 'U+FFFD' 'Ctrl-D' 'не больше 32 МиБ (33554432 байт)' \
+          'знаком вставки' '3, когда стандартный вывод'; do
         holds out "$line"
       done
       empty err
@@ -128,6 +129,39 @@ case $case in
     holds err "$work/game.teg"
     holds err 'файл слишком большой (больше 33554432 байт)'
     empty out ;;
+  failed-writes)
+    # A lost transcript is never a good run: a full disk, a closed stream or a closed pipe
+    # ends the run with status 3, and a message where standard error still works.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    printf 'x\n' >"$work/walk.in"
+    expect_status() {  # expect_status EXPECTED WHAT STATUS
+      if [ "$3" -ne "$1" ]; then
+        echo "$2: exit status $3, expected $1"
+        failed=1
+      fi
+    }
+    "$program" --batch "$work/game.teg" <"$work/walk.in" >/dev/full 2>"$work/err"
+    expect_status 3 "standard output on a full disk" $?
+    holds err 'cannot write standard output: No space left on device'
+    "$program" --batch "$work/game.teg" <"$work/walk.in" >&- 2>"$work/err"
+    expect_status 3 "standard output closed" $?
+    holds err 'cannot write standard output'
+    "$program" --batch "$work/game.teg" <"$work/walk.in" 2>"$work/err" | true
+    expect_status 0 "a pipe read to its end" $?
+    # More story than a pipe holds, to a reader that leaves at once: the write must fail.
+    { printf 'p '; head -c 300000 /dev/zero | tr '\0' x; printf '\r\nwait\r\n'; } >"$work/long.teg"
+    (
+      "$program" --batch "$work/long.teg" <"$work/walk.in" 2>"$work/err"
+      echo $? >"$work/status"
+    ) | true
+    expect_status 3 "a pipe closed by its reader" "$(cat "$work/status")"
+    holds err 'cannot write standard output: Broken pipe'
+    printf '~info\n' >"$work/box.in"
+    "$program" --batch "$work/game.teg" <"$work/box.in" >"$work/out" 2>/dev/full
+    expect_status 3 "standard error on a full disk" $?
+    "$program" --help >/dev/full 2>"$work/err"
+    expect_status 3 "help on a full disk" $?
+    holds err 'cannot write standard output' ;;
   *)
     echo "unknown case $case"
     exit 2 ;;

@@ -2,6 +2,7 @@
 // two appends, a CR held at a clear or at the end, and input cut into chunks anywhere.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,7 +11,9 @@
 #include "term/batch_screen.h"
 #include "term/input_lines.h"
 #include "term/interactive_screen.h"
+#include "term/output_streams.h"
 #include "term/story_encoder.h"
+#include "term/text_width.h"
 
 namespace talewisp::term {
 namespace {
@@ -123,6 +126,54 @@ TEST(InteractiveScreen, TheCaptionNeverCarriesASequenceToTheTerminal) {
     EXPECT_EQ(TitleSequence(c.caption), "\x1b]0;" + c.title + "\x07") << c.title;
     EXPECT_EQ(PlainCaption(c.caption), c.title);
   }
+}
+
+TEST(CaretNotation, ShowsEveryControlButLineFeedAndTab) {
+  struct Case {
+    std::string in, shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain текст", "plain текст"},
+      {"a\nb\tc", "a\nb\tc"},
+      {"\x1b]52;c;SGk=\x07", "^[]52;c;SGk=^G"},
+      {"\x1b[2J", "^[[2J"},
+      {std::string("\0x", 2), "^@x"},
+      {"\r\x7f", "^M^?"},
+      {"\xc2\x98 \xc2\x9b"
+       "1m \xc2\x80",
+       "M-^X M-^[1m M-^@"},                      // C1 controls
+      {"\xc2\xa0\xc2\xbb", "\xc2\xa0\xc2\xbb"},  // not controls
+  };
+  for (const Case& c : cases) EXPECT_EQ(CaretNotation(c.in), c.shown) << c.in;
+}
+
+TEST(WrapToWidth, CutsAtTheLastBlankThatFitsAndSplitsLongWords) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  struct Case {
+    std::string in;
+    int width;
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"", 5, {""}},
+      {"abc", 5, {"abc"}},
+      {"abc de fgh", 6, {"abc de", "fgh"}},
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+      {"ключ в замке", 6, {"ключ в", "замке"}},
+      {"a bcdefg", 3, {"a", "bcd", "efg"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapToWidth(c.in, c.width), c.pieces) << c.in;
+
+  // One word of a million letters, as a box might hold: full pieces, nothing lost.
+  const std::string word(1'000'000, 'w');
+  const std::vector<std::string> pieces = WrapToWidth(word, 76);
+  ASSERT_EQ(pieces.size(), (word.size() + 75) / 76);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_LE(piece.size(), 76u);
+    joined += piece;
+  }
+  EXPECT_EQ(joined, word);
 }
 
 }  // namespace
