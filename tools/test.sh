@@ -15,4 +15,7 @@ step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-
 step "reading both windows through AT-SPI" bash tools/accessibility.sh build
 step "packaging, installing and playing the package" bash tools/package_test.sh build
 step "testing in the browser" bash tools/web-test.sh
+step "building Release with g++ and testing it" bash tools/release_test.sh
+step "testing under AddressSanitizer and UBSan" bash tools/sanitize_test.sh
+step "fuzzing each target for a minute" bash tools/fuzz_test.sh 60
 echo "all tests passed"

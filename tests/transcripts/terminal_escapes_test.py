@@ -17,12 +17,16 @@ SHOWN = b"^[]52;c;SGVsbG8=^G ^[]0;title^G ^[[2J M-^X"
 RAW = b"\x1b]52;c;SGVsbG8=\x07 \x1b]0;title\x07 \x1b[2J \xc2\x98"
 GAME = (b"gamename G" + ESCAPES + b"\r\npn story " + ESCAPES + b"\r\nbad" + ESCAPES +
         b"\r\nwait\r\n")
-FORBIDDEN = [b"\x1b]", b"\x07", b"\x1b[2J", b"\xc2\x98"]
+# The player's own title sequence (ESC ] 0 ; ... BEL) may appear; the game's never do.
+FORBIDDEN = [b"\x1b]52", b"\x1b]0;title", b"=\x07", b"\x1b[2J", b"\xc2\x98"]
 
 
 def read_all(fd):
     out = b""
     while True:
+        ready, _, _ = select.select([fd], [], [], 30)
+        if not ready:  # a guard: the program should have ended long before
+            return out
         try:
             data = os.read(fd, 65536)
         except OSError:
@@ -36,7 +40,7 @@ def read_until(fd, mark, out):
     """Reads until `mark` has appeared after what `out` held; a guard ends a stuck run."""
     start = len(out)
     while mark not in out[start:]:
-        ready, _, _ = select.select([fd], [], [], 60)
+        ready, _, _ = select.select([fd], [], [], 30)
         if not ready:
             raise RuntimeError(f"waited in vain for {mark!r}: {out!r}")
         out += os.read(fd, 65536)
@@ -79,9 +83,9 @@ with tempfile.TemporaryDirectory() as work:
             code, out = on_terminal(arguments)
         if code != 0:
             failures.append(f"{name}: exit status {code}")
-        # The caption, its story line and the story; the box names the statement lower-cased
-        # up to its first blank.
-        if out.count(SHOWN) < 3 or b"(#bad^[]52;c;sgvsbg8=^G#)" not in out:
+        # The title's story line and the story; the box names the statement lower-cased up
+        # to its first blank.
+        if out.count(SHOWN) < 2 or b"(#bad^[]52;c;sgvsbg8=^G#)" not in out:
             failures.append(f"{name}: the escapes are not all shown in caret notation: {out!r}")
         for raw in FORBIDDEN:
             if raw in out:
