@@ -18,13 +18,15 @@ namespace {
 using talewisp::GameSession;
 using talewisp::bench::QuietWindow;
 
-// Types `line` into a fresh game of the largest world, once an iteration.
-void Command(benchmark::State& state, std::u16string_view line) {
+// Types `line` into a fresh game of the largest world, once an iteration; with `undo`, as the
+// desktop window plays, each command keeps its undo step.
+void Command(benchmark::State& state, std::u16string_view line, bool undo = false) {
   static const std::string script = talewisp::bench::LargestWorldScript();
   QuietWindow window;
   GameSession session(window);
   session.OnWindowLoad();
   session.LoadScript(script);
+  if (undo) session.KeepUndo();
   const std::size_t before = window.printed;
   for (auto _ : state) {
     window.input = line;
@@ -40,12 +42,14 @@ void UnknownWord(benchmark::State& state) { Command(state, u"прыгать вы
 void Look(benchmark::State& state) { Command(state, u"осм"); }
 void Movement(benchmark::State& state) { Command(state, u"с"); }
 void GlobalFunction(benchmark::State& state) { Command(state, u"помощь7"); }
+void ItemVerbKeepingUndo(benchmark::State& state) { Command(state, u"трогать1 предмет1", true); }
 
 BENCHMARK(ItemVerb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnknownWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Look)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Movement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlobalFunction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ItemVerbKeepingUndo)->Unit(benchmark::kMicrosecond);
 
 // Splitting the bytes into lines and running the top part (the largest world).
 void LoadLineLimitScript(benchmark::State& state) {
