@@ -8,7 +8,7 @@ seconds="${1:-60}"
 dir="${2:-build-fuzz}"
 CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_BUILD_FUZZ=ON \
   -DTALEWISP_SANITIZE=ON -DTALEWISP_BUILD_APP=OFF -DTALEWISP_BUILD_TESTS=OFF
-cmake --build "$dir" -j "$(nproc)" --target fuzz_script fuzz_lines
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target fuzz_script fuzz_lines
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/findings"

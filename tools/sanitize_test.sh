@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${1:-build-asan}"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_SANITIZE=ON
 cmake --build "$dir" -j "$jobs"
 # Leaks are not looked for: Qt and fontconfig keep their caches until the process ends.
