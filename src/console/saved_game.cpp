@@ -1,11 +1,15 @@
 #include "console/saved_game.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <bitset>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -405,6 +409,41 @@ std::u16string BytesText(std::size_t bytes) {
   return Utf8ToUtf16(std::to_string(bytes >> 20)) + u" МБ";
 }
 
+// Reads the file at `path` into `text`, at most one byte beyond kMaxSavedGameBytes, or says
+// why not. Opened without waiting: a FIFO that nobody writes to reads as empty instead of
+// holding the window forever; a pipe with a writer (a shell's <(...)) is read to its end.
+std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return u"Файла сохранения нет.";
+    if (errno == EACCES || errno == EPERM) return u"Нет прав на чтение файла сохранения.";
+    return u"Файл сохранения не удалось открыть.";
+  }
+  struct stat status {};
+  std::u16string reason;
+  if (::fstat(fd, &status) != 0) {
+    reason = u"Файл сохранения не удалось прочитать.";
+  } else if (S_ISDIR(status.st_mode)) {
+    reason = u"Это папка, а не файл сохранения.";
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::array<char, 65536> piece{};
+    while (text.size() <= kMaxSavedGameBytes) {
+      const ssize_t got = ::read(fd, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        reason = u"Файл сохранения не удалось прочитать.";
+        break;
+      }
+      if (got == 0) break;
+      text.append(piece.data(), static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return reason;
+}
+
 }  // namespace
 
 std::string WorldText(const World& world) { return WorldJson(world).dump(); }
@@ -510,16 +549,9 @@ std::u16string SaveGame(GameSession& session, const std::filesystem::path& path)
 }
 
 std::u16string RestoreGame(GameSession& session, const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return u"Файл сохранения не удалось открыть.";
-  // Read in pieces, so that a huge or endless file (a device) stops at the bound.
   std::string text;
-  std::array<char, 65536> piece{};
-  while (text.size() <= kMaxSavedGameBytes && in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) return u"Файл сохранения не удалось прочитать.";
+  const std::u16string reason = ReadSavedGameFile(path, text);
+  if (!reason.empty()) return reason;
   return RestoreGameText(session, text);
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/atomic_file.h"
@@ -252,11 +253,56 @@ TEST(SavedGameFile, SavesAndRestoresThroughTheDisk) {
   Fresh fresh;
   ASSERT_EQ(RestoreGame(fresh.h.session, file), u"");
   EXPECT_TRUE(fresh.h.world() == played.h.world());
-  Fresh other;
-  const World world = other.h.world();
-  EXPECT_NE(RestoreGame(other.h.session, folder.path / "missing.json"), u"");
-  EXPECT_NE(RestoreGame(other.h.session, folder.path), u"");  // a folder
-  EXPECT_TRUE(other.h.world() == world);
+}
+
+// Paths that hold no saved game: each is refused at once with its own reason, and the
+// running game stays as it was. A FIFO that nobody writes to must not hold the window.
+TEST(SavedGameFile, RefusesWhatIsNoFile) {
+  Folder folder;
+  ASSERT_EQ(::mkfifo((folder.path / "fifo").c_str(), 0600), 0);
+  fs::create_directory(folder.path / "folder");
+  fs::create_symlink(folder.path / "nowhere", folder.path / "dangling");
+  const struct {
+    const char* name;
+    std::u16string message;
+  } cases[] = {
+      {"missing.json", u"Файла сохранения нет."},
+      {"dangling", u"Файла сохранения нет."},
+      {"folder", u"Это папка, а не файл сохранения."},
+      {"fifo", u"Файл сохранения пуст."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh other;
+    other.h.Type(u"взять шишка");
+    const World world = other.h.world();
+    EXPECT_EQ(RestoreGame(other.h.session, folder.path / c.name), c.message);
+    EXPECT_TRUE(other.h.world() == world);
+  }
+}
+
+// A saved game read through a symbolic link, and through a FIFO whose writer sends it.
+TEST(SavedGameFile, RestoresThroughALinkAndAFifo) {
+  Folder folder;
+  Played played;
+  ASSERT_EQ(SaveGame(played.h.session, folder.path / "game.json"), u"");
+  fs::create_symlink(folder.path / "game.json", folder.path / "link.json");
+  Fresh linked;
+  ASSERT_EQ(RestoreGame(linked.h.session, folder.path / "link.json"), u"");
+  EXPECT_TRUE(linked.h.world() == played.h.world());
+
+  const fs::path fifo = folder.path / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << played.saved; });
+  // The writer may open the FIFO after the reader looked: then it reads as empty; try again.
+  Fresh piped;
+  std::u16string message;
+  do {
+    message = RestoreGame(piped.h.session, fifo);
+  } while (message == u"Файл сохранения пуст.");
+  writer.join();
+  EXPECT_EQ(message, u"");
+  EXPECT_TRUE(piped.h.world() == played.h.world());
 }
 
 }  // namespace
