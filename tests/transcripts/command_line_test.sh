@@ -90,7 +90,7 @@ case $case in
     holds err 'обрезан'
     empty out
     run 1 --batch --restore "$work/nowhere.json" "$work/game.teg"
-    holds err 'не удалось открыть'
+    holds err 'Файла сохранения нет'
     empty out ;;
   batch-keeping-lines)
     # In batch mode a line that begins with "~~" is the game's like any other.
