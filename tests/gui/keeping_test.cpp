@@ -33,8 +33,12 @@ const QStringList kForest = {
     "wait",
 };
 
-// The player's data folder of the tests (QStandardPaths' test mode), emptied for each test.
-QString DataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+// The player's data folder of the tests, emptied for each test. It is this run's own: a run of
+// the same test from another build on the machine must not empty it in the middle of a test.
+QString DataFolder() {
+  static const QTemporaryDir root;
+  return root.path() + "/data";
+}
 
 Program& WithDataFolder(Program& program, const QString& game) {
   program.SetDataFolder(DataFolder());
