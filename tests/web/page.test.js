@@ -254,6 +254,7 @@ test("the ending keeps typed lines, and the program's end says the game has ende
   await h.typeLine(page, "конец", false);
   await h.settle(page);
   assert.match(await page.$eval("#command", (e) => e.placeholder), /Игра окончена/);
+  assert.match(await text(page, "#keeping .keeping-status"), /Игра окончена/);
   const before = await storyText(page);
   await h.typeLine(page, "осм", false);
   await h.settle(page);

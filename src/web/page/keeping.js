@@ -49,6 +49,9 @@ Talewisp.Keeping = class {
   // is left before that.
   afterAction(kind) {
     this.undoButton.disabled = !this.game.engine.canUndo();
+    // After the ending the line under the window says so too: the command box shows it only
+    // while empty, and it keeps the lines typed after the end.
+    if (this.game.engine.dead()) this.say(Talewisp.GameView.deadHint);
     if (this.digest === null || kind === "load" || kind === "restart") return;
     this.autosaveDue = true;
     if (this.autosaveAsked) return;
