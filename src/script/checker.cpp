@@ -136,6 +136,7 @@ class Checker {
 
   // The slot of the label line after which `goto label` on the line `from` goes on; none
   // when no line carries the label or the goto finds the run where it already is.
+  static constexpr int kNoLine = -2;  // a goto of a function body, which no run is on
   std::optional<int> GotoTarget(std::u16string_view label, int from) const {
     const auto found = labels_.find(ToLower(label) + u":");
     if (found == labels_.end() || found->second + 1 == from) return std::nullopt;
@@ -166,6 +167,9 @@ class Checker {
     std::set<int> nested;  // label lines after which a section runs inside another line's run
     for (const auto& [label, line] : lineGotos_)
       if (const auto target = GotoTarget(label, line)) nested.insert(*target);
+    std::set<int> entered = nested;  // label lines after which any goto goes on
+    for (const auto& [label, line] : gotos_)
+      if (const auto target = GotoTarget(label, kNoLine)) entered.insert(*target);
     constexpr int kNone = -1;
     bool reached = true;  // a run may come to this line from the line above
     int open = kNone;     // such a label of this section, whose run comes to its stop line
@@ -208,7 +212,8 @@ class Checker {
         }
         Warn(u"строка-метка " + Quote(text) + why);
       }
-      reached = true;
+      // The lines after a label that no goto names run only when the label line itself does.
+      reached = reached || entered.contains(here);
       handedLabel = kNone;
       if (nested.contains(here)) open = here;
     }
