@@ -22,12 +22,13 @@ constexpr int kMaxNesting = 1000;  // nested statement sequences and run loops (
 constexpr long kMaxStatementsPerAction = 1000000;  // statements run by one load or command
 constexpr int kMaxBoxesPerAction = 1000;  // script fault boxes one load or command may show
 // Characters of script text read, searched or copied. Loading a script at the line limit
-// (32,767 lines of 80 characters, 2.6 MB) counts about 5 million; the bound is far above it
-// and is reached in about a second at worst.
+// (32,767 lines of 80 characters, 2.6 MB) counts about 5 million, the largest file the
+// loader takes (32 MiB of such lines) about 65 million, a command of the largest world a few
+// thousand; the bound is far above them and is reached in about a second at worst.
 constexpr std::size_t kMaxCharactersPerAction = 400'000'000;
 // Characters appended to the story area or shown in boxes. The top part of the same script
-// printing every line shows 2.6 million; the window keeps them, so the bound stays well
-// inside a few hundred megabytes.
+// printing every line shows 2.6 million, a 32 MiB one about 33 million; the window
+// keeps them, so the bound stays well inside a few hundred megabytes.
 constexpr std::size_t kMaxShownPerAction = 50'000'000;
 
 // What the last search of a text for one needle learnt: no occurrence starts in
