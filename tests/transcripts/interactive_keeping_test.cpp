@@ -1,6 +1,7 @@
 // Interactive play in a pseudo-terminal: the "~~" lines save, take back and restore the
 // game, and tell the player so; the game never sees them.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -58,18 +59,28 @@ class Terminal {
     Write(line + "\r");
     return UntilPrompt();
   }
-  // Ends the game with Ctrl-D; the program's exit status.
+  // Ends the game with Ctrl-D; the program's exit status. A Ctrl-D that arrives while the
+  // line editor is between two lines (the terminal still in its cooked mode) can be taken as
+  // a character of the next line, so the line is emptied (Ctrl-U) and Ctrl-D pressed again
+  // until the program ends.
   int End() {
-    Write("\x04");
-    while (ReadSome()) {
+    for (int tries = 0; tries < 30; ++tries) {
+      Write(tries == 0 ? "\x04" : "\x15\x04");
+      pollfd wait{master_, POLLIN, 0};
+      while (poll(&wait, 1, 2000) > 0) {
+        if (!ReadSome()) return Reap();
+      }
     }
+    return Reap();
+  }
+
+ private:
+  int Reap() {
     int status = -1;
     waitpid(child_, &status, 0);
     ended_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-
- private:
   void Write(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }

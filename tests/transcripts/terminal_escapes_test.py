@@ -21,12 +21,20 @@ GAME = (b"gamename G" + ESCAPES + b"\r\npn story " + ESCAPES + b"\r\nbad" + ESCA
 FORBIDDEN = [b"\x1b]52", b"\x1b]0;title", b"=\x07", b"\x1b[2J", b"\xc2\x98"]
 
 
-def read_all(fd):
+def read_all(fd, again=None):
+    """Reads until the program ends. With `again`, the bytes are sent again whenever the
+    program is quiet for two seconds."""
     out = b""
+    quiet = 0
     while True:
-        ready, _, _ = select.select([fd], [], [], 30)
-        if not ready:  # a guard: the program should have ended long before
-            return out
+        ready, _, _ = select.select([fd], [], [], 2)
+        if not ready:
+            quiet += 1
+            if quiet == 15:  # a guard: the program should have ended long before
+                return out
+            if again:
+                os.write(fd, again)
+            continue
         try:
             data = os.read(fd, 65536)
         except OSError:
@@ -55,8 +63,11 @@ def on_terminal(arguments):
     out = read_until(fd, b"Enter", b"")
     os.write(fd, b"\r")
     out = read_until(fd, b"> ", out)
+    # A Ctrl-D that arrives while the line editor is between two lines (the terminal still in
+    # its cooked mode) can be taken as a character of the next line: the line is emptied
+    # (Ctrl-U) and Ctrl-D pressed again.
     os.write(fd, b"\x04")
-    out += read_all(fd)
+    out += read_all(fd, again=b"\x15\x04")
     _, status = os.waitpid(pid, 0)
     return os.waitstatus_to_exitcode(status), out
 
