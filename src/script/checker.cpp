@@ -1,6 +1,7 @@
 #include "script/checker.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -159,63 +160,69 @@ class Checker {
     }
   }
 
-  // Label lines that a run loop reaches in sequence. The load's run starts on the first
-  // line; a run stops on a stop line, but a section that a `goto` on a running line started
-  // hands back to that line's run, which goes on after the section's stop line. The lines
-  // between a stop line that ends a run and the next label line are never run.
+  // Label lines that a run loop reaches in sequence, found by following the runs: the load's
+  // starts on the first line, one that a function body's goto starts after its label. A run
+  // stops on a stop line; a goto on a running line starts a run one level deeper, and when
+  // that one stops, the line's own run goes on after the stop line. Levels beyond a few are
+  // taken as that many; a conditional goto may be taken or not.
   void ResolveLabelLines() {
-    std::set<int> nested;  // label lines after which a section runs inside another line's run
+    constexpr int kLevels = 4;
+    constexpr int kUnseen = -1, kFromAbove = -2;
+    const int count = static_cast<int>(lines_.size());
+    std::vector<std::vector<int>> jumps(lines_.size());  // label slots a line's gotos go on after
     for (const auto& [label, line] : lineGotos_)
-      if (const auto target = GotoTarget(label, line)) nested.insert(*target);
-    std::set<int> entered = nested;  // label lines after which any goto goes on
+      if (const auto target = GotoTarget(label, line)) jumps[line].push_back(*target);
+    // How each (line, level) was first reached: kFromAbove, or the stop line passed.
+    std::vector<std::array<int, kLevels>> how(lines_.size());
+    for (auto& h : how) h.fill(kUnseen);
+    std::vector<std::pair<int, int>> work;
+    const auto reach = [&](int slot, int level, int way) {
+      if (slot >= count || how[slot][level] != kUnseen) return;
+      how[slot][level] = way;
+      work.emplace_back(slot, level);
+    };
+    reach(0, 0, kFromAbove);
     for (const auto& [label, line] : gotos_)
-      if (const auto target = GotoTarget(label, kNoLine)) entered.insert(*target);
-    constexpr int kNone = -1;
-    bool reached = true;  // a run may come to this line from the line above
-    int open = kNone;     // such a label of this section, whose run comes to its stop line
-    int handedLabel = kNone, handedStop = kNone;  // that label and the stop line passed
-    for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
-      const std::u16string& text = lines_[slot];
-      const int here = static_cast<int>(slot);
-      if (text == kStopLine) {
-        reached = open != kNone;
-        handedLabel = open;
-        handedStop = here;
-        open = kNone;
+      if (const auto target = GotoTarget(label, kNoLine)) reach(*target + 1, 0, kFromAbove);
+    while (!work.empty()) {
+      const auto [slot, level] = work.back();
+      work.pop_back();
+      const int way = how[slot][level];
+      if (lines_[slot] == kStopLine) {
+        if (level > 0) reach(slot + 1, level - 1, slot);
         continue;
       }
-      if (!IsLabelLine(text)) {
-        if (Leaves(slot)) {
-          reached = false;
-          open = handedLabel = kNone;
-        }
-        continue;
+      if (!Leaves(static_cast<std::size_t>(slot))) reach(slot + 1, level, way);
+      for (const int target : jumps[slot]) reach(target + 1, std::min(level + 1, kLevels - 1), way);
+    }
+    for (int slot = 0; slot < count; ++slot) {
+      if (!IsLabelLine(lines_[slot])) continue;
+      int way = kUnseen;
+      for (const int h : how[slot]) {
+        if (h == kUnseen) continue;
+        way = h;
+        if (h == kFromAbove) break;
       }
-      if (reached) {
-        line_ = here;
-        std::u16string why;
-        if (slot == 0) {
-          why =
-              u" выполняется первой при загрузке, как неизвестная команда; поставьте перед ней "
-              u"строку wait";
-        } else if (handedLabel != kNone) {
-          why = u" выполняется по порядку: раздел метки " + Quote(lines_[handedLabel]) +
-                u" (строка " + Number(handedLabel + 1) +
-                u") запускает goto из строки сценария, и после его строки wait (строка " +
-                Number(handedStop + 1) +
-                u") выполнение идёт дальше, как неизвестная команда; поставьте перед ней ещё одну "
-                u"строку wait";
-        } else {
-          why =
-              u" выполняется по порядку после предыдущей строки, как неизвестная команда; "
-              u"поставьте перед ней строку wait";
-        }
-        Warn(u"строка-метка " + Quote(text) + why);
+      if (way == kUnseen) continue;
+      line_ = slot;
+      std::u16string why;
+      if (slot == 0) {
+        why =
+            u" выполняется первой при загрузке, как неизвестная команда; поставьте перед ней "
+            u"строку wait";
+      } else if (way >= 0) {
+        why =
+            u" выполняется по порядку: раздел, который запустил goto из строки сценария, "
+            u"кончается строкой wait (строка " +
+            Number(way + 1) +
+            u"), и после неё выполнение той строки идёт дальше, как неизвестная команда; "
+            u"поставьте перед меткой ещё одну строку wait";
+      } else {
+        why =
+            u" выполняется по порядку после предыдущей строки, как неизвестная команда; "
+            u"поставьте перед ней строку wait";
       }
-      // The lines after a label that no goto names run only when the label line itself does.
-      reached = reached || entered.contains(here);
-      handedLabel = kNone;
-      if (nested.contains(here)) open = here;
+      Warn(u"строка-метка " + Quote(lines_[slot]) + why);
     }
   }
 

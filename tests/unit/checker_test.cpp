@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"неизвестная команда; поставьте перед ней строку wait"},
         FindingCase{"label line after a section that a line's goto ran",
                     Script({u"goto a", u"wait", u"a:", u"pn a", u"wait", u"b:", u"wait"}), 6,
-                    u"строка-метка «b:» выполняется по порядку: раздел метки «a:» (строка 3) "
-                    u"запускает goto из строки сценария, и после его строки wait (строка 5) "
-                    u"выполнение идёт дальше, как неизвестная команда; поставьте перед ней ещё "
+                    u"строка-метка «b:» выполняется по порядку: раздел, который запустил goto из "
+                    u"строки сценария, кончается строкой wait (строка 5), и после неё выполнение "
+                    u"той строки идёт дальше, как неизвестная команда; поставьте перед меткой ещё "
                     u"одну строку wait"},
         FindingCase{"label line on the first line", Script({u"начало:", u"pn a", u"wait"}), 1,
                     u"строка-метка «начало:» выполняется первой при загрузке, как неизвестная "
@@ -453,6 +453,11 @@ TEST(Checker, LabelLinesReachedInSequenceAreThoseTheGameRuns) {
        Script({u"goto b", u"wait", u"b:", u"b:", u"pn b", u"wait"}),
        u"",
        {}},
+      {"a section run two levels deep hands back twice",
+       Script({u"goto x", u"wait", u"b:", u"pn b", u"wait", u"wait", u"x:", u"goto b", u"pn x",
+               u"wait", u"c:", u"wait"}),
+       u"",
+       {7}},
       {"lines between a stop line and a label never run",
        Script({u"globalfunc прыг,goto a | goto b", u"wait", u"", u"rem ---", u"a:", u"pn a",
                u"wait", u"", u"b:", u"pn b", u"wait"}),
