@@ -1,9 +1,12 @@
 #include "text/numbers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <version>
 
 namespace talewisp {
 namespace {
@@ -45,11 +48,20 @@ double ReadRadixNumber(std::u16string_view digits, int base) {
 double ParseDecimal(const std::string& ascii, int magnitude) {
   const bool negative = !ascii.empty() && ascii[0] == '-';
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error == std::errc::result_out_of_range)
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  else if (error != std::errc{})
-    return 0;
+  const bool outOfRange = error == std::errc::result_out_of_range;
+  if (!outOfRange && error != std::errc{}) return 0;
+#else
+  // libc++ before 17 (emscripten's) reads no floating-point number with from_chars; there the
+  // C library has the "C" locale only, whose decimal mark is the full stop.
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(ascii.c_str(), &end);
+  const bool outOfRange = errno == ERANGE;
+  if (end == ascii.c_str()) return 0;
+#endif
+  if (outOfRange) value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -std::abs(value) : std::abs(value);
 }
 
