@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "term/output_streams.h"
@@ -57,6 +59,14 @@ void GiveTheTerminalBackOnSignals() {
   }
 }
 
+// Standard output is a terminal that takes escape sequences: not a file or pipe, and not one
+// that says it is "dumb" (an editor's shell buffer, say), which would show them as text.
+bool TakesEscapes() {
+  if (isatty(STDOUT_FILENO) == 0) return false;
+  const char* kind = std::getenv("TERM");
+  return kind != nullptr && *kind != '\0' && std::string_view(kind) != "dumb";
+}
+
 // Waits until the player presses Enter (or Ctrl-D), without echoing what is typed.
 void WaitForEnter() {
   termios saved{};
@@ -101,7 +111,7 @@ std::string TitleSequence(std::u16string_view caption) {
   return "\x1b]0;" + PlainCaption(caption) + "\x07";
 }
 
-InteractiveScreen::InteractiveScreen() : screenControls_(isatty(STDOUT_FILENO) != 0) {
+InteractiveScreen::InteractiveScreen() : screenControls_(TakesEscapes()) {
   GiveTheTerminalBackOnSignals();
 }
 

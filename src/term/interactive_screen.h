@@ -58,7 +58,7 @@ class InteractiveScreen final : public Screen {
   int Columns() const;
 
   StoryEncoder encoder_;
-  bool screenControls_;  // standard output is a terminal that takes escape sequences
+  bool screenControls_;  // standard output is a terminal that takes escape sequences (TERM)
   bool atLineStart_ = true;
   // The screen already broke a line that the story has not broken yet: the story's next
   // line break is not shown again.

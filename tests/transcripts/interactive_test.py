@@ -27,14 +27,17 @@ def check(condition, what):
         failures.append(what)
 
 
-def play(script_lines, typed):
-    """Everything the terminal receives while `typed` is typed, line by line."""
+def play(script_lines, typed, term="xterm"):
+    """Everything the terminal receives while `typed` is typed, line by line; `term` is the
+    terminal's kind (TERM), None for none."""
     game = os.path.join(WORK, "game.teg")
     with open(game, "wb") as file:
         file.write("".join(line + "\r\n" for line in script_lines).encode("cp1251"))
     pid, terminal = pty.fork()
     if pid == 0:
-        os.environ["TERM"] = "xterm"
+        os.environ.pop("TERM", None)
+        if term is not None:
+            os.environ["TERM"] = term
         os.environ["HOME"] = WORK
         os.execv(PROGRAM, [PROGRAM, game])
     seen = b""
@@ -90,6 +93,17 @@ check("\x1b[1mTalewisp - a?]0;evil?b\x1b[0m" in screen, "and so does the header 
 # No caption, no title: the title is set only when the game names itself.
 screen, status = play(["pn Текст.", "wait"], ["~quit"])
 check("\x1b]0;" not in screen and "\x1b[22;0t" not in screen, "a game without gamename sets no title")
+
+# A terminal that shows escape sequences as text gets none: the caption as a plain line, a
+# clearing as a form feed, typed lines left as they are.
+for term in ["dumb", "", None]:
+    screen, status = play(["gamename Лес", "pn Вы в лесу.", "globalfunc чисто,cls | pn Поле.",
+                           "wait"], ["осм", "чисто", "~quit"], term)
+    kind = repr(term)
+    check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, f"TERM={kind}: the game plays")
+    check("\x1b" not in screen, f"TERM={kind}: no escape sequence reaches the terminal")
+    check("== Talewisp - Лес ==" in screen, f"TERM={kind}: the caption is a plain line")
+    check(HINT in screen and "\fПоле." in screen, f"TERM={kind}: the hint, and a clearing as \\f")
 
 
 def take_the_terminal():
