@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/desktop_game_window.h"
 #include "app/game_start.h"
@@ -119,6 +120,15 @@ class TranslationTest : public QObject {
     for (const KeyHelp& key : GameWindowKeys()) {
       const QString row = QString::fromUtf16(key.keys) + " — " + QString::fromUtf16(key.action);
       QVERIFY2(lines.contains(row), qPrintable(row));
+    }
+    // Below the keys, a line ends only where a sentence does: the box wraps the rest.
+    for (const QString& line : lines) {
+      const bool keyRow =
+          std::any_of(GameWindowKeys().begin(), GameWindowKeys().end(), [&](const KeyHelp& key) {
+            return line.startsWith(QString::fromUtf16(key.keys) + " — ");
+          });
+      if (!keyRow && !line.isEmpty())
+        QVERIFY2(line.endsWith('.') || line.endsWith(':'), qPrintable(line));
     }
     QVERIFY(box.text.contains("docs/player.md"));
     QVERIFY(box.text.contains("share/doc/talewisp/player.md"));  // where the package puts it
