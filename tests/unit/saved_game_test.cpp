@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/atomic_file.h"
@@ -281,8 +281,9 @@ TEST(SavedGameFile, RefusesWhatIsNoFile) {
   }
 }
 
-// A saved game read through a symbolic link, and through a FIFO whose writer sends it.
-TEST(SavedGameFile, RestoresThroughALinkAndAFifo) {
+// A saved game read through a symbolic link, and through a pipe as a shell's <(...) hands it
+// over: a path that opens the read end of a pipe whose writer has written it all.
+TEST(SavedGameFile, RestoresThroughALinkAndAPipe) {
   Folder folder;
   Played played;
   ASSERT_EQ(SaveGame(played.h.session, folder.path / "game.json"), u"");
@@ -291,17 +292,15 @@ TEST(SavedGameFile, RestoresThroughALinkAndAFifo) {
   ASSERT_EQ(RestoreGame(linked.h.session, folder.path / "link.json"), u"");
   EXPECT_TRUE(linked.h.world() == played.h.world());
 
-  const fs::path fifo = folder.path / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << played.saved; });
-  // The writer may open the FIFO after the reader looked: then it reads as empty; try again.
+  std::array<int, 2> pipe{};
+  ASSERT_EQ(::pipe(pipe.data()), 0);
+  ASSERT_LT(played.saved.size(), std::size_t{4096});  // fits in the pipe without a reader
+  ASSERT_EQ(::write(pipe[1], played.saved.data(), played.saved.size()),
+            static_cast<ssize_t>(played.saved.size()));
+  ::close(pipe[1]);
   Fresh piped;
-  std::u16string message;
-  do {
-    message = RestoreGame(piped.h.session, fifo);
-  } while (message == u"Файл сохранения пуст.");
-  writer.join();
-  EXPECT_EQ(message, u"");
+  EXPECT_EQ(RestoreGame(piped.h.session, "/proc/self/fd/" + std::to_string(pipe[0])), u"");
+  ::close(pipe[0]);
   EXPECT_TRUE(piped.h.world() == played.h.world());
 }
 
