@@ -95,6 +95,7 @@ bool GameKeeping::RestoreFrom(const QString& path) {
     return false;
   }
   GameStarted(scriptName_);
+  changed_ = true;
   return true;
 }
 
@@ -118,12 +119,14 @@ bool GameKeeping::Undo() {
     return false;
   }
   Replace([&] { session_.Undo(); }, false);
+  changed_ = true;
   return true;
 }
 
 void GameKeeping::Restart() {
   if (!Usable()) return;
   Replace([&] { session_.Restart(); }, true);
+  changed_ = true;
 }
 
 void GameKeeping::SaveStory() {
@@ -143,7 +146,7 @@ void GameKeeping::SaveStory() {
 }
 
 void GameKeeping::Autosave() {
-  if (!session_.HasScript() || session_.world().Dead == kTrue) return;
+  if (!changed_ || !session_.HasScript() || session_.world().Dead == kTrue) return;
   const QString path = store_.AutosavePath(scriptName_);
   if (path.isEmpty()) return;
   const std::u16string error = SaveGame(session_, FilePath(path));

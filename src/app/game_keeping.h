@@ -31,8 +31,12 @@ class GameKeeping {
   void GameStarted(const QString& scriptName);
   // Text the story area got from the game (not from a restore, undo or restart).
   void Transcribe(std::u16string_view text);
-  // After each command: the transcript reaches the disk.
-  void CommandDone() { transcript_.Flush(); }
+  // After each line typed: the transcript reaches the disk. A line that was answered is an
+  // undo step (blank lines are none).
+  void CommandDone() {
+    transcript_.Flush();
+    if (session_.CanUndo()) changed_ = true;
+  }
 
   void Save();
   void Restore();
@@ -40,7 +44,9 @@ class GameKeeping {
   void Restart();
   void ContinueAutosave();
   void SaveStory();
-  // When the window closes: a game that has not ended is saved as its script's autosave.
+  // When the window closes: a game that has not ended is saved as its script's autosave,
+  // unless the player did nothing in this window (the game stands where its opening left
+  // it), so that a window opened and closed again keeps the autosave of the last sitting.
   void Autosave();
 
   // The story area's menu: `standard` (copy, select all) with the keeping entries after it.
@@ -64,6 +70,7 @@ class GameKeeping {
   QString scriptName_;
   TranscriptFile transcript_;
   bool replaying_ = false;
+  bool changed_ = false;  // a command, restore, undo or restart since the window opened
 };
 
 }  // namespace talewisp::app

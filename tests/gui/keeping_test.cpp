@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "app/game_keeping.h"
 #include "app/keeping_store.h"
@@ -251,6 +252,41 @@ class KeepingTest : public QObject {
     ModalAnswerer answerer(std::ref(look));
     next.window.keeping().Restore();
     QCOMPARE(look.folder, QFileInfo(autosave).absolutePath());
+  }
+
+  // The autosave of the last sitting is replaced only by a sitting in which something was
+  // done: a window opened and closed again at the opening keeps it.
+  void theAutosaveIsReplacedOnlyWhenThePlayerDidSomething() {
+    const struct {
+      const char* what;
+      std::function<void(Kept&)> act;
+      bool replaced;
+    } cases[] = {
+        {"nothing", [](Kept&) {}, false},
+        {"a blank line", [](Kept& k) { k.Type(""); }, false},
+        {"a command", [](Kept& k) { k.Type("осм"); }, true},
+        {"an unknown word", [](Kept& k) { k.Type("прыгнуть"); }, true},
+        {"a restart", [](Kept& k) { k.window.keeping().Restart(); }, true},
+    };
+    for (const auto& c : cases) {
+      QDir(DataFolder()).removeRecursively();
+      QTemporaryDir dir;
+      const QString file = dir.filePath("forest.teg");
+      {
+        Kept first(file);
+        first.Type("взять шишка");
+        first.window.close();
+      }
+      const QString autosave = KeepingStore(DataFolder()).AutosavePath("forest.teg");
+      const QByteArray before = ReadBytes(autosave);
+      QVERIFY2(before.contains("Взяли шишку."), c.what);
+      {
+        Kept next(file);
+        c.act(next);
+        next.window.close();
+      }
+      QVERIFY2((ReadBytes(autosave) != before) == c.replaced, c.what);
+    }
   }
 
   void aGameThatHasEndedIsNotAutosaved() {
