@@ -80,6 +80,11 @@ test("start view: start without a file, choose, remembered after a reload, clear
   assert.equal(await text(page, "#launcher .file-label"), "Имя файла:");
   await page.reload();
   assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\n");
+
+  // Exit ends the program from the start view too.
+  await page.click("#launcher .action-exit");
+  assert.equal(await page.$eval("#launcher", (e) => e.hidden), true);
+  assert.equal(await page.$eval("#ended", (e) => e.hidden), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -133,11 +138,20 @@ test("keyboard alone: choose, start, play, close a box, recall lines", async () 
   assert.match(await storyText(page), />шуметь\r\nдо\r\nпосле\r\n$/, "the text after the box follows it");
   assert.equal(await focused(), "command", "the focus is back in the command box");
 
+  // Escape closes a box as OK does.
+  await page.keyboard.type("шуметь");
+  await page.keyboard.press("Enter");
+  await boxShown(page);
+  await page.keyboard.press("Escape");
+  assert.equal(await h.settle(page), "idle");
+  assert.match(await storyText(page), /\r\nпосле\r\n$/);
+
   await page.keyboard.type("осм");
   await page.keyboard.press("Enter");
   await h.settle(page);
   await page.keyboard.type("недописанное");
   const box_ = () => page.$eval("#command", (e) => [e.value, e.selectionStart]);
+  // "шуметь" twice in a row is kept once.
   const steps = [["ArrowUp", "осм"], ["ArrowUp", "шуметь"], ["ArrowUp", "шуметь"], ["ArrowDown", "осм"], ["ArrowDown", "недописанное"], ["ArrowDown", "недописанное"]];
   for (const [key, expected] of steps) {
     await page.keyboard.press(key);
