@@ -12,6 +12,7 @@ if [ ! -x "$build/bench/make_game" ]; then
     -DTALEWISP_BUILD_TESTS=OFF -DTALEWISP_WERROR=OFF >/dev/null
 fi
 cmake --build "$build" -j4 --target talewisp-term make_game command_bench output_bench >/dev/null
+build=$(cd "$build" && pwd)  # the programs run from a scratch folder
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 term=$build/src/term/talewisp-term
