@@ -60,8 +60,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::u16string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::u16string WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
   std::error_code ec;
+  // A symbolic link keeps pointing where it did: the file it names is the one replaced.
+  std::filesystem::path path = requested;
+  if (std::filesystem::is_symlink(requested, ec)) {
+    const std::filesystem::path target = std::filesystem::weakly_canonical(requested, ec);
+    if (!ec) path = target;
+  }
   if (std::filesystem::is_directory(path, ec)) return Reason(EISDIR);
   std::string temporary = path.string() + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());

@@ -8,6 +8,7 @@
 namespace talewisp {
 
 // Empty on success, otherwise the reason in Russian; the file at `path` is then as before.
+// A symbolic link at `path` stays: the file it points to is replaced.
 std::u16string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace talewisp

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,25 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside) {
   ASSERT_EQ(WriteFileAtomically(file, "second"), u"");
   EXPECT_EQ(ReadAll(file), "second");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.json"});
+}
+
+// A player who keeps a save elsewhere through a link finds the link still there and the
+// file it points to written, in a folder that holds nothing else of the write.
+TEST(AtomicFile, WritesThroughASymbolicLink) {
+  Folder folder;
+  fs::create_directory(folder.path / "elsewhere");
+  std::ofstream(folder.path / "elsewhere" / "game.json") << "first";
+  fs::create_symlink(fs::path("elsewhere") / "game.json", folder.path / "link.json");
+  ASSERT_EQ(WriteFileAtomically(folder.path / "link.json", "second"), u"");
+  EXPECT_TRUE(fs::is_symlink(folder.path / "link.json"));
+  EXPECT_EQ(ReadAll(folder.path / "elsewhere" / "game.json"), "second");
+  std::vector<std::string> names = folder.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"elsewhere", "link.json"}));
+  std::vector<std::string> inside;
+  for (const auto& e : fs::directory_iterator(folder.path / "elsewhere"))
+    inside.push_back(e.path().filename());
+  EXPECT_EQ(inside, std::vector<std::string>{"game.json"});
 }
 
 TEST(AtomicFile, AFailedWriteKeepsWhatWasThere) {
