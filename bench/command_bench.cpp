@@ -51,6 +51,24 @@ BENCHMARK(Movement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlobalFunction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ItemVerbKeepingUndo)->Unit(benchmark::kMicrosecond);
 
+// One command whose body nests `if` range(0) deep: the cost grows linearly with the depth.
+void NestedIf(benchmark::State& state) {
+  const std::string script = talewisp::bench::NestedIfScript(static_cast<int>(state.range(0)));
+  QuietWindow window;
+  GameSession session(window);
+  session.OnWindowLoad();
+  session.LoadScript(script);
+  const std::size_t before = window.printed;
+  for (auto _ : state) {
+    window.input = u"глубже";
+    session.ClickOk();
+  }
+  state.counters["printed"] = benchmark::Counter(static_cast<double>(window.printed - before) /
+                                                 static_cast<double>(state.iterations()));
+  if (window.boxes != 0) state.SkipWithError("the nesting raised a message box");
+}
+BENCHMARK(NestedIf)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+
 // Splitting the bytes into lines and running the top part (the largest world).
 void LoadLineLimitScript(benchmark::State& state) {
   static const std::string script = talewisp::bench::LineLimitScript();

@@ -69,6 +69,9 @@ goals = [("ItemVerb", "item verb", "at most 15 us"), ("UnknownWord", "unknown wo
          ("GlobalFunction", "global function", "1 to 3 us")]
 for name, what, goal in goals:
     print(f"largest world, {what:16} {c[name]:9.2f} us   goal: {goal}")
+shallow, deep = c["NestedIf/100"], c["NestedIf/800"]
+print(f"nested if: 100 deep {shallow:.1f} us, 800 deep {deep:.1f} us, ratio {deep / shallow:.2f}"
+      f"   goal: linear in depth (8 times as deep: about 8 times)")
 for name in ("LoadLineLimitScript", "ReadAndLoadLineLimitScript"):
     print(f"{name:33} {c[name] / 1000:9.2f} ms")
 o = medians("output.json")

@@ -298,4 +298,13 @@ std::string ParagraphBodyScript(int statements) {
   return ParagraphScript(statements, u"globalfunc абзац,", u" | ");
 }
 
+std::string NestedIfScript(int depth) {
+  std::u16string body;
+  for (int k = 0; k < depth; ++k) body += u"if глубина=0 then ";
+  std::u16string script;
+  Line(script, u"globalfunc глубже," + body + u"pn дно");
+  Line(script, u"wait");
+  return Bytes(script);
+}
+
 }  // namespace talewisp::bench

@@ -20,6 +20,9 @@ std::string ParagraphTopScript(int statements);
 // that grows one paragraph.
 std::string ParagraphBodyScript(int statements);
 
+// A global function "глубже" whose body is `depth` nested `if`, each true, around one "pn дно".
+std::string NestedIfScript(int depth);
+
 // A small world drawn at random from a few words, so that names begin one another, carry "#"
 // in any place and collide across items: item functions of every kind, titles, and bodies that
 // change the function tables while the game runs (+func, -func, +title, item, room, -item).
