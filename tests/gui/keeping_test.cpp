@@ -7,10 +7,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "app/game_keeping.h"
 #include "app/keeping_store.h"
+#include "console/saved_game.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -170,6 +172,53 @@ class KeepingTest : public QObject {
     QCOMPARE(game.window.windowTitle(), QString("Игра"));
     QCOMPARE(game.story()->width(), 329);  // the picture's narrowing is gone again
     QCOMPARE(game.window.session().world().Inventory[1], kTrue);
+  }
+
+  // A fresh window that restores a game shows every setting the game had made, and a game
+  // saved after its end is over in the new window too.
+  void aRestoredGameShowsEveryWindowSettingTheGameMade() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    const QString saved = dir.filePath("set.json");
+    const QString over = dir.filePath("over.json");
+    QString story;
+    QSize storySize;
+    {
+      Kept game(file);
+      for (const QString line : {"назвать", "картинка", "/цвет желтый", "###1", "~lock", "###"})
+        game.Type(line);
+      story = game.Story();
+      storySize = game.story()->size();
+      QCOMPARE(game.commandBox()->text(), QString("###"));
+      QCOMPARE(SaveGame(game.window.session(), saved.toStdString()), u"");
+      game.commandBox()->clear();
+      game.Type("умереть");
+      QCOMPARE(SaveGame(game.window.session(), over.toStdString()), u"");
+    }
+    Kept next(file);
+    {
+      FileAnswer restore(saved);
+      ModalAnswerer answerer(std::ref(restore));
+      next.window.keeping().Restore();
+      QVERIFY(answerer.boxes.empty());
+    }
+    QCOMPARE(next.Story(), story);
+    QCOMPARE(next.window.windowTitle(), QString("Talewisp - Лес"));
+    QCOMPARE(next.window.palette().color(QPalette::Window), QColor(255, 255, 0));
+    QVERIFY(next.window.findChild<QTimer*>("Timer1")->isActive());
+    QVERIFY(!next.story()->isReadOnly());
+    QCOMPARE(next.story()->size(), storySize);
+    QVERIFY(next.story()->width() < 329);  // narrowed by the picture
+    QCOMPARE(next.commandBox()->text(), QString("###"));
+    QVERIFY(next.commandBox()->placeholderText().isEmpty());
+    {
+      FileAnswer restore(over);
+      ModalAnswerer answerer(std::ref(restore));
+      next.window.keeping().Restore();
+      QVERIFY(answerer.boxes.empty());
+    }
+    QCOMPARE(next.window.session().world().Dead, kTrue);
+    QVERIFY(!next.commandBox()->placeholderText().isEmpty());  // the game is over
   }
 
   void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
