@@ -1,5 +1,6 @@
 #include "app/file_label.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -20,11 +21,21 @@ QString WithoutMiddle(const QString& text, qsizetype count) {
   return text.left(head) + kEllipsis + text.mid(tail);
 }
 
+// A screen reader reads the chosen file as a label's text; as a plain QFrame it would meet a
+// "frame", the role of a window.
+QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+  if (auto* label = dynamic_cast<FileLabel*>(object))
+    return new QAccessibleWidget(label, QAccessible::StaticText);
+  return nullptr;
+}
+
 }  // namespace
 
 FileLabel::FileLabel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("fs"));
   setFrameShape(QFrame::Box);
+  static const bool interfaceKnown = (QAccessible::installFactory(InterfaceFor), true);
+  Q_UNUSED(interfaceKnown);
 }
 
 void FileLabel::setText(const QString& text) {

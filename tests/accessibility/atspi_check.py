@@ -94,7 +94,8 @@ def check_launcher():
         nodes = walk(app)
         check(len(named(nodes, "frame", "Talewisp — выбор игры")) == 1, "the launcher is a window")
         for role, name in [("push button", "Сменить файл"), ("push button", "Запуск"),
-                           ("push button", "Выход"), ("push button", "Очистить")]:
+                           ("push button", "Выход"), ("push button", "Очистить"),
+                           ("label", "Имя файла")]:
             check(len(named(nodes, role, name)) == 1, f"the launcher has the {role} «{name}»")
         check_russian(nodes[1:])
     finally:

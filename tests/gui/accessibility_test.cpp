@@ -180,6 +180,9 @@ class AccessibilityTest : public QObject {
     Launcher launcher(end.program, dir.filePath("config.ini"), TwipScale(96));
     QCOMPARE(Spoken(launcher.findChild<QWidget*>("fs"), QAccessible::Description),
              QString("Имя файла: /games/лес.teg"));
+    // It is read as a label's text, not met as a frame (which a screen reader takes for a window).
+    QCOMPARE(QAccessible::queryAccessibleInterface(launcher.findChild<QWidget*>("fs"))->role(),
+             QAccessible::StaticText);
   }
 
   void boxesAreReadAsDialogs() {
