@@ -172,7 +172,7 @@ void DesktopGameWindow::Load(std::string_view script) {
   session_->LoadScript(script);
   story_->HoldBack(false);
   ShowWhetherTheGameIsOver();
-  keeping_->GameStarted(scriptName);
+  keeping_->GameStarted(program_.GetGameFile());
 }
 
 void DesktopGameWindow::ShowChanged(const std::function<void()>& change) {

@@ -27,8 +27,9 @@ class GameKeeping {
               std::function<void(const std::function<void()>&)> show);
   ~GameKeeping();
 
-  // A game of the script `scriptName` (a file name) was loaded: its transcript begins.
-  void GameStarted(const QString& scriptName);
+  // A game of the script `scriptPath` (the game file as the player chose it; its folder
+  // tells its autosave from another game's of the same name) was loaded: its transcript begins.
+  void GameStarted(const QString& scriptPath);
   // Text the story area got from the game (not from a restore, undo or restart).
   void Transcribe(std::u16string_view text);
   // After each line typed: the transcript reaches the disk. A line that was answered is an

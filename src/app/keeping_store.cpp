@@ -1,5 +1,6 @@
 #include "app/keeping_store.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -36,9 +37,15 @@ QString KeepingStore::SuggestedSave(const QString& scriptName) const {
   return Keeps() ? SavesFolder() + u'/' + name : name;
 }
 
+// Two scripts of one name in different folders are different games: the name carries a
+// short digest of the script's full path, so that one's autosave never replaces the other's.
 QString KeepingStore::AutosavePath(const QString& scriptName) const {
   if (!Keeps()) return {};
-  return SavesFolder() + u'/' + ScriptStem(scriptName) + QStringLiteral(".autosave.json");
+  const QByteArray where = QFileInfo(scriptName).absoluteFilePath().toUtf8();
+  const QString digest = QString::fromLatin1(
+      QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(8));
+  return SavesFolder() + u'/' + ScriptStem(scriptName) + u'-' + digest +
+         QStringLiteral(".autosave.json");
 }
 
 // Names begin with the moment the game started, so that their order is their age.

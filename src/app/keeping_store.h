@@ -19,7 +19,8 @@ class KeepingStore {
   QString TranscriptsFolder() const;
   // The saved game a script's game starts with in the save dialog: "NAME.json".
   QString SuggestedSave(const QString& scriptName) const;
-  // Where the game of `scriptName` is saved when its window closes mid-game.
+  // Where the game of `scriptName` is saved when its window closes mid-game:
+  // "NAME-DIGEST.autosave.json", the digest one of the script's full path.
   QString AutosavePath(const QString& scriptName) const;
   // A new, empty transcript file for a game of `scriptName` started now; the oldest are
   // removed so that kTranscriptsKept remain with it. Empty when it cannot be made.

@@ -288,7 +288,7 @@ class KeepingTest : public QObject {
       game.window.close();
       QCOMPARE(game.end.calls, 1);
     }
-    const QString autosave = KeepingStore(DataFolder()).AutosavePath("forest.teg");
+    const QString autosave = KeepingStore(DataFolder()).AutosavePath(file);
     QVERIFY(QFile::exists(autosave));
     Kept next(file);
     const auto menu = next.Menu();
@@ -326,7 +326,7 @@ class KeepingTest : public QObject {
         first.Type("взять шишка");
         first.window.close();
       }
-      const QString autosave = KeepingStore(DataFolder()).AutosavePath("forest.teg");
+      const QString autosave = KeepingStore(DataFolder()).AutosavePath(file);
       const QByteArray before = ReadBytes(autosave);
       QVERIFY2(before.contains("Взяли шишку."), c.what);
       {
@@ -343,7 +343,29 @@ class KeepingTest : public QObject {
     Kept game(dir.filePath("forest.teg"));
     game.Type("умереть");
     game.window.close();
-    QVERIFY(!QFile::exists(KeepingStore(DataFolder()).AutosavePath("forest.teg")));
+    QVERIFY(!QFile::exists(KeepingStore(DataFolder()).AutosavePath(dir.filePath("forest.teg"))));
+  }
+
+  // Two games of one file name in different folders keep an autosave each.
+  void gamesOfOneNameInTwoFoldersKeepTheirOwnAutosaves() {
+    QTemporaryDir one;
+    QTemporaryDir two;
+    {
+      Kept first(one.filePath("forest.teg"));
+      first.Type("взять шишка");
+      first.window.close();
+    }
+    {
+      Kept second(two.filePath("forest.teg"));
+      second.Type("осм");
+      second.window.close();
+    }
+    const KeepingStore store(DataFolder());
+    const QString firstSave = store.AutosavePath(one.filePath("forest.teg"));
+    QVERIFY(firstSave != store.AutosavePath(two.filePath("forest.teg")));
+    QVERIFY(QFileInfo(firstSave).fileName().startsWith("forest-"));
+    QVERIFY(ReadBytes(firstSave).contains("Взяли шишку."));
+    QVERIFY(QFile::exists(store.AutosavePath(two.filePath("forest.teg"))));
   }
 
   void everyGameKeepsItsStoryAsAUtf8Transcript() {
