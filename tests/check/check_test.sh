@@ -3,28 +3,8 @@
 # Usage: check_test.sh PROGRAM CASE FIXTURE_DIR
 set -u
 program=$1 case=$2 dir=$3
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-run() {  # run EXPECTED_STATUS ARGUMENTS...
-  expected=$1
-  shift
-  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "talewisp-term $*: exit status $status, expected $expected"
-    failed=1
-  fi
-}
-is() {  # is STREAM EXPECTED_TEXT: the stream holds exactly these lines
-  printf '%s' "$2" >"$work/expected"
-  if ! cmp -s "$work/expected" "$work/$1"; then
-    echo "standard $1 differs:"
-    diff -u "$work/expected" "$work/$1"
-    failed=1
-  fi
-}
+shown=talewisp-term
+. "$(dirname "$0")/../stream_checks.sh"
 
 findings="$dir/findings.teg:2: warning: предмет «ключ» нигде не определён (нет строки item ключ)
 $dir/findings.teg:4: warning: неизвестная команда «frob»

@@ -6,9 +6,8 @@
 # Usage: program_command_line_test.sh PROGRAM CASE VERSION
 set -u
 program=$1 case=$2 version=$3
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-failed=0
+shown=talewisp
+. "$(dirname "$0")/../stream_checks.sh"
 platform=offscreen
 
 run() {  # run EXPECTED_STATUS ARGUMENTS...
@@ -19,19 +18,6 @@ run() {  # run EXPECTED_STATUS ARGUMENTS...
   grep -v '^QStandardPaths: ' "$work/all-err" >"$work/err"
   if [ "$status" -ne "$expected" ]; then
     echo "talewisp $* (platform $platform): exit status $status, expected $expected"
-    failed=1
-  fi
-}
-holds() {  # holds STREAM TEXT
-  if ! grep -qF -- "$2" "$work/$1"; then
-    echo "standard $1 lacks: $2"
-    failed=1
-  fi
-}
-empty() {
-  if [ -s "$work/$1" ]; then
-    echo "standard $1 should be empty, but holds:"
-    cat "$work/$1"
     failed=1
   fi
 }

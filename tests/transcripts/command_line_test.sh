@@ -3,33 +3,8 @@
 # Usage: command_line_test.sh PROGRAM CASE [VERSION]
 set -u
 program=$1 case=$2 version=${3:-}
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-run() {  # run EXPECTED_STATUS ARGUMENTS...
-  expected=$1
-  shift
-  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "talewisp-term $*: exit status $status, expected $expected"
-    failed=1
-  fi
-}
-holds() {  # holds STREAM TEXT: the stream's file contains TEXT
-  if ! grep -qF -- "$2" "$work/$1"; then
-    echo "standard $1 lacks: $2"
-    failed=1
-  fi
-}
-empty() {
-  if [ -s "$work/$1" ]; then
-    echo "standard $1 should be empty, but holds:"
-    cat "$work/$1"
-    failed=1
-  fi
-}
+shown=talewisp-term
+. "$(dirname "$0")/../stream_checks.sh"
 
 case $case in
   help)
