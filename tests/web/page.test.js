@@ -289,6 +289,29 @@ test("the ending keeps typed lines, and the program's end says the game has ende
   await quit.close();
 });
 
+test("markup in a script's text is shown as text and never runs", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(gameAddress(path.join(__dirname, "fixtures/markup.teg")));
+  const box = await boxShown(page);
+  assert.match(box.text, /\(#<img#\)/);
+  await h.settle(page);
+  await h.typeLine(page, "шуметь", false);
+  await h.settle(page);
+  const caption = '<script>window.pwned="caption"</script><img src=x onerror="window.pwned=\'caption img\'">';
+  const story = await storyText(page);
+  for (const shown of [caption, "<b>жирный</b> <img src=x onerror=\"window.pwned='room'\">", '</script><script>window.pwned="story"</script>',
+                       "<iframe srcdoc=\"<script>parent.pwned='frame'</script>\"></iframe>"]) {
+    assert.ok(story.includes(shown), "the story shows " + shown);
+  }
+  assert.equal(await page.title(), "Talewisp - " + caption);
+  assert.equal(await text(page, "#game .caption"), "Talewisp - " + caption);
+  const made = await page.$$eval("#game .story *, #game .caption *, #box .box-text *, #announce *", (all) => all.filter((e) => e.tagName !== "DIV" && e.tagName !== "BR").map((e) => e.tagName));
+  assert.deepEqual(made, []);
+  assert.equal(await page.evaluate(() => window.pwned), undefined);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a game in the address must come from the page's own site", async () => {
   const cases = [
     ["http://elsewhere.invalid/game.teg", "игру можно открыть только с того же сайта, что и страницу"],
