@@ -312,6 +312,22 @@ test("markup in a script's text is shown as text and never runs", async () => {
   await page.close();
 });
 
+test("a game in the address is named by its address's last part", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(server.page);
+  const cases = [
+    ["/games/demo.teg", "demo.teg"],
+    ["games/%D0%BC%D0%B0%D1%8F%D0%BA.teg?v=2", "маяк.teg"],
+    ["100%.teg", "100%.teg"],
+    ["a%E0%A4%A.teg", "a%E0%A4%A.teg"],
+    ["/games/", "game.teg"],
+  ];
+  for (const [address, name] of cases) {
+    assert.equal(await page.evaluate((a) => Talewisp.gameName(a), address), name, address);
+  }
+  await page.close();
+});
+
 test("a game in the address must come from the page's own site", async () => {
   const cases = [
     ["http://elsewhere.invalid/game.teg", "игру можно открыть только с того же сайта, что и страницу"],

@@ -33,10 +33,22 @@ Talewisp.main = async function () {
   const address = new URLSearchParams(location.search).get("game");
   if (address !== null && address !== "") {
     const bytes = await Talewisp.fetchGame(address, messageBox);
-    const name = decodeURIComponent(new URL(address, location.href).pathname.split("/").pop()) || "game.teg";
-    if (bytes !== null) return play(bytes, name);
+    if (bytes !== null) return play(bytes, Talewisp.gameName(address));
   }
   launcher.show();
+};
+
+// The file name of the game at `address`, its escapes decoded where they read as UTF-8; a
+// name with a stray "%" (a file "100%.teg" that a server still found) stays as it stands.
+Talewisp.gameName = function (address) {
+  const last = new URL(address, location.href).pathname.split("/").pop();
+  let name = last;
+  try {
+    name = decodeURIComponent(last);
+  } catch (error) {
+    // not an escape: the name as the address spells it
+  }
+  return name || "game.teg";
 };
 
 // The bytes of the game at `address` (relative to the page, on the page's own site), or null
