@@ -159,6 +159,21 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await page.close();
 });
 
+test("a browser without idle callbacks keeps the autosave too", async () => {
+  const page = await h.openTab(browser);
+  await page.evaluateOnNewDocument(() => { delete window.requestIdleCallback; });
+  await page.goto(server.page + "?game=" + encodeURIComponent("/repo/games/demo.teg"));
+  await h.playLines(page, lines.slice(0, 3), null);
+  const kept = await storyText(page);
+  await page.waitForFunction(() => Object.keys(localStorage).some((key) => key.startsWith("talewisp.autosave.")), { polling: 50 });
+  await page.reload();
+  await h.settle(page);
+  await restoreEntry(page, "Автосохранение");
+  assert.equal(await storyText(page), kept);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a saved game of another script, or a broken file, is refused and the game stays", async () => {
   const termSave = path.join(work, "other.save.json");
   h.termStreams(demo, linesBytes(lines.slice(0, 2)), "--save", termSave);

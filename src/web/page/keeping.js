@@ -56,7 +56,14 @@ Talewisp.Keeping = class {
     this.autosaveDue = true;
     if (this.autosaveAsked) return;
     this.autosaveAsked = true;
-    requestIdleCallback(() => this.autosave(), { timeout: 1000 });
+    Talewisp.Keeping.whenIdle(() => this.autosave());
+  }
+
+  // Runs `run` once the browser is idle, or, in a browser without idle callbacks, once it has
+  // shown the next frame.
+  static whenIdle(run) {
+    if (typeof window.requestIdleCallback === "function") window.requestIdleCallback(run, { timeout: 1000 });
+    else requestAnimationFrame(() => setTimeout(run, 0));
   }
 
   autosave() {
