@@ -12,6 +12,10 @@ if [[ ! -f "$game" || ! -r "$game" ]]; then
   echo "publish: cannot read the game file $game" >&2
   exit 1
 fi
+if [[ ! -d "$(dirname "$out")" || ! -w "$(dirname "$out")" || -d "$out" ]]; then
+  echo "publish: cannot write the page $out" >&2
+  exit 1
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${WEB_BUILD_DIR:-$root/build-web}"
 mkdir -p "$dir"

@@ -35,7 +35,15 @@ test("the demo published as one file plays offline from file://", async () => {
   }
 });
 
-test("publishing refuses a game it cannot read", () => {
-  assert.throws(() => execFileSync("bash", [path.join(h.repo, "tools/publish.sh"), "/nonexistent/game.teg", "/tmp/x.html"], { stdio: "pipe" }),
-                (error) => error.status === 1 && /cannot read the game file/.test(error.stderr.toString()));
+test("publishing refuses a game it cannot read, or a page it cannot write", () => {
+  const demo = path.join(h.repo, "games/demo.teg");
+  const cases = [
+    ["/nonexistent/game.teg", "/tmp/x.html", /cannot read the game file/],
+    [demo, "/nonexistent/folder/x.html", /cannot write the page/],
+    [demo, os.tmpdir(), /cannot write the page/],
+  ];
+  for (const [game, out, said] of cases) {
+    assert.throws(() => execFileSync("bash", [path.join(h.repo, "tools/publish.sh"), game, out], { stdio: "pipe" }),
+                  (error) => error.status === 1 && said.test(error.stderr.toString()), game + " -> " + out);
+  }
 });
