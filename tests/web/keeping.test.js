@@ -159,6 +159,36 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await page.close();
 });
 
+// The live regions whose text holds `words`: a screen reader reads each of them.
+const readingRegions = (page, words) => page.$$eval('[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"], [role="log"]',
+                                                    (all, w) => all.filter((e) => e.textContent.includes(w)).length, words);
+
+test("each keeping action is read out once, and says what it did", async () => {
+  const page = await openDemo(null);
+  const undo = async () => {
+    await page.focus("#command");
+    await ctrl(page, "KeyZ");
+    await h.settle(page);
+  };
+  const cases = [
+    ["undo with nothing to undo", undo, "Отменять нечего."],
+    ["a command", () => h.playLines(page, lines.slice(0, 1), null), null],
+    ["save", () => page.focus("#command").then(() => ctrl(page, "KeyS")), "Игра сохранена в браузере."],
+    ["undo", undo, "Ход отменён."],
+    ["restart", () => page.click("#keeping .keep-restart").then(() => h.settle(page)), "Игра начата заново."],
+  ];
+  for (const [what, act, words] of cases) {
+    await act();
+    if (words === null) continue;
+    await page.waitForFunction((w) => document.querySelector("#keeping .keeping-status").textContent.includes(w), { polling: "mutation" }, words);
+    const said = await page.$eval("#announce", (e) => e.textContent);
+    assert.ok(said.startsWith(words), what + ": the live region reads " + said);
+    assert.equal(await readingRegions(page, words), 1, what);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a browser without idle callbacks keeps the autosave too", async () => {
   const page = await h.openTab(browser);
   await page.evaluateOnNewDocument(() => { delete window.requestIdleCallback; });

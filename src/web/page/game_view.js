@@ -78,7 +78,8 @@ Talewisp.GameView = class {
 
   undo() {
     let undone = false;
-    return this.act(() => { undone = this.engine.undo(); }, "Ход отменён.", "undo").then(() => undone);
+    return this.act(() => { undone = this.engine.undo(); }, () => (undone ? "Ход отменён." : "Отменять нечего."), "undo")
+      .then(() => undone);
   }
 
   restart() {
@@ -86,7 +87,8 @@ Talewisp.GameView = class {
   }
 
   // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the
-  // live region reads what it added to the story, or `said`.
+  // live region reads what it added to the story, or `said` (a text, or a function that
+  // gives it once the call is done).
   async act(run, said, kind = "load") {
     this.busy = true;
     this.story.element.setAttribute("aria-busy", "true");
@@ -98,7 +100,7 @@ Talewisp.GameView = class {
     }
     if (this.ended) return;
     const added = this.story.takeAdded();
-    this.announcer.say(said === undefined ? added : said);
+    this.announcer.say(said === undefined ? added : typeof said === "function" ? said() : said);
     if (this.engine.dead() && this.command.placeholder === "") {
       this.command.placeholder = Talewisp.GameView.deadHint;
       this.root.dataset.dead = "true";

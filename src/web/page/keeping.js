@@ -73,12 +73,15 @@ Talewisp.Keeping = class {
     if (text === null) return;  // the engine is at work: the end of its action asks again
     this.autosaveDue = false;
     if (!Talewisp.Storage.keepAutosave(this.digest, text)) {
-      this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.");
+      this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.", true);
     }
   }
 
-  say(text) {
+  // The line under the window shows `text`; the live region reads it when `announce` is true
+  // (what the game view has not read out already).
+  say(text, announce = false) {
     this.status.textContent = text;
+    if (announce) this.game.announcer.say(text);
   }
 
   save() {
@@ -89,7 +92,7 @@ Talewisp.Keeping = class {
     saves.unshift({ name: this.game.caption.textContent, when: new Date().toISOString(), text });
     this.say(Talewisp.Storage.keepSaves(this.digest, saves)
       ? "Игра сохранена в браузере. Восстановить её: Ctrl+O."
-      : "Игра не сохранена: в хранилище браузера нет места. Скачайте её файлом (Ctrl+O).");
+      : "Игра не сохранена: в хранилище браузера нет места. Скачайте её файлом (Ctrl+O).", true);
   }
 
   undo() {
