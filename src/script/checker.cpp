@@ -10,6 +10,7 @@
 #include "script/checker_format.h"
 #include "script/checker_parts.h"
 #include "script/dispatcher.h"
+#include "script/scanning.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
@@ -118,6 +119,7 @@ class Checker {
       }
       jumped_ = false;
       nestingReported_ = false;
+      scans_ = {};
       Sequence(text, u'&', flow, 0);
       if (jumped_) flow.Forget();  // a section may have changed what is being defined
     }
@@ -226,6 +228,12 @@ class Checker {
     }
   }
 
+  // The searches of the line being checked: the parts nested in a part end where it ends, so
+  // each level reuses what the outer level learnt and deep nesting costs linear time.
+  ScanMemo& SeparatorScan(char16_t separator) {
+    return scans_[separator == u'&' ? kScanAmpersand : separator == u'*' ? kScanStar : kScanBar];
+  }
+
   void Warn(std::u16string text) { result_.findings.push_back({line_ + 1, std::move(text)}); }
 
   // Cuts a statement sequence exactly as the run does.
@@ -240,7 +248,8 @@ class Checker {
     }
     std::u16string_view rest = text;
     while (true) {
-      const std::size_t p = rest.find(separator);
+      const std::size_t p =
+          MemoFind(rest, std::u16string_view(&separator, 1), SeparatorScan(separator));
       const std::u16string_view statement =
           p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
       if (const auto inner = Statement(statement, separator, flow)) Descend(*inner, flow, depth);
@@ -302,7 +311,8 @@ class Checker {
   int line_ = 0;
   long position_ = 0;
   bool jumped_ = false;
-  bool nestingReported_ = false;  // on the line being checked
+  bool nestingReported_ = false;                // on the line being checked
+  std::array<ScanMemo, kScanNeedles> scans_{};  // on the line being checked
 
   std::vector<Definition> rooms_, items_;
   std::vector<Use> roomUses_, itemUses_;
@@ -707,14 +717,14 @@ std::optional<Descent> Checker::If(std::u16string_view Пар, const Flow& flow)
   const std::u16string_view condition = Пар.substr(0, t);
   std::u16string_view thenPart = From(Пар, t + 5);
   std::u16string_view elsePart;
-  const std::size_t e = Пар.find(u"else");
+  const std::size_t e = MemoFind(Пар, u"else", scans_[kScanElse]);
   if (e != std::u16string_view::npos) {
     if (!StandsAlone(Пар, e, 4)) {
       Warn(u"первое «else» стоит внутри слова " + Quote(WordAround(Пар, e)) +
            u": ветви разрежутся по нему");
     }
     elsePart = From(Пар, e + 5);
-    const std::size_t k = thenPart.find(u"else");
+    const std::size_t k = MemoFind(thenPart, u"else", scans_[kScanElse]);
     if (k == std::u16string_view::npos) {
       Warn(u"в if слово else стоит раньше then: команда ничего не выполнит");
       return std::nullopt;

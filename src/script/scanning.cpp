@@ -43,6 +43,17 @@ std::size_t CountedFind(Game& g, std::u16string_view text, std::u16string_view w
   return answer;
 }
 
+std::size_t MemoFind(std::u16string_view text, std::u16string_view what, ScanMemo& memo) {
+  if (text.size() < what.size() || what.empty()) return text.find(what);
+  const char16_t* s = text.data();
+  const char16_t* e = s + text.size();
+  std::size_t answer = 0;
+  if (Recall(memo, s, e, what.size(), answer)) return answer;
+  answer = text.find(what);
+  memo = ScanMemo{s, e, answer == std::u16string_view::npos ? nullptr : s + answer};
+  return answer;
+}
+
 void ForgetScans(Game& g) { g.scans = {}; }
 
 }  // namespace talewisp

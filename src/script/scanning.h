@@ -14,6 +14,9 @@ namespace talewisp {
 std::size_t CountedFind(Game& g, std::u16string_view text, std::u16string_view what,
                         ScanMemo* memo = nullptr);
 
+// The same search, uncounted, for readers of a script that do not run it (the checker).
+std::size_t MemoFind(std::u16string_view text, std::u16string_view what, ScanMemo& memo);
+
 // Forgets every memo: the text they describe is about to be freed.
 void ForgetScans(Game& g);
 

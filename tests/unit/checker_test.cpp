@@ -413,6 +413,48 @@ TEST(Checker, DeepNestingIsReportedNotFollowed) {
   }
 }
 
+struct NestedCutCase {
+  const char* what;
+  std::u16string line;
+  std::vector<std::string> unknown;  // the unknown statements found, in order
+};
+
+// Deep parts of one line are cut at their own separators and else, as the game cuts them:
+// each level's search starts where the outer one left off and must not skip or invent one.
+TEST(Checker, PartsNestedInOneLineAreCutAtTheirOwnSeparators) {
+  std::u16string thenChain;  // an unknown statement and a nested if at each of 300 levels
+  std::u16string deepThen;   // 900 levels down, a sequence; the outermost else after it
+  std::vector<std::string> chainFound;
+  for (int i = 0; i < 300; ++i) {
+    const std::u16string name = u"zz" + Utf8ToUtf16(std::to_string(i));
+    thenChain += u"if x=0 then " + name + u" * ";
+    chainFound.push_back(Utf16ToUtf8(name));
+  }
+  thenChain += u"pn a";
+  for (int i = 0; i < 900; ++i) deepThen += u"if x=0 then ";
+  deepThen += u"pn a * zzin else zzout";
+  const NestedCutCase cases[] = {
+      {"a statement and an if at each level", thenChain, chainFound},
+      {"a sequence at the bottom, the first else outermost", deepThen, {"zzin", "zzout"}},
+      {"one level, both branches", u"if x=0 then zz1 * pn a else zz2 * zz3", {"zz1", "zz2", "zz3"}},
+      {"bodies, branches and lines",
+       u"globalfunc fff,zz1 | if x=0 then zz2 * zz3 | zz4 & zz5",
+       {"zz1", "zz2", "zz3", "zz4", "zz5"}},
+  };
+  for (const NestedCutCase& c : cases) {
+    const auto warnings = Check(u"set x=0\r\n" + c.line + u"\r\nwait\r\n");
+    std::vector<std::string> found;
+    for (const ScriptWarning& w : warnings) {
+      EXPECT_EQ(w.line, 2) << c.what;
+      const std::string text = Utf16ToUtf8(w.text);
+      const std::string prefix = "неизвестная команда «";
+      ASSERT_EQ(text.rfind(prefix, 0), 0u) << c.what << "\n" << Describe(warnings);
+      found.push_back(text.substr(prefix.size(), text.find("»") - prefix.size()));
+    }
+    EXPECT_EQ(found, c.unknown) << c.what << "\n" << Describe(warnings);
+  }
+}
+
 struct LabelRunCase {
   const char* what;
   std::u16string script;
