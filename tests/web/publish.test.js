@@ -35,6 +35,29 @@ test("the demo published as one file plays offline from file://", async () => {
   }
 });
 
+test("markup in a published game's file name and text stays text", async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "talewisp-publish-"));
+  const name = 'x"><img src=y onerror="window.pwned=1">.teg';
+  fs.copyFileSync(path.join(__dirname, "fixtures/markup.teg"), path.join(dir, name));
+  const out = path.join(dir, "page.html");
+  execFileSync("bash", [path.join(h.repo, "tools/publish.sh"), path.join(dir, name), out]);
+  const browser = await h.launch();
+  try {
+    const page = await h.openTab(browser);
+    await page.goto("file://" + out);
+    await h.settle(page);
+    assert.equal(await page.$eval("#published-game", (e) => e.dataset.name), name);
+    assert.equal(await page.evaluate(() => Talewisp.page.keeping.scriptName), name);
+    assert.match(await page.title(), /^Talewisp - <script>/);
+    assert.deepEqual(await page.$$eval("img, iframe", (all) => all.length), 0);
+    assert.equal(await page.evaluate(() => window.pwned), undefined);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 test("publishing refuses a game it cannot read, or a page it cannot write", () => {
   const demo = path.join(h.repo, "games/demo.teg");
   const cases = [
