@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "game/game.h"
 #include "script/checker_format.h"
@@ -236,43 +238,80 @@ class Checker {
 
   void Warn(std::u16string text) { result_.findings.push_back({line_ + 1, std::move(text)}); }
 
-  // Cuts a statement sequence exactly as the run does.
+  // A sequence being cut, or the branches of an if waiting to be merged into `flow`. They
+  // nest on the heap, so the deepest nesting costs the checker no stack.
+  struct Part {
+    std::u16string_view rest;
+    char16_t separator = 0;
+    Flow* flow = nullptr;
+    int depth = 0;
+    bool started = false;
+    bool finished = false;
+    std::unique_ptr<Flow> owned;                    // a body's own flow
+    std::unique_ptr<std::array<Flow, 2>> branches;  // set: merge these into `flow`
+  };
+
+  // Cuts a statement sequence exactly as the run does, and each statement's insides before
+  // the next statement.
   void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
-    if (depth > kMaxNesting) {
-      if (!nestingReported_) {
-        Warn(u"команды вложены глубже " + Number(kMaxNesting) +
-             u" уровней: игра остановит выполнение");
+    std::vector<Part> parts;
+    parts.push_back(Part{text, separator, &flow, depth});
+    while (!parts.empty()) {
+      Part& part = parts.back();
+      if (part.branches) {
+        part.flow->Merge((*part.branches)[0]);
+        part.flow->Merge((*part.branches)[1]);
+        parts.pop_back();
+        continue;
       }
-      nestingReported_ = true;
-      return;
-    }
-    std::u16string_view rest = text;
-    while (true) {
-      const std::size_t p =
-          MemoFind(rest, std::u16string_view(&separator, 1), SeparatorScan(separator));
+      if (!part.started && part.depth > kMaxNesting) {
+        if (!nestingReported_) {
+          Warn(u"команды вложены глубже " + Number(kMaxNesting) +
+               u" уровней: игра остановит выполнение");
+        }
+        nestingReported_ = true;
+        parts.pop_back();
+        continue;
+      }
+      part.started = true;
+      if (part.finished) {
+        parts.pop_back();
+        continue;
+      }
+      const std::size_t p = MemoFind(part.rest, std::u16string_view(&part.separator, 1),
+                                     SeparatorScan(part.separator));
       const std::u16string_view statement =
-          p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
-      if (const auto inner = Statement(statement, separator, flow)) Descend(*inner, flow, depth);
-      if (p == std::u16string_view::npos) return;
-      rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
+          p == std::u16string_view::npos ? part.rest : part.rest.substr(0, p == 0 ? 0 : p - 1);
+      if (p == std::u16string_view::npos)
+        part.finished = true;
+      else
+        part.rest = p + 2 < part.rest.size() ? part.rest.substr(p + 2) : std::u16string_view{};
+      Flow& current = *part.flow;
+      const int level = part.depth;
+      // `part` may move from here on: Descend adds parts.
+      if (const auto inner = Statement(statement, part.separator, current))
+        Descend(*inner, current, level, parts);
     }
   }
 
-  // The nesting recurses through Sequence and Descend alone, whose frames stay small: the
-  // checks of a statement run in Statement, which has returned before its insides are checked.
-  void Descend(const Descent& inner, Flow& flow, int depth) {
+  // Adds the insides of a statement, to be cut before the statement after it.
+  static void Descend(const Descent& inner, Flow& flow, int depth, std::vector<Part>& parts) {
     if (!inner.branches) {
-      Flow body;
-      body.inBody = true;
-      Sequence(inner.first, u'|', body, depth + 1);
+      auto body = std::make_unique<Flow>();
+      body->inBody = true;
+      Flow* bodyFlow = body.get();
+      parts.push_back(Part{inner.first, u'|', bodyFlow, depth + 1});
+      parts.back().owned = std::move(body);
       return;
     }
-    Flow thenFlow = flow;
-    Flow elseFlow = flow;
-    if (!inner.first.empty()) Sequence(inner.first, u'*', thenFlow, depth + 1);
-    if (!inner.second.empty()) Sequence(inner.second, u'*', elseFlow, depth + 1);
-    flow.Merge(thenFlow);
-    flow.Merge(elseFlow);
+    auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{flow, flow});
+    std::array<Flow, 2>* branchFlows = both.get();
+    parts.push_back(Part{{}, 0, &flow, depth});
+    parts.back().branches = std::move(both);
+    if (!inner.second.empty())
+      parts.push_back(Part{inner.second, u'*', &(*branchFlows)[1], depth + 1});
+    if (!inner.first.empty())
+      parts.push_back(Part{inner.first, u'*', &(*branchFlows)[0], depth + 1});
   }
 
   [[gnu::noinline]] std::optional<Descent> Statement(std::u16string_view statement,

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "console/script_check.h"
 #include "harness.h"
+#include "text/utf8.h"
 
 namespace talewisp::testing {
 namespace {
@@ -83,6 +85,25 @@ TEST(SmallStack, TheDeepestNestingOfEachKindFitsIn256KB) {
     });
     ASSERT_EQ(h.window.boxes.size(), 1u);
     EXPECT_TRUE(h.window.boxes[0].text.starts_with(u"Слишком глубокая вложенность"));
+  }
+}
+
+// The checker follows the same nesting down to the bound and names it, in the same stack.
+TEST(SmallStack, TheCheckerFollowsTheDeepestNestingIn256KB) {
+  const int past = kMaxNesting + 50;
+  const std::u16string shapes[] = {
+      Repeat(u"if a=0 then ", past) + u"pn deep",
+      Repeat(u"if a=0 then pn b else ", past) + u"pn deep",
+      u"globalfunc deep," + Repeat(u"if a=0 then ", past) + u"pn deep",
+  };
+  for (const std::u16string& line : shapes) {
+    std::vector<ScriptWarning> warnings;
+    RunOnStackOf(kSmallStack, [&] {
+      warnings = CheckScriptBytes(Cp1251(u"set a=0\r\n" + line + u"\r\nwait\r\n"), u"игра.teg");
+    });
+    ASSERT_EQ(warnings.size(), 1u) << Utf16ToUtf8(line.substr(0, 40));
+    EXPECT_EQ(warnings[0].line, 2);
+    EXPECT_TRUE(warnings[0].text.starts_with(u"команды вложены глубже"));
   }
 }
 
