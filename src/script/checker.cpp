@@ -249,13 +249,22 @@ class Checker {
     bool finished = false;
     std::unique_ptr<Flow> owned;                    // a body's own flow
     std::unique_ptr<std::array<Flow, 2>> branches;  // set: merge these into `flow`
+
+    static Part Cut(std::u16string_view text, char16_t separator, Flow* flow, int depth) {
+      Part part;
+      part.rest = text;
+      part.separator = separator;
+      part.flow = flow;
+      part.depth = depth;
+      return part;
+    }
   };
 
   // Cuts a statement sequence exactly as the run does, and each statement's insides before
   // the next statement.
   void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
     std::vector<Part> parts;
-    parts.push_back(Part{text, separator, &flow, depth});
+    parts.push_back(Part::Cut(text, separator, &flow, depth));
     while (!parts.empty()) {
       Part& part = parts.back();
       if (part.branches) {
@@ -300,18 +309,18 @@ class Checker {
       auto body = std::make_unique<Flow>();
       body->inBody = true;
       Flow* bodyFlow = body.get();
-      parts.push_back(Part{inner.first, u'|', bodyFlow, depth + 1});
+      parts.push_back(Part::Cut(inner.first, u'|', bodyFlow, depth + 1));
       parts.back().owned = std::move(body);
       return;
     }
     auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{flow, flow});
     std::array<Flow, 2>* branchFlows = both.get();
-    parts.push_back(Part{{}, 0, &flow, depth});
+    parts.push_back(Part::Cut({}, 0, &flow, depth));
     parts.back().branches = std::move(both);
     if (!inner.second.empty())
-      parts.push_back(Part{inner.second, u'*', &(*branchFlows)[1], depth + 1});
+      parts.push_back(Part::Cut(inner.second, u'*', &(*branchFlows)[1], depth + 1));
     if (!inner.first.empty())
-      parts.push_back(Part{inner.first, u'*', &(*branchFlows)[0], depth + 1});
+      parts.push_back(Part::Cut(inner.first, u'*', &(*branchFlows)[0], depth + 1));
   }
 
   [[gnu::noinline]] std::optional<Descent> Statement(std::u16string_view statement,
