@@ -28,8 +28,8 @@ void FlushOrEnd(std::FILE* stream) {
 
 void WriteFailed(std::FILE* stream) {
   const int error = errno;
-  std::string message = "talewisp-term: cannot write standard ";
-  message += stream == stderr ? "error" : "output";
+  std::string message = "talewisp-term: не удалось записать в ";
+  message += stream == stderr ? "стандартный поток ошибок" : "стандартный вывод";
   message += ": ";
   message += error != 0 ? std::strerror(error) : "write error";
   message += "\n";

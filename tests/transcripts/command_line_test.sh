@@ -117,10 +117,10 @@ case $case in
     }
     "$program" --batch "$work/game.teg" <"$work/walk.in" >/dev/full 2>"$work/err"
     expect_status 3 "standard output on a full disk" $?
-    holds err 'cannot write standard output: No space left on device'
+    holds err 'не удалось записать в стандартный вывод: No space left on device'
     "$program" --batch "$work/game.teg" <"$work/walk.in" >&- 2>"$work/err"
     expect_status 3 "standard output closed" $?
-    holds err 'cannot write standard output'
+    holds err 'не удалось записать в стандартный вывод'
     "$program" --batch "$work/game.teg" <"$work/walk.in" 2>"$work/err" | true
     expect_status 0 "a pipe read to its end" $?
     # More story than a pipe holds, to a reader that leaves at once: the write must fail.
@@ -130,13 +130,13 @@ case $case in
       echo $? >"$work/status"
     ) | true
     expect_status 3 "a pipe closed by its reader" "$(cat "$work/status")"
-    holds err 'cannot write standard output: Broken pipe'
+    holds err 'не удалось записать в стандартный вывод: Broken pipe'
     printf '~info\n' >"$work/box.in"
     "$program" --batch "$work/game.teg" <"$work/box.in" >"$work/out" 2>/dev/full
     expect_status 3 "standard error on a full disk" $?
     "$program" --help >/dev/full 2>"$work/err"
     expect_status 3 "help on a full disk" $?
-    holds err 'cannot write standard output' ;;
+    holds err 'не удалось записать в стандартный вывод' ;;
   *)
     echo "unknown case $case"
     exit 2 ;;
