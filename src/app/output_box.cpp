@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <utility>
 
+#include "app/qt_text.h"
+
 namespace talewisp::app {
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -24,16 +26,7 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void OutputBox::Append(std::u16string_view text) {
   if (text.empty()) return;
-  QString piece;
-  piece.reserve(static_cast<qsizetype>(text.size()));
-  for (const char16_t ch : text) {
-    if (ch == u'\n' && pendingCr_) {
-      pendingCr_ = false;
-      continue;
-    }
-    pendingCr_ = ch == u'\r';
-    piece += ch == u'\r' || ch == u'\n' ? QChar(QChar::ParagraphSeparator) : QChar(ch);
-  }
+  const QString piece = WithLineBreaks(text, pendingCr_, QChar(QChar::ParagraphSeparator));
   if (holding_) {
     heldText_ += piece;
   } else {

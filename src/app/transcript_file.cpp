@@ -1,5 +1,7 @@
 #include "app/transcript_file.h"
 
+#include "app/qt_text.h"
+
 namespace talewisp::app {
 
 void TranscriptFile::Open(const QString& path) {
@@ -17,17 +19,7 @@ void TranscriptFile::Close() {
 
 void TranscriptFile::Append(std::u16string_view text) {
   if (!file_.isOpen() || text.empty()) return;
-  QString piece;
-  piece.reserve(static_cast<qsizetype>(text.size()));
-  for (const char16_t ch : text) {
-    if (ch == u'\n' && pendingCr_) {
-      pendingCr_ = false;
-      continue;
-    }
-    pendingCr_ = ch == u'\r';
-    piece += ch == u'\r' ? QChar(u'\n') : QChar(ch);
-  }
-  file_.write(piece.toUtf8());
+  file_.write(WithLineBreaks(text, pendingCr_, QChar(u'\n')).toUtf8());
 }
 
 void TranscriptFile::Flush() {
