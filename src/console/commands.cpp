@@ -101,11 +101,11 @@ void Dispatch(Game& g) {
   if (first == u"ждать") return PrintLine(g, u"Проходит некоторое время...");
   if (first == u"debug") return Debug(g);
   if (first == u"###1") return g.window.EnableShrinkTimer();
-  if (first == w.LookWord) return LookCom(g, std::u16string(w.Words[2]));
+  if (first == w.LookWord) return DescribeRoomOrItems(g, std::u16string(w.Words[2]));
   if (first == u"помощь") return AddText(g, u"Помощь тута не предусмотрена!!");
   if (IsOneOf(first, kInventoryWords)) return Inventory(g);
   if (IsOneOf(first, kMovementWords)) {
-    ПопробоватьИдти(g, first);
+    TryToMove(g, first);
     return;
   }
   if (first == u"cls") return ClearText(g);

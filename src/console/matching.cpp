@@ -193,7 +193,7 @@ void MatchFunctions(Game& g, bool knownVerb) {
   }
   if (body.empty()) MatchItems(g, body, marks);
   if (marks.roomMatched || !body.empty())
-    FuncCom(g, body);
+    RunFunctionBody(g, body);
   else
     Refuse(g, marks, knownVerb);
 }

@@ -5,7 +5,7 @@
 
 namespace talewisp {
 
-bool ПопробоватьИдти(Game& g, std::u16string Направление) {
+bool TryToMove(Game& g, std::u16string direction) {
   World& w = g.world;
   const Room& room = w.Rooms[w.CurRoom];
   if (room.Lie == kTrue) {
@@ -17,12 +17,12 @@ bool ПопробоватьИдти(Game& g, std::u16string Направлени
   std::u16string body;
   for (int f = 0; f <= kMaxFuncSlot; ++f)
     for (const auto& name : room.FuncNames[f])
-      if (name == Направление) body = room.FuncTargets[f];  // the highest slot wins
+      if (name == direction) body = room.FuncTargets[f];  // the highest slot wins
   if (body.empty()) {
     AddText(g, u"В этом направлении пути нет!");
     Enter(g);
   } else {
-    FuncCom(g, body);
+    RunFunctionBody(g, body);
   }
   return true;
 }

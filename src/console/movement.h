@@ -7,6 +7,6 @@ namespace talewisp {
 
 // Runs the current room's function named after the direction; false when the player
 // lies and must stand up first.
-bool ПопробоватьИдти(Game& g, std::u16string Направление);
+bool TryToMove(Game& g, std::u16string direction);
 
 }  // namespace talewisp

@@ -80,8 +80,8 @@ void DescribeItems(Game& g) {
 
 }  // namespace
 
-void LookCom(Game& g, std::u16string_view Пар) {
-  if (Пар.empty())
+void DescribeRoomOrItems(Game& g, std::u16string_view parameter) {
+  if (parameter.empty())
     DescribeRoom(g);
   else
     DescribeItems(g);

@@ -5,7 +5,7 @@
 
 namespace talewisp {
 
-// Describes the player's room (empty `Пар`) or the items named by Words(2..WordCount).
-void LookCom(Game& g, std::u16string_view Пар);
+// Describes the player's room (empty `parameter`) or the items named by Words(2..WordCount).
+void DescribeRoomOrItems(Game& g, std::u16string_view parameter);
 
 }  // namespace talewisp

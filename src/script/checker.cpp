@@ -136,7 +136,7 @@ class Checker {
   // A line that ends in ":" and whose first word is no statement: a label for `goto`.
   bool IsLabelLine(std::u16string_view text) const {
     if (!text.ends_with(u':')) return false;
-    return !IsStatementKeyword(ToLower(ВыделитьКоманду(text)));
+    return !IsStatementKeyword(ToLower(StatementKeyword(text)));
   }
 
   // The slot of the label line after which `goto label` on the line `from` goes on; none
@@ -156,8 +156,8 @@ class Checker {
       const std::size_t p = rest.find(u'&');
       const std::u16string_view statement =
           p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
-      if (ToLower(ВыделитьКоманду(statement)) == u"goto" &&
-          GotoTarget(ВыдПараметры(statement), static_cast<int>(slot)))
+      if (ToLower(StatementKeyword(statement)) == u"goto" &&
+          GotoTarget(StatementParameter(statement), static_cast<int>(slot)))
         return true;
       if (p == std::u16string_view::npos) return false;
       rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
@@ -325,22 +325,22 @@ class Checker {
 
   [[gnu::noinline]] std::optional<Descent> Statement(std::u16string_view statement,
                                                      char16_t separator, Flow& flow);
-  void Simple(std::u16string_view keyword, std::u16string_view Пар, Flow& flow);
-  void CheckText(std::u16string_view keyword, std::u16string_view Пар, char16_t separator);
+  void Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow);
+  void CheckText(std::u16string_view keyword, std::u16string_view parameter, char16_t separator);
   void Unknown(std::u16string_view keyword);
-  void Room(std::u16string_view Пар, Flow& flow);
-  void Item(std::u16string_view Пар, Flow& flow);
-  std::optional<Descent> Function(std::u16string_view keyword, std::u16string_view Пар, int kind,
-                                  Flow& flow);
-  std::optional<Descent> GlobalFunction(std::u16string_view Пар);
+  void Room(std::u16string_view parameter, Flow& flow);
+  void Item(std::u16string_view parameter, Flow& flow);
+  std::optional<Descent> Function(std::u16string_view keyword, std::u16string_view parameter,
+                                  int kind, Flow& flow);
+  std::optional<Descent> GlobalFunction(std::u16string_view parameter);
   void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
              int kind);
-  void Flag(std::u16string_view keyword, std::u16string_view Пар);
+  void Flag(std::u16string_view keyword, std::u16string_view parameter);
   void RoomAddress(std::u16string_view keyword, const Flow& flow);
   void ItemAddress(std::u16string_view keyword, const Flow& flow);
-  void LookWord(std::u16string_view Пар, const Flow& flow);
-  void Set(std::u16string_view Пар);
-  std::optional<Descent> If(std::u16string_view Пар, const Flow& flow);
+  void LookWord(std::u16string_view parameter, const Flow& flow);
+  void Set(std::u16string_view parameter);
+  std::optional<Descent> If(std::u16string_view parameter, const Flow& flow);
   void Variable(std::u16string_view name, bool assigned);
   void CountVariable(std::u16string_view name);
   void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
@@ -380,27 +380,27 @@ class Checker {
 
 std::optional<Descent> Checker::Statement(std::u16string_view statement, char16_t separator,
                                           Flow& flow) {
-  const std::u16string keyword = ToLower(ВыделитьКоманду(statement));
-  const std::u16string_view Пар = ВыдПараметры(statement);
+  const std::u16string keyword = ToLower(StatementKeyword(statement));
+  const std::u16string_view parameter = StatementParameter(statement);
   if (keyword.empty()) return std::nullopt;
   if (!IsStatementKeyword(keyword)) {
     Unknown(keyword);
     return std::nullopt;
   }
   if (flow.topPart) ++position_;
-  CheckText(keyword, Пар, separator);
-  if (keyword == u"+func") return Function(keyword, Пар, 0, flow);
-  if (keyword == u"+func_loc") return Function(keyword, Пар, 1, flow);
-  if (keyword == u"+func_inv") return Function(keyword, Пар, 2, flow);
-  if (keyword == u"globalfunc") return GlobalFunction(Пар);
-  if (keyword == u"if") return If(Пар, flow);
-  Simple(keyword, Пар, flow);
+  CheckText(keyword, parameter, separator);
+  if (keyword == u"+func") return Function(keyword, parameter, 0, flow);
+  if (keyword == u"+func_loc") return Function(keyword, parameter, 1, flow);
+  if (keyword == u"+func_inv") return Function(keyword, parameter, 2, flow);
+  if (keyword == u"globalfunc") return GlobalFunction(parameter);
+  if (keyword == u"if") return If(parameter, flow);
+  Simple(keyword, parameter, flow);
   return std::nullopt;
 }
 
-void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Flow& flow) {
-  if (keyword == u"room") return Room(Пар, flow);
-  if (keyword == u"item") return Item(Пар, flow);
+void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow) {
+  if (keyword == u"room") return Room(parameter, flow);
+  if (keyword == u"item") return Item(parameter, flow);
   if (keyword == u"done") {
     flow.defMode = kDefNothing;
     flow.index = Flow::Index::Nothing;
@@ -408,16 +408,16 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Fl
     return;
   }
   if (keyword == u"setroom" || keyword == u"changeroom") {
-    UseRoom(Пар, flow);
+    UseRoom(parameter, flow);
     flow.index = Flow::Index::Room;
-    flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(Пар) : u"";
+    flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
     return;
   }
   if (keyword == u"+title") {
     if (flow.defMode == kDefNothing)
       Warn(u"+title вне описания комнаты или предмета ничего не делает");
-    if (flow.defMode == kDefItem && HasCapital(Пар)) {
-      Warn(u"имя предмета " + Quote(Пар) +
+    if (flow.defMode == kDefItem && HasCapital(parameter)) {
+      Warn(u"имя предмета " + Quote(parameter) +
            u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
            u"игрок вводит слова строчными");
     }
@@ -429,36 +429,36 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Fl
     return;
   }
   if (keyword == u"+item" || keyword == u"-item") {
-    UseItem(Пар, flow);
+    UseItem(parameter, flow);
     return RoomAddress(keyword, flow);
   }
   if (keyword == u"dark" || keyword == u"lie") {
-    Flag(keyword, Пар);
+    Flag(keyword, parameter);
     return RoomAddress(keyword, flow);
   }
-  if (keyword == u"exitview") return Flag(keyword, Пар);
+  if (keyword == u"exitview") return Flag(keyword, parameter);
   if (keyword == u"+downtext" || keyword == u"pickable") return ItemAddress(keyword, flow);
-  if (keyword == u"setlooktext") return LookWord(Пар, flow);
-  if (keyword == u"++item" || keyword == u"--item") return UseItem(Пар, flow);
-  if (keyword == u"pickup") return UseItem(Пар, flow, true);
+  if (keyword == u"setlooktext") return LookWord(parameter, flow);
+  if (keyword == u"++item" || keyword == u"--item") return UseItem(parameter, flow);
+  if (keyword == u"pickup") return UseItem(parameter, flow, true);
   if (keyword == u"deleteitem") {
-    const std::size_t comma = Пар.find(u',');
+    const std::size_t comma = parameter.find(u',');
     if (comma == std::u16string_view::npos) {
       Warn(u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
       return;
     }
-    UseRoom(Пар.substr(0, comma), flow);
-    UseItem(Пар.substr(comma + 1), flow);
+    UseRoom(parameter.substr(0, comma), flow);
+    UseItem(parameter.substr(comma + 1), flow);
     return;
   }
   if (keyword == u"goto") {
-    gotos_.emplace_back(Пар, line_);
-    if (!flow.inBody) lineGotos_.emplace_back(Пар, line_);
+    gotos_.emplace_back(parameter, line_);
+    if (!flow.inBody) lineGotos_.emplace_back(parameter, line_);
     jumped_ = true;
     return;
   }
   if (keyword == u"run") {
-    runs_.emplace_back(Пар, line_);
+    runs_.emplace_back(parameter, line_);
     jumped_ = true;
     return;
   }
@@ -468,10 +468,10 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Fl
           u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
           u"room (или item для функций предметов)");
     }
-    withdrawals_.emplace_back(Пар, line_);
+    withdrawals_.emplace_back(parameter, line_);
     return;
   }
-  if (keyword == u"set") return Set(Пар);
+  if (keyword == u"set") return Set(parameter);
   if (keyword == u"wait") {
     Warn(
         u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
@@ -481,14 +481,15 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view Пар, Fl
 
 // A separator of a deeper level written where it separates nothing: "|" in a script
 // line, "*" in a body outside an `if`.
-void Checker::CheckText(std::u16string_view keyword, std::u16string_view Пар, char16_t separator) {
+void Checker::CheckText(std::u16string_view keyword, std::u16string_view parameter,
+                        char16_t separator) {
   if (keyword != u"p" && keyword != u"pn" && keyword != u"intro") return;
   const std::u16string_view deeper = separator == u'&' ? u" | " : separator == u'|' ? u" * " : u"";
   if (deeper.empty()) return;
-  for (std::size_t at = Пар.find(deeper); at != std::u16string_view::npos;
-       at = Пар.find(deeper, at + 1)) {
-    const std::u16string_view after = Пар.substr(at + 3);
-    if (IsStatementKeyword(ToLower(ВыделитьКоманду(after)))) {
+  for (std::size_t at = parameter.find(deeper); at != std::u16string_view::npos;
+       at = parameter.find(deeper, at + 1)) {
+    const std::u16string_view after = parameter.substr(at + 3);
+    if (IsStatementKeyword(ToLower(StatementKeyword(after)))) {
       Warn(Quote(deeper.substr(1, 1)) + (separator == u'&'
                                              ? u" разделяет команды только в теле функции; "
                                                u"в строке сценария команды разделяет « & »"
@@ -507,39 +508,40 @@ void Checker::Unknown(std::u16string_view keyword) {
   Warn(std::move(text));
 }
 
-void Checker::Room(std::u16string_view Пар, Flow& flow) {
-  if (!Пар.empty() && roomIds_.insert(std::u16string(Пар)).second) {
+void Checker::Room(std::u16string_view parameter, Flow& flow) {
+  if (!parameter.empty() && roomIds_.insert(std::u16string(parameter)).second) {
     if (roomIds_.size() > static_cast<std::size_t>(kMaxSlot)) {
-      Warn(u"комната " + Quote(Пар) + u" — " + Number(static_cast<long long>(roomIds_.size())) +
-           u"-я: больше " + Number(kMaxSlot) + u" комнат не бывает, она не будет создана");
+      Warn(u"комната " + Quote(parameter) + u" — " +
+           Number(static_cast<long long>(roomIds_.size())) + u"-я: больше " + Number(kMaxSlot) +
+           u" комнат не бывает, она не будет создана");
       flow.defMode = kDefNothing;
       flow.index = Flow::Index::Nothing;
       flow.owner.clear();
       return;
     }
   }
-  rooms_.push_back({std::u16string(Пар), line_, Position(flow)});
+  rooms_.push_back({std::u16string(parameter), line_, Position(flow)});
   flow.defMode = kDefRoom;
   flow.index = Flow::Index::Room;
-  flow.owner = u"r" + std::u16string(Пар);
+  flow.owner = u"r" + std::u16string(parameter);
 }
 
-void Checker::Item(std::u16string_view Пар, Flow& flow) {
+void Checker::Item(std::u16string_view parameter, Flow& flow) {
   if (++itemCount_ > kMaxSlot) {
-    Warn(u"предмет " + Quote(Пар) + u" — " + Number(itemCount_) + u"-й: больше " +
+    Warn(u"предмет " + Quote(parameter) + u" — " + Number(itemCount_) + u"-й: больше " +
          Number(kMaxSlot) + u" предметов не бывает, он не будет создан");
     flow.defMode = kDefNothing;
     flow.index = Flow::Index::Nothing;
     flow.owner.clear();
     return;
   }
-  items_.push_back({std::u16string(Пар), line_, Position(flow)});
+  items_.push_back({std::u16string(parameter), line_, Position(flow)});
   flow.defMode = kDefItem;
   flow.index = Flow::Index::Item;
   flow.owner = u"i" + Number(itemCount_);
 }
 
-std::optional<Descent> Checker::Function(std::u16string_view keyword, std::u16string_view Пар,
+std::optional<Descent> Checker::Function(std::u16string_view keyword, std::u16string_view parameter,
                                          int kind, Flow& flow) {
   if (kind != 0 && flow.defMode == kDefRoom) {
     Warn(std::u16string(keyword) +
@@ -559,13 +561,13 @@ std::optional<Descent> Checker::Function(std::u16string_view keyword, std::u16st
         u"или item");
     return std::nullopt;
   }
-  const std::size_t comma = Пар.find(u',');
+  const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) {
     Warn(std::u16string(keyword) +
          u": нет запятой между именами и телом функции, функция не добавится");
     return std::nullopt;
   }
-  const std::u16string_view names = Пар.substr(0, comma);
+  const std::u16string_view names = parameter.substr(0, comma);
   FunctionOwner owner = FunctionOwner::Unknown;
   if (flow.defMode == kDefRoom) owner = FunctionOwner::Room;
   if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
@@ -579,7 +581,7 @@ std::optional<Descent> Checker::Function(std::u16string_view keyword, std::u16st
     }
   }
   Names(names, owner, flow.owner, kind);
-  return Descent{Пар.substr(comma + 1), {}, false};
+  return Descent{parameter.substr(comma + 1), {}, false};
 }
 
 void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
@@ -620,13 +622,13 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
   }
 }
 
-std::optional<Descent> Checker::GlobalFunction(std::u16string_view Пар) {
-  const std::size_t comma = Пар.find(u',');
+std::optional<Descent> Checker::GlobalFunction(std::u16string_view parameter) {
+  const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) {
     Warn(u"globalfunc: нет запятой между именем и телом функции, функция не добавится");
     return std::nullopt;
   }
-  const std::u16string name(Пар.substr(0, comma));
+  const std::u16string name(parameter.substr(0, comma));
   if (++globalCount_ > kMaxGlobalSlot) {
     Warn(u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) + u"-я: больше " +
          Number(kMaxGlobalSlot) + u" глобальных функций не бывает, она не сохранится");
@@ -646,14 +648,14 @@ std::optional<Descent> Checker::GlobalFunction(std::u16string_view Пар) {
            u"буквы");
     }
   }
-  return Descent{Пар.substr(comma + 1), {}, false};
+  return Descent{parameter.substr(comma + 1), {}, false};
 }
 
-void Checker::Flag(std::u16string_view keyword, std::u16string_view Пар) {
-  if (Пар == u"1" || Пар == u"0") return;
+void Checker::Flag(std::u16string_view keyword, std::u16string_view parameter) {
+  if (parameter == u"1" || parameter == u"0") return;
   std::u16string text = std::u16string(keyword) + u": параметр должен быть 1 или 0, а здесь " +
-                        (Пар.empty() ? std::u16string(u"его нет") : Quote(Пар));
-  const std::u16string trimmed = Trim(Пар);
+                        (parameter.empty() ? std::u16string(u"его нет") : Quote(parameter));
+  const std::u16string trimmed = Trim(parameter);
   if (trimmed == u"1" || trimmed == u"0") text += u" (лишние пробелы)";
   if (keyword == u"lie") text += u"; игра молча ничего не изменит";
   Warn(std::move(text));
@@ -681,38 +683,38 @@ void Checker::ItemAddress(std::u16string_view keyword, const Flow& flow) {
   }
 }
 
-void Checker::LookWord(std::u16string_view Пар, const Flow& flow) {
+void Checker::LookWord(std::u16string_view parameter, const Flow& flow) {
   if (flow.topPart) {
-    result_.lookWord = Пар;
+    result_.lookWord = parameter;
     result_.setsLookWord = true;
   }
-  if (Пар.empty()) {
+  if (parameter.empty()) {
     Warn(
         u"setlooktext без слова: осматриваться можно будет только строкой, которая "
         u"начинается с пробела");
-  } else if (Пар.find(u' ') != std::u16string_view::npos) {
-    Warn(u"слово осмотра " + Quote(Пар) +
+  } else if (parameter.find(u' ') != std::u16string_view::npos) {
+    Warn(u"слово осмотра " + Quote(parameter) +
          u" с пробелом: игрок не сможет его набрать, игра сравнивает его с первым словом строки");
-  } else if (HasCapital(Пар)) {
-    Warn(u"слово осмотра " + Quote(Пар) +
+  } else if (HasCapital(parameter)) {
+    Warn(u"слово осмотра " + Quote(parameter) +
          u" с заглавными буквами: игрок не сможет его набрать, слова игрока приводятся к "
          u"строчным");
   }
 }
 
-void Checker::Set(std::u16string_view Пар) {
-  const std::size_t eq = Пар.find(u'=');
+void Checker::Set(std::u16string_view parameter) {
+  const std::size_t eq = parameter.find(u'=');
   if (eq == std::u16string_view::npos) {
     Warn(u"в set нет знака =: команда ничего не изменит");
     return;
   }
-  const std::u16string_view name = Пар.substr(0, eq);
+  const std::u16string_view name = parameter.substr(0, eq);
   if (name.empty()) {
     Warn(u"в set нет имени переменной перед =");
   } else {
     Variable(name, true);
   }
-  const std::u16string_view number = Пар.substr(eq + 1);
+  const std::u16string_view number = parameter.substr(eq + 1);
   if (const auto problem = NumberProblem(number)) {
     Warn(u"set: " + *problem);
     return;
@@ -752,26 +754,26 @@ void Checker::CountVariable(std::u16string_view name) {
   }
 }
 
-std::optional<Descent> Checker::If(std::u16string_view Пар, const Flow& flow) {
-  const std::size_t t = Пар.find(u"then");
+std::optional<Descent> Checker::If(std::u16string_view parameter, const Flow& flow) {
+  const std::size_t t = parameter.find(u"then");
   if (t == std::u16string_view::npos) {
     Warn(u"в if нет слова then: команда ничего не выполнит");
     return std::nullopt;
   }
-  if (!StandsAlone(Пар, t, 4)) {
-    Warn(u"первое «then» стоит внутри слова " + Quote(WordAround(Пар, t)) +
+  if (!StandsAlone(parameter, t, 4)) {
+    Warn(u"первое «then» стоит внутри слова " + Quote(WordAround(parameter, t)) +
          u": условие и ветви разрежутся по нему");
   }
-  const std::u16string_view condition = Пар.substr(0, t);
-  std::u16string_view thenPart = From(Пар, t + 5);
+  const std::u16string_view condition = parameter.substr(0, t);
+  std::u16string_view thenPart = From(parameter, t + 5);
   std::u16string_view elsePart;
-  const std::size_t e = MemoFind(Пар, u"else", scans_[kScanElse]);
+  const std::size_t e = MemoFind(parameter, u"else", scans_[kScanElse]);
   if (e != std::u16string_view::npos) {
-    if (!StandsAlone(Пар, e, 4)) {
-      Warn(u"первое «else» стоит внутри слова " + Quote(WordAround(Пар, e)) +
+    if (!StandsAlone(parameter, e, 4)) {
+      Warn(u"первое «else» стоит внутри слова " + Quote(WordAround(parameter, e)) +
            u": ветви разрежутся по нему");
     }
-    elsePart = From(Пар, e + 5);
+    elsePart = From(parameter, e + 5);
     const std::size_t k = MemoFind(thenPart, u"else", scans_[kScanElse]);
     if (k == std::u16string_view::npos) {
       Warn(u"в if слово else стоит раньше then: команда ничего не выполнит");

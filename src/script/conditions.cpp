@@ -47,12 +47,12 @@ bool Compare(Op op, double value, double n) {
 // Item conditions test whether the player carries the item. "=" with a number above 0
 // asks "carried", with 0 or less "not carried"; "<>" asks the opposite of "="; ">" and
 // "<" compare the carried state, 1 or 0, with the number.
-bool TestItem(Game& g, const Condition& c, std::u16string_view Пар) {
+bool TestItem(Game& g, const Condition& c, std::u16string_view parameter) {
   const World& w = g.world;
   const std::optional<int> slot = LastSlotWithId(w.Items, c.left);
   if (!slot) {
     ReportMalformed(g, u"Ошибка: в условии назван предмет, которого нет! Он считается не взятым.",
-                    u"if", Пар);
+                    u"if", parameter);
   }
   const bool carried = slot && w.Inventory[*slot] == kTrue;
   const double n = ReadNumber(c.right);
@@ -101,17 +101,17 @@ std::optional<int> FindVariable(const World& w, std::u16string_view name) {
   return LastSlotWith(w.Vars, &Variable::Name, name);
 }
 
-void DoSet(Game& g, std::u16string_view Пар) {
-  const std::size_t eq = Пар.find(u'=');
+void DoSet(Game& g, std::u16string_view parameter) {
+  const std::size_t eq = parameter.find(u'=');
   if (eq == std::u16string_view::npos) {
-    ReportMalformed(g, u"Ошибка: в команде set нет знака \"=\"!", u"set", Пар);
+    ReportMalformed(g, u"Ошибка: в команде set нет знака \"=\"!", u"set", parameter);
     return;
   }
-  const std::u16string_view name = Пар.substr(0, eq);
-  const auto value = ToInt16HalfEven(ReadNumber(Пар.substr(eq + 1)));
+  const std::u16string_view name = parameter.substr(0, eq);
+  const auto value = ToInt16HalfEven(ReadNumber(parameter.substr(eq + 1)));
   if (!value) {
     ReportMalformed(g, u"Ошибка: значение переменной должно лежать от -32768 до 32767!", u"set",
-                    Пар);
+                    parameter);
     return;
   }
   if (const auto slot = FindOrCreateVariable(g, name, 0)) g.world.Vars[*slot].Value = *value;
@@ -124,22 +124,22 @@ namespace {
 // The searches count what they read: the parameter runs to the end of the text that holds
 // it, so an `if` nested in a branch searches the tail of its outer one, and the memo of
 // "else" answers that without reading the tail again.
-[[gnu::noinline]] std::u16string_view ChooseBranch(Game& g, std::u16string_view Пар) {
-  const std::size_t t = CountedFind(g, Пар, u"then");
+[[gnu::noinline]] std::u16string_view ChooseBranch(Game& g, std::u16string_view parameter) {
+  const std::size_t t = CountedFind(g, parameter, u"then");
   if (t == std::u16string_view::npos) {
-    ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", Пар);
+    ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", parameter);
     return {};
   }
-  const std::u16string_view condition = Пар.substr(0, t);
-  std::u16string_view thenPart = From(Пар, t + 5);
+  const std::u16string_view condition = parameter.substr(0, t);
+  std::u16string_view thenPart = From(parameter, t + 5);
   std::u16string_view elsePart;
-  const std::size_t e = CountedFind(g, Пар, u"else", &g.scans[kScanElse]);
+  const std::size_t e = CountedFind(g, parameter, u"else", &g.scans[kScanElse]);
   if (e != std::u16string_view::npos) {
-    elsePart = From(Пар, e + 5);
+    elsePart = From(parameter, e + 5);
     // The first "else" of the then-part is the first of the whole when it lies there.
     const std::size_t k = e >= t + 5 ? e - (t + 5) : CountedFind(g, thenPart, u"else");
     if (k == std::u16string_view::npos) {  // "else" only before "then"
-      ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", Пар);
+      ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", parameter);
       return {};
     }
     thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);  // "then else ...": empty then-part
@@ -163,7 +163,7 @@ namespace {
 
   bool holds = false;
   if (itemCondition) {
-    holds = TestItem(g, c, Пар);
+    holds = TestItem(g, c, parameter);
   } else {
     const auto slot = FindOrCreateVariable(g, c.left, 0);
     const double value = slot ? g.world.Vars[*slot].Value : 0;
@@ -177,6 +177,6 @@ namespace {
 
 }  // namespace
 
-void DoIf(Game& g, std::u16string_view Пар) { IfCom(g, ChooseBranch(g, Пар)); }
+void DoIf(Game& g, std::u16string_view parameter) { RunIfBranch(g, ChooseBranch(g, parameter)); }
 
 }  // namespace talewisp

@@ -7,8 +7,8 @@
 
 namespace talewisp {
 
-void DoSet(Game& g, std::u16string_view Пар);  // set name=number
-void DoIf(Game& g, std::u16string_view Пар);   // if condition then ... [else ...]
+void DoSet(Game& g, std::u16string_view parameter);  // set name=number
+void DoIf(Game& g, std::u16string_view parameter);   // if condition then ... [else ...]
 
 enum class Op { Differs, Equals, Greater, Less };
 

@@ -15,14 +15,15 @@ constexpr std::u16string_view kFaultTitle = u"Что-то не так";
 
 // Adds a function to `owner` (a room or an item); false when nothing was stored.
 template <typename Owner>
-bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16string_view Пар) {
-  const std::size_t comma = Пар.find(u',');
+bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
+                 std::u16string_view parameter) {
+  const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) {
-    ReportMalformed(g, u"Ошибка: у функции нет запятой между именами и телом!", keyword, Пар);
+    ReportMalformed(g, u"Ошибка: у функции нет запятой между именами и телом!", keyword, parameter);
     return false;
   }
-  std::u16string_view names = Пар.substr(0, comma);
-  const std::u16string_view body = Пар.substr(comma + 1);
+  std::u16string_view names = parameter.substr(0, comma);
+  const std::u16string_view body = parameter.substr(comma + 1);
   if (owner.FuncCount >= kMaxFuncSlot) {
     ReportTableFull(g, u"Нельзя ставить больше 10 функций на одну комнату или предмет!",
                     u"Функция: ", names);
@@ -52,7 +53,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword, std::u16str
 }
 
 // +func_inv / +func_loc: an item function of the given kind.
-void AddItemFunction(Game& g, std::u16string_view Пар, FuncKind kind,
+void AddItemFunction(Game& g, std::u16string_view parameter, FuncKind kind,
                      std::u16string_view kindName) {
   World& w = g.world;
   if (w.DefMode == kDefRoom) {
@@ -63,7 +64,7 @@ void AddItemFunction(Game& g, std::u16string_view Пар, FuncKind kind,
     return;
   }
   if (w.DefMode == kDefItem) {
-    if (!AddFunction(g, w.Items[w.DefIndex], u"+" + std::u16string(kindName), Пар)) return;
+    if (!AddFunction(g, w.Items[w.DefIndex], u"+" + std::u16string(kindName), parameter)) return;
   }
   // Also with nothing being defined: the kind then lands on the last function of the
   // item numbered DefIndex.
@@ -73,116 +74,116 @@ void AddItemFunction(Game& g, std::u16string_view Пар, FuncKind kind,
 
 }  // namespace
 
-void Do_NewRoom(Game& g, std::u16string_view Пар) {
+void DoRoom(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   for (int i = 0; i <= kMaxSlot; ++i) {
-    if (w.Rooms[i].Id == Пар) {  // the first room with the Id is reopened
+    if (w.Rooms[i].Id == parameter) {  // the first room with the Id is reopened
       w.DefMode = kDefRoom;
       w.DefIndex = static_cast<std::int16_t>(i);
       return;
     }
   }
   if (w.RoomCount >= kMaxSlot) {
-    ReportTableFull(g, u"Нельзя создать больше 100 комнат!", u"Комната: ", Пар);
+    ReportTableFull(g, u"Нельзя создать больше 100 комнат!", u"Комната: ", parameter);
     w.DefMode = kDefNothing;  // later statements must not spill into another room
     w.DefIndex = 0;
     return;
   }
   ++w.RoomCount;
-  w.Rooms[w.RoomCount].Id = Пар;
+  w.Rooms[w.RoomCount].Id = parameter;
   w.DefMode = kDefRoom;
   w.DefIndex = w.RoomCount;
 }
 
-void Do_NewItem(Game& g, std::u16string_view Пар) {
+void DoItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   if (w.ItemCount >= kMaxSlot) {
-    ReportTableFull(g, u"Нельзя создать больше 100 предметов!", u"Предмет: ", Пар);
+    ReportTableFull(g, u"Нельзя создать больше 100 предметов!", u"Предмет: ", parameter);
     w.DefMode = kDefNothing;
     w.DefIndex = 0;
     return;
   }
   ++w.ItemCount;
   Item& item = w.Items[w.ItemCount];
-  item.Id = Пар;
-  item.Name = ToLower(Пар);
+  item.Id = parameter;
+  item.Name = ToLower(parameter);
   w.DefMode = kDefItem;
   w.DefIndex = w.ItemCount;
 }
 
-void Do_PlusTitle(Game& g, std::u16string_view Пар) {
+void DoPlusTitle(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Title = Пар;
-  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Name = Пар;  // as written, not lower-cased
+  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Title = parameter;
+  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Name = parameter;  // as written, not lower-cased
 }
 
-void Do_PlusText(Game& g, std::u16string_view Пар) {
+void DoPlusText(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Text = AtSignsAsLineBreaks(Пар);
-  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Text = Пар;  // "@" stays for items
+  if (w.DefMode == kDefRoom) w.Rooms[w.DefIndex].Text = AtSignsAsLineBreaks(parameter);
+  if (w.DefMode == kDefItem) w.Items[w.DefIndex].Text = parameter;  // "@" stays for items
 }
 
-void Do_PlusItem(Game& g, std::u16string_view Пар) {
+void DoPlusItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const int found = LastSlotWithId(w.Items, Пар).value_or(0);  // no item with the Id: slot 0
+  const int found = LastSlotWithId(w.Items, parameter).value_or(0);  // no item with the Id: slot 0
   w.Rooms[w.DefIndex].ItemHere[found] = kTrue;
 }
 
-void Do_PlusFunc(Game& g, std::u16string_view Пар) {
+void DoPlusFunc(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (w.DefMode == kDefItem) AddFunction(g, w.Items[w.DefIndex], u"+func", Пар);
-  if (w.DefMode == kDefRoom) AddFunction(g, w.Rooms[w.DefIndex], u"+func", Пар);
+  if (w.DefMode == kDefItem) AddFunction(g, w.Items[w.DefIndex], u"+func", parameter);
+  if (w.DefMode == kDefRoom) AddFunction(g, w.Rooms[w.DefIndex], u"+func", parameter);
 }
 
-void DoPlusFuncInv(Game& g, std::u16string_view Пар) {
-  AddItemFunction(g, Пар, FuncKind::Carried, u"func_inv");
+void DoPlusFuncInv(Game& g, std::u16string_view parameter) {
+  AddItemFunction(g, parameter, FuncKind::Carried, u"func_inv");
 }
 
-void DoPlusFuncLoc(Game& g, std::u16string_view Пар) {
-  AddItemFunction(g, Пар, FuncKind::Here, u"func_loc");
+void DoPlusFuncLoc(Game& g, std::u16string_view parameter) {
+  AddItemFunction(g, parameter, FuncKind::Here, u"func_loc");
 }
 
-void Do_PlusGFunc(Game& g, std::u16string_view Пар) {
+void DoGlobalFunc(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const std::size_t comma = Пар.find(u',');
+  const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) {
     ReportMalformed(g, u"Ошибка: у глобальной функции нет запятой между именем и телом!",
-                    u"globalfunc", Пар);
+                    u"globalfunc", parameter);
     return;
   }
   if (w.GFuncCount >= kMaxGlobalSlot) {
     ReportTableFull(g, u"Нельзя создать больше 20 глобальных функций!", u"Функция: ",
-                    Пар.substr(0, comma));
+                    parameter.substr(0, comma));
     return;
   }
   ++w.GFuncCount;
-  w.GFuncNames[w.GFuncCount] = Пар.substr(0, comma);  // one name: ";" is part of it
-  w.GFuncBodies[w.GFuncCount] = Пар.substr(comma + 1);
+  w.GFuncNames[w.GFuncCount] = parameter.substr(0, comma);  // one name: ";" is part of it
+  w.GFuncBodies[w.GFuncCount] = parameter.substr(comma + 1);
 }
 
-void DoDownText(Game& g, std::u16string_view Пар) {
-  g.world.Items[g.world.DefIndex].DownText = Пар;
+void DoPlusDownText(Game& g, std::u16string_view parameter) {
+  g.world.Items[g.world.DefIndex].DownText = parameter;
 }
 
 void DoPickable(Game& g, std::u16string_view) { g.world.Items[g.world.DefIndex].Pickable = kTrue; }
 
-void DoDark(Game& g, std::u16string_view Пар) {
+void DoDark(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (Пар == u"1") {
+  if (parameter == u"1") {
     w.Rooms[w.DefIndex].Dark = kTrue;
-  } else if (Пар == u"0") {
+  } else if (parameter == u"0") {
     w.Rooms[w.DefIndex].Dark = kFalse;
   } else {
     // No box: the notice is printed on the window's own surface, two items on one line.
     g.window.PrintOnSurface(u"Ошибка! (Строка" + LineNumberText(w.CurLine) +
-                            u")\rНужно 1/0, а есть - " + std::u16string(Пар) + u"! Falied");
+                            u")\rНужно 1/0, а есть - " + std::u16string(parameter) + u"! Falied");
   }
 }
 
-void DoLie(Game& g, std::u16string_view Пар) {
+void DoLie(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (Пар == u"1") w.Rooms[w.DefIndex].Lie = kTrue;
-  if (Пар == u"0") w.Rooms[w.DefIndex].Lie = kFalse;
+  if (parameter == u"1") w.Rooms[w.DefIndex].Lie = kTrue;
+  if (parameter == u"0") w.Rooms[w.DefIndex].Lie = kFalse;
 }
 
 void DoDone(Game& g, std::u16string_view) {
@@ -190,16 +191,16 @@ void DoDone(Game& g, std::u16string_view) {
   g.world.DefIndex = 0;
 }
 
-void DoSetLookText(Game& g, std::u16string_view Пар) { g.world.LookWord = Пар; }
+void DoSetLookText(Game& g, std::u16string_view parameter) { g.world.LookWord = parameter; }
 
-void DoExitView(Game& g, std::u16string_view Пар) {
+void DoExitView(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (Пар == u"1") {
+  if (parameter == u"1") {
     w.ShowExits = kTrue;
-  } else if (Пар == u"0") {
+  } else if (parameter == u"0") {
     w.ShowExits = kFalse;
   } else {
-    const std::u16string shown = Пар.empty() ? u" отсутствует" : std::u16string(Пар);
+    const std::u16string shown = parameter.empty() ? u" отсутствует" : std::u16string(parameter);
     ShowScriptBox(g,
                   u"Ошибочные параметры к функции ExitView.\rПараметр:" + shown +
                       u"\rТребуется: 1 или 0\rСтрока:" + LineNumberText(w.CurLine),

@@ -7,21 +7,21 @@
 
 namespace talewisp {
 
-void Do_NewRoom(Game& g, std::u16string_view Пар);     // room id
-void Do_NewItem(Game& g, std::u16string_view Пар);     // item id
-void Do_PlusTitle(Game& g, std::u16string_view Пар);   // +title text
-void Do_PlusText(Game& g, std::u16string_view Пар);    // +text text
-void Do_PlusItem(Game& g, std::u16string_view Пар);    // +item id
-void Do_PlusFunc(Game& g, std::u16string_view Пар);    // +func names,body
-void DoPlusFuncInv(Game& g, std::u16string_view Пар);  // +func_inv names,body
-void DoPlusFuncLoc(Game& g, std::u16string_view Пар);  // +func_loc names,body
-void Do_PlusGFunc(Game& g, std::u16string_view Пар);   // globalfunc name,body
-void DoDownText(Game& g, std::u16string_view Пар);     // +downtext text
-void DoPickable(Game& g, std::u16string_view Пар);     // pickable
-void DoDark(Game& g, std::u16string_view Пар);         // dark 1|0
-void DoLie(Game& g, std::u16string_view Пар);          // lie 1|0
-void DoDone(Game& g, std::u16string_view Пар);         // done
-void DoSetLookText(Game& g, std::u16string_view Пар);  // setlooktext word
-void DoExitView(Game& g, std::u16string_view Пар);     // exitview 1|0
+void DoRoom(Game& g, std::u16string_view parameter);          // room id
+void DoItem(Game& g, std::u16string_view parameter);          // item id
+void DoPlusTitle(Game& g, std::u16string_view parameter);     // +title text
+void DoPlusText(Game& g, std::u16string_view parameter);      // +text text
+void DoPlusItem(Game& g, std::u16string_view parameter);      // +item id
+void DoPlusFunc(Game& g, std::u16string_view parameter);      // +func names,body
+void DoPlusFuncInv(Game& g, std::u16string_view parameter);   // +func_inv names,body
+void DoPlusFuncLoc(Game& g, std::u16string_view parameter);   // +func_loc names,body
+void DoGlobalFunc(Game& g, std::u16string_view parameter);    // globalfunc name,body
+void DoPlusDownText(Game& g, std::u16string_view parameter);  // +downtext text
+void DoPickable(Game& g, std::u16string_view parameter);      // pickable
+void DoDark(Game& g, std::u16string_view parameter);          // dark 1|0
+void DoLie(Game& g, std::u16string_view parameter);           // lie 1|0
+void DoDone(Game& g, std::u16string_view parameter);          // done
+void DoSetLookText(Game& g, std::u16string_view parameter);   // setlooktext word
+void DoExitView(Game& g, std::u16string_view parameter);      // exitview 1|0
 
 }  // namespace talewisp

@@ -14,22 +14,22 @@ namespace talewisp {
 namespace {
 
 // intro text: each "@" printed as a line break
-void DoIntro(Game& g, std::u16string_view Пар) { AddText(g, AtSignsAsLineBreaks(Пар)); }
+void DoIntro(Game& g, std::u16string_view parameter) { AddText(g, AtSignsAsLineBreaks(parameter)); }
 
 // gamename title
-void DoGameName(Game& g, std::u16string_view Пар) {
-  g.window.SetCaption(u"Talewisp - " + std::u16string(Пар));
-  AddText(g, Пар);
+void DoGameName(Game& g, std::u16string_view parameter) {
+  g.window.SetCaption(u"Talewisp - " + std::u16string(parameter));
+  AddText(g, parameter);
   Enter(g);
 }
 
 // picture: both boxes narrowed to 8 cm, uncovering the image strip
 void DoPicture(Game& g, std::u16string_view) { g.window.SetBoxWidths(8.0); }
 
-void DoP(Game& g, std::u16string_view Пар) { AddText(g, Пар); }
+void DoP(Game& g, std::u16string_view parameter) { AddText(g, parameter); }
 
-void DoPn(Game& g, std::u16string_view Пар) {
-  AddText(g, Пар);
+void DoPn(Game& g, std::u16string_view parameter) {
+  AddText(g, parameter);
   Enter(g);
 }
 
@@ -53,7 +53,7 @@ constexpr std::array<Statement, 37> kStatements = {{
     {u"pickable", DoPickable},
     {u"picture", DoPicture},
     {u"gamename", DoGameName},
-    {u"globalfunc", Do_PlusGFunc},
+    {u"globalfunc", DoGlobalFunc},
     {u"rem", DoNothing},
     {u"wait", DoNothing},
     {u"-item", DoMinusItem},
@@ -66,26 +66,26 @@ constexpr std::array<Statement, 37> kStatements = {{
     {u"if", DoIf},
     {u"++item", DoPlusPlusItem},
     {u"cls", DoCls},
-    {u"item", Do_NewItem},
-    {u"room", Do_NewRoom},
-    {u"+func", Do_PlusFunc},
+    {u"item", DoItem},
+    {u"room", DoRoom},
+    {u"+func", DoPlusFunc},
     {u"p", DoP},
     {u"pn", DoPn},
-    {u"changeroom", Do_ChRoom},
-    {u"+downtext", DoDownText},
-    {u"setroom", Do_SetRoom},
-    {u"deleteitem", Do_DeleteItem},
+    {u"changeroom", DoChangeRoom},
+    {u"+downtext", DoPlusDownText},
+    {u"setroom", DoSetRoom},
+    {u"deleteitem", DoDeleteItem},
     {u"exitview", DoExitView},
     {u"setlooktext", DoSetLookText},
-    {u"+title", Do_PlusTitle},
-    {u"+text", Do_PlusText},
-    {u"+item", Do_PlusItem},
+    {u"+title", DoPlusTitle},
+    {u"+text", DoPlusText},
+    {u"+item", DoPlusItem},
     {u"done", DoDone},
 }};
 
-[[gnu::noinline]] void WarnUnknown(Game& g, std::u16string_view Ком) {
+[[gnu::noinline]] void WarnUnknown(Game& g, std::u16string_view keyword) {
   std::u16string text = u"Внимание! Неизвестная комманда (#";
-  text += Ком;
+  text += keyword;
   text += u"#)\r" + LineReference(g) + u"\rПредупреждать об это в дальнейшем?";
   ShowScriptBox(g, text, u"Внимание!", MessageIcon::Stop);
 }
@@ -94,7 +94,8 @@ constexpr std::array<Statement, 37> kStatements = {{
 
 // Out of line, so that its frame is gone while the action runs: deep nesting stays within a
 // small stack.
-[[gnu::noinline]] Action FindAction(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
+[[gnu::noinline]] Action FindAction(Game& g, std::u16string_view keyword,
+                                    std::u16string_view parameter) {
   if (g.stopping) return nullptr;
   if (++g.statementsRun > kMaxStatementsPerAction) {
     StopRun(g, StopReason::TooManyStatements);
@@ -102,20 +103,20 @@ constexpr std::array<Statement, 37> kStatements = {{
   }
   // A statement reads its parameter; an `if` counts what it searches itself, as its
   // branches are counted when they run.
-  if (Ком != u"if" && !CountCharacters(g, Пар.size())) return nullptr;
+  if (keyword != u"if" && !CountCharacters(g, parameter.size())) return nullptr;
   for (const Statement& s : kStatements)
-    if (s.keyword == Ком) return s.action;
-  if (!Ком.empty()) WarnUnknown(g, Ком);
+    if (s.keyword == keyword) return s.action;
+  if (!keyword.empty()) WarnUnknown(g, keyword);
   return nullptr;
 }
 
-void UseCom(Game& g, std::u16string_view Ком, std::u16string_view Пар) {
-  if (const Action action = FindAction(g, Ком, Пар)) action(g, Пар);
+void RunStatement(Game& g, std::u16string_view keyword, std::u16string_view parameter) {
+  if (const Action action = FindAction(g, keyword, parameter)) action(g, parameter);
 }
 
-bool IsStatementKeyword(std::u16string_view Ком) {
+bool IsStatementKeyword(std::u16string_view keyword) {
   for (const Statement& s : kStatements)
-    if (s.keyword == Ком) return true;
+    if (s.keyword == keyword) return true;
   return false;
 }
 

@@ -20,12 +20,12 @@ void ReportTableFull(Game& g, std::u16string_view limit, std::u16string_view lab
 }
 
 void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view keyword,
-                     std::u16string_view Пар) {
+                     std::u16string_view parameter) {
   std::u16string text(problem);
   text += u"\rКоманда: ";
   text += keyword;
   text += u" ";
-  text += Пар;
+  text += parameter;
   text += u"\r" + LineReference(g);
   ShowScriptBox(g, text, kFaultTitle, MessageIcon::Exclamation);
 }

@@ -14,7 +14,7 @@ void ReportTableFull(Game& g, std::u16string_view limit, std::u16string_view lab
 
 // A statement whose parameter cannot be carried out; nothing was changed. The run goes on.
 void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view keyword,
-                     std::u16string_view Пар);
+                     std::u16string_view parameter);
 
 // Shows a modal box for a fault of the script. A script that keeps raising faults (a loop
 // through a bad line) is stopped after a bound, so the player is never buried in boxes.

@@ -85,45 +85,45 @@ void SplitScriptLines(Game& g, std::string_view bytes) {
 void LoadScriptBytes(Game& g, std::shared_ptr<const std::string> file) {
   SplitScriptLines(g, std::move(file));
   g.world.CurLine = 0;
-  ОбработкаФайла(g);
+  RunScript(g);
 }
 
 void LoadScriptBytes(Game& g, std::string_view bytes) {
   LoadScriptBytes(g, std::make_shared<const std::string>(bytes));
 }
 
-void ОбработкаФайла(Game& g) { StartRunLoop(g); }
+void RunScript(Game& g) { StartRunLoop(g); }
 
 bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLine); }
 
-void ОбработкаСтроки(Game& g, int НомерСтроки, std::u16string& text) {
+void RunScriptLine(Game& g, int slot, std::u16string& text) {
   ForgetScans(g);  // the memos may point into the text's room, about to be reused
   const World& w = g.world;
-  if (НомерСтроки >= 0 && static_cast<std::size_t>(НомерСтроки) < w.Lines.size())
-    w.Lines.Read(static_cast<std::size_t>(НомерСтроки), text);
+  if (slot >= 0 && static_cast<std::size_t>(slot) < w.Lines.size())
+    w.Lines.Read(static_cast<std::size_t>(slot), text);
   else
     text.clear();
-  ИсполнитьКомманду(g, text);
+  RunLineStatements(g, text);
 }
 
 namespace {
 
-// The slot after the last label line that reads `Пар` and ":" (case ignored); none when
+// The slot after the last label line that reads `parameter` and ":" (case ignored); none when
 // no line does. Out of line, so that its strings are gone while the jump runs.
-[[gnu::noinline]] std::optional<int> LabelTarget(const Game& g, std::u16string_view Пар) {
-  const auto found = g.labelSlots.find(ToLower(Пар) + u":");
+[[gnu::noinline]] std::optional<int> LabelTarget(const Game& g, std::u16string_view parameter) {
+  const auto found = g.labelSlots.find(ToLower(parameter) + u":");
   if (found == g.labelSlots.end()) return std::nullopt;
   return found->second + 1;
 }
 
 }  // namespace
 
-void DoGoto(Game& g, std::u16string_view Пар) {
+void DoGoto(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   const double remembered = w.CurLine;
   // The last label line that matches wins; a label of no line does nothing.
-  if (const auto target = LabelTarget(g, Пар)) w.CurLine = *target;
-  if (w.CurLine != remembered) ОбработкаФайла(g);
+  if (const auto target = LabelTarget(g, parameter)) w.CurLine = *target;
+  if (w.CurLine != remembered) RunScript(g);
 }
 
 }  // namespace talewisp

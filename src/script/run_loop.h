@@ -18,14 +18,14 @@ void SplitScriptLines(Game& g, std::string_view bytes);
 void LoadScriptBytes(Game& g, std::shared_ptr<const std::string> file);
 void LoadScriptBytes(Game& g, std::string_view bytes);
 
-void ОбработкаФайла(Game& g);  // the run loop, from CurLine on
+void RunScript(Game& g);  // the run loop, from CurLine on
 // Runs one line, decoded into `text` (the run loop's, so that it reuses its room for the
 // next line); `text` must outlive the line's run.
-void ОбработкаСтроки(Game& g, int НомерСтроки, std::u16string& text);
+void RunScriptLine(Game& g, int slot, std::u16string& text);
 // Whether the line in `slot` reads exactly "wait" (the run loop stops before it).
 bool IsStopLine(const World& w, double slot);
 
 // goto label: continue the run after the label line "label:" (case ignored).
-void DoGoto(Game& g, std::u16string_view Пар);
+void DoGoto(Game& g, std::u16string_view parameter);
 
 }  // namespace talewisp

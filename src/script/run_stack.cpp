@@ -11,11 +11,11 @@
 namespace talewisp {
 namespace {
 
-// UseCom's first half for one statement: the lower-cased keyword lives only in this frame.
+// RunStatement's first half for one statement: the lower-cased keyword lives only in this frame.
 [[gnu::noinline]] Action PrepareStatement(Game& g, std::u16string_view statement) {
-  const std::u16string_view keyword = ВыделитьКоманду(statement);
+  const std::u16string_view keyword = StatementKeyword(statement);
   if (!CountCharacters(g, keyword.size())) return nullptr;
-  return FindAction(g, ToLower(keyword), ВыдПараметры(statement));
+  return FindAction(g, ToLower(keyword), StatementParameter(statement));
 }
 
 void Pop(Game& g) {
@@ -41,7 +41,8 @@ void StepSequence(Game& g) {
     f.more = false;
   }
   // The action may start a nested frame, so `f` is not used after it.
-  if (const Action action = PrepareStatement(g, statement)) action(g, ВыдПараметры(statement));
+  if (const Action action = PrepareStatement(g, statement))
+    action(g, StatementParameter(statement));
 }
 
 // Hands the innermost run loop's next line over, or ends the loop.
@@ -61,7 +62,7 @@ void StepRunLoop(Game& g) {
     return Enter(g);
   }
   f.lineRunning = true;
-  ОбработкаСтроки(g, static_cast<int>(w.CurLine), *f.line);
+  RunScriptLine(g, static_cast<int>(w.CurLine), *f.line);
 }
 
 // Runs frames until only `base` of them are left. At a bound every frame above `base`

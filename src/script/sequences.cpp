@@ -11,32 +11,32 @@ namespace talewisp {
 
 // A script line stays as it is while it runs (the run loop decodes it for the run), and an
 // if branch is part of the sequence that holds it: both run where they stand.
-void ИсполнитьКомманду(Game& g, std::u16string_view Комманда) {
-  StartSequence(g, Комманда, u'&', kScanAmpersand);
+void RunLineStatements(Game& g, std::u16string_view text) {
+  StartSequence(g, text, u'&', kScanAmpersand);
 }
 
-void IfCom(Game& g, std::u16string_view Комманда) {
-  if (Комманда.empty()) return;
-  StartSequence(g, Комманда, u'*', kScanStar);
+void RunIfBranch(Game& g, std::u16string_view text) {
+  if (text.empty()) return;
+  StartSequence(g, text, u'*', kScanStar);
 }
 
 // A stored body may change while it runs (a `+func` or `globalfunc` in it), so it runs
 // from its own copy.
-void FuncCom(Game& g, std::u16string_view Комманда) {
-  if (!CountCharacters(g, Комманда.size())) return;
-  auto body = std::make_unique<const std::u16string>(Комманда);
-  const std::u16string_view text = *body;
-  StartSequence(g, text, u'|', kScanBar, std::move(body));
+void RunFunctionBody(Game& g, std::u16string_view text) {
+  if (!CountCharacters(g, text.size())) return;
+  auto body = std::make_unique<const std::u16string>(text);
+  const std::u16string_view copy = *body;
+  StartSequence(g, copy, u'|', kScanBar, std::move(body));
 }
 
-std::u16string_view ВыделитьКоманду(std::u16string_view строчка) {
-  const std::size_t p = строчка.find(u' ');
-  return p == std::u16string_view::npos ? строчка : строчка.substr(0, p);
+std::u16string_view StatementKeyword(std::u16string_view statement) {
+  const std::size_t p = statement.find(u' ');
+  return p == std::u16string_view::npos ? statement : statement.substr(0, p);
 }
 
-std::u16string_view ВыдПараметры(std::u16string_view Комманда1) {
-  const std::size_t p = Комманда1.find(u' ');
-  return p == std::u16string_view::npos ? std::u16string_view{} : Комманда1.substr(p + 1);
+std::u16string_view StatementParameter(std::u16string_view statement) {
+  const std::size_t p = statement.find(u' ');
+  return p == std::u16string_view::npos ? std::u16string_view{} : statement.substr(p + 1);
 }
 
 }  // namespace talewisp

@@ -8,11 +8,11 @@
 
 namespace talewisp {
 
-void ИсполнитьКомманду(Game& g, std::u16string_view Комманда);  // a script line, "&"
-void IfCom(Game& g, std::u16string_view Комманда);              // an if branch, "*"
-void FuncCom(Game& g, std::u16string_view Комманда);            // a function body, "|"
+void RunLineStatements(Game& g, std::u16string_view text);  // a script line, "&"
+void RunIfBranch(Game& g, std::u16string_view text);        // an if branch, "*"
+void RunFunctionBody(Game& g, std::u16string_view text);    // a function body, "|"
 
-std::u16string_view ВыделитьКоманду(std::u16string_view строчка);  // before the first blank
-std::u16string_view ВыдПараметры(std::u16string_view Комманда1);   // after the first blank
+std::u16string_view StatementKeyword(std::u16string_view statement);    // before the first blank
+std::u16string_view StatementParameter(std::u16string_view statement);  // after the first blank
 
 }  // namespace talewisp

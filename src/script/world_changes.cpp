@@ -34,57 +34,57 @@ void RemoveItemFunctions(Item& item, std::u16string_view name) {
 
 }  // namespace
 
-void Do_ChRoom(Game& g, std::u16string_view Пар) {
+void DoChangeRoom(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   // Only the rooms given out; no room with the Id: nothing changes.
-  if (const auto room = LastSlotWithId(w.Rooms, Пар, w.RoomCount)) {
+  if (const auto room = LastSlotWithId(w.Rooms, parameter, w.RoomCount)) {
     w.CurRoom = static_cast<std::int16_t>(*room);
     w.DefIndex = static_cast<std::int16_t>(*room);
   }
 }
 
-void Do_SetRoom(Game& g, std::u16string_view Пар) {
-  Do_ChRoom(g, Пар);
-  LookCom(g, u"");  // described also when no room matched
+void DoSetRoom(Game& g, std::u16string_view parameter) {
+  DoChangeRoom(g, parameter);
+  DescribeRoomOrItems(g, u"");  // described also when no room matched
 }
 
-void Do_DeleteItem(Game& g, std::u16string_view Пар) {
+void DoDeleteItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const std::size_t comma = Пар.find(u',');
+  const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) {
     ReportMalformed(g, u"Ошибка: нужно указать комнату и предмет через запятую!", u"deleteitem",
-                    Пар);
+                    parameter);
     return;
   }
-  const std::u16string_view roomId = Пар.substr(0, comma);
-  const std::u16string_view itemId = Пар.substr(comma + 1);
+  const std::u16string_view roomId = parameter.substr(0, comma);
+  const std::u16string_view itemId = parameter.substr(comma + 1);
   // Every slot is searched, those not given out too; no match: slot 0.
   const int room = LastSlotWithId(w.Rooms, roomId).value_or(0);
   const int item = LastSlotWithId(w.Items, itemId).value_or(0);
   w.Rooms[room].ItemHere[item] = kFalse;
 }
 
-void DoPlusPlusItem(Game& g, std::u16string_view Пар) {
+void DoPlusPlusItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Items[i].Id == Пар) w.Inventory[i] = kTrue;
+    if (w.Items[i].Id == parameter) w.Inventory[i] = kTrue;
 }
 
-void DoMinusMinusItem(Game& g, std::u16string_view Пар) {
+void DoMinusMinusItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Items[i].Id == Пар) w.Inventory[i] = kFalse;
+    if (w.Items[i].Id == parameter) w.Inventory[i] = kFalse;
 }
 
-void DoMinusItem(Game& g, std::u16string_view Пар) {
+void DoMinusItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (w.Items[i].Id == Пар) w.Rooms[w.DefIndex].ItemHere[i] = kFalse;
+    if (w.Items[i].Id == parameter) w.Rooms[w.DefIndex].ItemHere[i] = kFalse;
 }
 
-void DoPickup(Game& g, std::u16string_view Пар) {
+void DoPickup(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const std::u16string wanted = ToLower(Пар);
+  const std::u16string wanted = ToLower(parameter);
   Room& room = w.Rooms[w.CurRoom];
   for (int i = 0; i <= kMaxSlot; ++i) {
     if (ToLower(w.Items[i].Id) == wanted && room.ItemHere[i] == kTrue) {
@@ -94,27 +94,27 @@ void DoPickup(Game& g, std::u16string_view Пар) {
   }
 }
 
-void DoMinusFunc(Game& g, std::u16string_view Пар) {
+void DoMinusFunc(Game& g, std::u16string_view parameter) {
   World& w = g.world;
   if (w.DefMode == kDefRoom) {
     for (Room& room : w.Rooms)
       for (auto& names : room.FuncNames)
         for (auto& name : names)
-          if (name == Пар) name = u"###~";
-  } else if (w.DefMode == kDefItem && !Пар.empty()) {  // an empty name names no function
-    for (Item& item : w.Items) RemoveItemFunctions(item, Пар);
+          if (name == parameter) name = u"###~";
+  } else if (w.DefMode == kDefItem && !parameter.empty()) {  // an empty name names no function
+    for (Item& item : w.Items) RemoveItemFunctions(item, parameter);
     g.itemNames.reset();
   }
 }
 
-void DoRun(Game& g, std::u16string_view Пар) {
+void DoRun(Game& g, std::u16string_view parameter) {
   const Room& room = g.world.Rooms[g.world.CurRoom];
   static const std::u16string kNoBody;
   const std::u16string* body = &kNoBody;
   for (int f = 0; f <= kMaxFuncSlot; ++f)
     for (int n = 0; n <= 2; ++n)  // the first three names only
-      if (room.FuncNames[f][n] == Пар) body = &room.FuncTargets[f];
-  FuncCom(g, *body);  // which copies the body before it runs
+      if (room.FuncNames[f][n] == parameter) body = &room.FuncTargets[f];
+  RunFunctionBody(g, *body);  // which copies the body before it runs
 }
 
 void DoDie(Game& g, std::u16string_view) { g.world.Dead = kTrue; }

@@ -7,15 +7,15 @@
 
 namespace talewisp {
 
-void Do_ChRoom(Game& g, std::u16string_view Пар);         // changeroom id
-void Do_SetRoom(Game& g, std::u16string_view Пар);        // setroom id
-void Do_DeleteItem(Game& g, std::u16string_view Пар);     // deleteitem roomId,itemId
-void DoPlusPlusItem(Game& g, std::u16string_view Пар);    // ++item id
-void DoMinusMinusItem(Game& g, std::u16string_view Пар);  // --item id
-void DoMinusItem(Game& g, std::u16string_view Пар);       // -item id
-void DoPickup(Game& g, std::u16string_view Пар);          // pickup id
-void DoMinusFunc(Game& g, std::u16string_view Пар);       // -func name
-void DoRun(Game& g, std::u16string_view Пар);             // run name
-void DoDie(Game& g, std::u16string_view Пар);             // die
+void DoChangeRoom(Game& g, std::u16string_view parameter);      // changeroom id
+void DoSetRoom(Game& g, std::u16string_view parameter);         // setroom id
+void DoDeleteItem(Game& g, std::u16string_view parameter);      // deleteitem roomId,itemId
+void DoPlusPlusItem(Game& g, std::u16string_view parameter);    // ++item id
+void DoMinusMinusItem(Game& g, std::u16string_view parameter);  // --item id
+void DoMinusItem(Game& g, std::u16string_view parameter);       // -item id
+void DoPickup(Game& g, std::u16string_view parameter);          // pickup id
+void DoMinusFunc(Game& g, std::u16string_view parameter);       // -func name
+void DoRun(Game& g, std::u16string_view parameter);             // run name
+void DoDie(Game& g, std::u16string_view parameter);             // die
 
 }  // namespace talewisp

@@ -28,7 +28,7 @@ struct LookGame {
   }
   std::u16string Look(std::u16string_view what) {
     const std::size_t mark = window.output.size();
-    LookCom(g, what);
+    DescribeRoomOrItems(g, what);
     return window.output.substr(mark);
   }
 

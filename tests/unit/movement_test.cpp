@@ -171,18 +171,18 @@ TEST(Movement, ResultIsFalseOnlyWhenLying) {
   w.Words[1] = u"назад";
   w.WordCount = 1;
 
-  EXPECT_EQ(ПопробоватьИдти(g, u"назад"), true);
+  EXPECT_EQ(TryToMove(g, u"назад"), true);
   EXPECT_EQ(window.output, u"Назад.\r\n");
   EXPECT_EQ(w.Words[1], u"");
 
   window.output.clear();
-  EXPECT_EQ(ПопробоватьИдти(g, u"вперёд"), true);
+  EXPECT_EQ(TryToMove(g, u"вперёд"), true);
   EXPECT_EQ(window.output, kNoWay);
 
   window.output.clear();
   w.Rooms[4].Lie = kTrue;
   w.Words[1] = u"назад";
-  EXPECT_EQ(ПопробоватьИдти(g, u"назад"), false);
+  EXPECT_EQ(TryToMove(g, u"назад"), false);
   EXPECT_EQ(window.output, kStandUp);
   EXPECT_EQ(w.Words[1], u"назад");
 }
@@ -196,8 +196,8 @@ TEST(Movement, FunctionSlotZeroAndAllNameSlotsAreSearched) {
   w.Rooms[0].FuncTargets[0] = u"pn Ноль.";
   w.Rooms[0].FuncNames[10][5] = u"вниз";
   w.Rooms[0].FuncTargets[10] = u"pn Десять.";
-  EXPECT_TRUE(ПопробоватьИдти(g, u"вверх"));
-  EXPECT_TRUE(ПопробоватьИдти(g, u"вниз"));
+  EXPECT_TRUE(TryToMove(g, u"вверх"));
+  EXPECT_TRUE(TryToMove(g, u"вниз"));
   EXPECT_EQ(window.output, u"Ноль.\r\nДесять.\r\n");
 }
 

@@ -18,9 +18,9 @@ struct Sequence {
 };
 
 const Sequence kSequences[] = {
-    {"script line", u'&', &ИсполнитьКомманду},
-    {"if branch", u'*', &IfCom},
-    {"function body", u'|', &FuncCom},
+    {"script line", u'&', &RunLineStatements},
+    {"if branch", u'*', &RunIfBranch},
+    {"function body", u'|', &RunFunctionBody},
 };
 
 // The case text with every "S" replaced by the sequence's separator.
@@ -117,8 +117,8 @@ TEST(Sequences, OnlyTheBlankSplitsKeywordFromParameter) {
   };
   for (const Split& s : splits) {
     SCOPED_TRACE(Utf16ToUtf8(s.statement));
-    EXPECT_EQ(ВыделитьКоманду(s.statement), s.keyword);
-    EXPECT_EQ(ВыдПараметры(s.statement), s.parameter);
+    EXPECT_EQ(StatementKeyword(s.statement), s.keyword);
+    EXPECT_EQ(StatementParameter(s.statement), s.parameter);
   }
 }
 
