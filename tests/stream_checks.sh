@@ -10,9 +10,11 @@ run() {  # run EXPECTED_STATUS ARGUMENTS...
   expected=$1
   shift
   "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "$shown $*: exit status $status, expected $expected"
+  expect_status "$expected" "$shown $*" $?
+}
+expect_status() {  # expect_status EXPECTED WHAT STATUS
+  if [ "$3" -ne "$1" ]; then
+    echo "$2: exit status $3, expected $1"
     failed=1
   fi
 }

@@ -71,6 +71,7 @@ case $case in
     # In batch mode a line that begins with "~~" is the game's like any other.
     printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
     (cd "$work" && printf '~~undo\n~~save x.json\n' | "$program" --batch game.teg >out 2>err)
+    expect_status 0 "$shown --batch with ~~ lines" $?
     holds out '>~~undo'
     holds out '>~~save x.json'
     if [ -e "$work/x.json" ]; then
@@ -109,20 +110,17 @@ case $case in
     # ends the run with status 3, and a message where standard error still works.
     printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
     printf 'x\n' >"$work/walk.in"
-    expect_status() {  # expect_status EXPECTED WHAT STATUS
-      if [ "$3" -ne "$1" ]; then
-        echo "$2: exit status $3, expected $1"
-        failed=1
-      fi
-    }
     "$program" --batch "$work/game.teg" <"$work/walk.in" >/dev/full 2>"$work/err"
     expect_status 3 "standard output on a full disk" $?
     holds err 'не удалось записать в стандартный вывод: No space left on device'
     "$program" --batch "$work/game.teg" <"$work/walk.in" >&- 2>"$work/err"
     expect_status 3 "standard output closed" $?
     holds err 'не удалось записать в стандартный вывод'
-    "$program" --batch "$work/game.teg" <"$work/walk.in" 2>"$work/err" | true
-    expect_status 0 "a pipe read to its end" $?
+    (
+      "$program" --batch "$work/game.teg" <"$work/walk.in" 2>"$work/err"
+      echo $? >"$work/status"
+    ) | cat >/dev/null
+    expect_status 0 "a pipe read to its end" "$(cat "$work/status")"
     # More story than a pipe holds, to a reader that leaves at once: the write must fail.
     { printf 'p '; head -c 300000 /dev/zero | tr '\0' x; printf '\r\nwait\r\n'; } >"$work/long.teg"
     (
