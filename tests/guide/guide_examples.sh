@@ -50,7 +50,20 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
       mkdir -p "$work/$n.dir"
       cp "$game" "$work/$n.dir/пример.teg"
       (cd "$work/$n.dir" && "$program" --check пример.teg >"../$n.got" 2>"../$n.goterr")
+      status=$?
       touch "$work/$n.проверка"
+      # The status tells whether anything was found: 1 with findings, 0 without.
+      expected=0
+      [ -s "$work/$n.проверка" ] && expected=1
+      if [ "$status" -ne "$expected" ]; then
+        echo "$where: --check exits with status $status, expected $expected"
+        failed=1
+      fi
+      if [ -s "$work/$n.goterr" ]; then
+        echo "$where: --check writes on standard error:"
+        cat "$work/$n.goterr"
+        failed=1
+      fi
       if ! cmp -s "$work/$n.проверка" "$work/$n.got"; then
         echo "$where: --check writes otherwise:"
         diff -u "$work/$n.проверка" "$work/$n.got"
@@ -60,6 +73,11 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
     *)
       [ -e "$work/$n.ввод" ] || : >"$work/$n.ввод"
       "$program" --batch "$game" <"$work/$n.ввод" >"$work/$n.got" 2>"$work/$n.goterr"
+      status=$?
+      if [ "$status" -ne 0 ]; then
+        echo "$where: the game exits with status $status, expected 0"
+        failed=1
+      fi
       if [ ! -e "$work/$n.вывод" ]; then
         echo "$where: no вывод block"
         failed=1
