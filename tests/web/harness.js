@@ -5,6 +5,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const { execFileSync, spawnSync } = require("node:child_process");
+const { after, before } = require("node:test");
 const puppeteer = require("puppeteer-core");
 
 const repo = path.resolve(__dirname, "../..");
@@ -43,6 +44,22 @@ function launch() {
     headless: true,
     args,
     defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+// For a test file that plays in one browser: the page is served and the browser started before
+// the file's first test, and both closed after its last. `started(server, browser)` hands them
+// to the file.
+function servePageAndBrowser(started) {
+  let server, browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    started(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
   });
 }
 
@@ -177,4 +194,4 @@ function termStreams(game, input, ...args) {
   return { out: run.stdout.toString("utf8"), err: run.stderr.toString("utf8") };
 }
 
-module.exports = { termRun, termStreams, repo, pageDir, serve, launch, openTab, Shots, settle, typeLine, playLines, inputLines, streams };
+module.exports = { termRun, termStreams, repo, pageDir, serve, launch, servePageAndBrowser, openTab, Shots, settle, typeLine, playLines, inputLines, streams };

@@ -15,14 +15,11 @@ const half = Math.floor(lines.length / 2);
 const linesBytes = (some) => Buffer.from(some.map((line) => line + "\n").join(""), "utf8");
 let server, browser, work;
 
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
+h.servePageAndBrowser((s, b) => ([server, browser] = [s, b]));
+before(() => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), "talewisp-keeping-"));
 });
-after(async () => {
-  await browser.close();
-  await server.close();
+after(() => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 

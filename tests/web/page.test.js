@@ -4,20 +4,13 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const h = require("./harness");
 
 const windowGame = path.join(__dirname, "fixtures/window.teg");
 let server, browser;
 
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+h.servePageAndBrowser((s, b) => ([server, browser] = [s, b]));
 
 const gameAddress = (file) => server.page + "?game=" + encodeURIComponent("/repo/" + path.relative(h.repo, file));
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);

@@ -5,21 +5,14 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const h = require("./harness");
 
 const dir = path.join(h.repo, "tests/transcripts");
 const fixtures = path.join(__dirname, "fixtures");
 let server, browser;
 
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+h.servePageAndBrowser((s, b) => ([server, browser] = [s, b]));
 
 function gameOf(folder, name) {
   const own = path.join(folder, name + ".teg");
