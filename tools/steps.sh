@@ -21,3 +21,37 @@ step() {
     exit "$status"
   fi
 }
+
+# build_step TARGET...: builds the targets as a step, its progress (the build's percentage, or
+# its count of steps under Ninja) one line updated in place when standard output is a terminal.
+build_step() {
+  local log="$step_log_dir/building.log"
+  local start=$SECONDS status
+  printf 'building %s ... ' "$*"
+  set +e
+  cmake --build build -j "$(nproc)" --target "$@" 2>&1 | tee "$log" | build_progress "building $* ... "
+  status=${PIPESTATUS[0]}
+  set -e
+  if ((status == 0)); then
+    printf 'ok (%ss)\n' "$((SECONDS - start))"
+  else
+    printf 'FAILED (%ss)\n' "$((SECONDS - start))"
+    cat "$log"
+    echo "building $* failed with status $status (log: $log)" >&2
+    exit "$status"
+  fi
+}
+
+# Reads a build's output and redraws "HEAD PROGRESS" on the terminal's current line.
+build_progress() {
+  local head="$1" line done=""
+  while IFS= read -r line; do
+    if [[ "$line" =~ ^\[\ *([0-9]+%)\] || "$line" =~ ^\[([0-9]+/[0-9]+)\] ]]; then
+      if [[ -t 1 && "${BASH_REMATCH[1]}" != "$done" ]]; then
+        done="${BASH_REMATCH[1]}"
+        printf '\r\033[K%s%s ' "$head" "$done"
+      fi
+    fi
+  done
+  if [[ -t 1 && -n "$done" ]]; then printf '\r\033[K%s' "$head"; fi
+}
