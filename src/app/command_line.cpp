@@ -29,7 +29,59 @@ void SetUp(QCommandLineParser& parser) {
                                QStringLiteral("[ИГРА.teg]"));
 }
 
+// The parser's own error texts follow Qt's translation, which may be missing or not Russian:
+// the program says what is wrong in its own words.
+QString ParseError(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    const QString& name = unknown.front();
+    return QStringLiteral("Неизвестный параметр: %1%2.")
+        .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+  }
+  for (const QString& argument : arguments) {
+    const qsizetype equals = argument.indexOf(u'=');
+    if (argument.startsWith(u'-') && equals > 0) {
+      return QStringLiteral("Параметр %1 пишется без значения.").arg(argument.left(equals));
+    }
+  }
+  return QStringLiteral("Неверная командная строка: %1").arg(parser.errorText());
+}
+
+// Qt's own options as QApplication takes them out of the command line (-platform, -style,
+// ...), those of the first list with the value that follows them. Either dash form counts.
+const QStringList kQtOptionsWithValue =
+    QStringLiteral(
+        "platform platformpluginpath platformtheme plugin qwindowgeometry geometry "
+        "qwindowtitle title qwindowicon icon session display name style stylesheet "
+        "visual")
+        .split(u' ');
+const QStringList kQtFlags = QStringLiteral("reverse widgetcount nograb dograb sync").split(u' ');
+
 }  // namespace
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype at = 0; at < arguments.size(); ++at) {
+    const QString& argument = arguments[at];
+    if (argument == QStringLiteral("--")) {
+      kept += arguments.mid(at);
+      break;
+    }
+    QString name = argument.startsWith(QStringLiteral("--")) ? argument.mid(2)
+                   : argument.startsWith(u'-')               ? argument.mid(1)
+                                                             : QString();
+    const qsizetype equals = name.indexOf(u'=');
+    const bool joined = equals > 0;
+    if (joined) name.truncate(equals);
+    if (kQtFlags.contains(name) && !joined) continue;
+    if (kQtOptionsWithValue.contains(name)) {
+      if (!joined) ++at;  // the value follows as the next argument
+      continue;
+    }
+    kept += argument;
+  }
+  return kept;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -37,7 +89,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
   // The parser expects the program's name first.
   if (!parser.parse(QStringList{QStringLiteral("talewisp")} + arguments)) {
-    line.error = parser.errorText();
+    line.error = ParseError(parser, arguments);
     return line;
   }
   if (parser.isSet(kHelp)) {

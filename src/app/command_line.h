@@ -16,6 +16,10 @@ struct CommandLine {
 // `arguments` without the program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// `arguments` without Qt's own options and their values, as QApplication would leave them:
+// so the command line is judged before the window system starts, which needs a display.
+QStringList WithoutQtOptions(const QStringList& arguments);
+
 QString HelpText();
 QString VersionText();
 // What a usage error writes to standard error after the error itself.

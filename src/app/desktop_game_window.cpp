@@ -73,6 +73,18 @@ std::optional<QAbstractSlider::SliderAction> PageKeyStep(const QEvent& event) {
   return std::nullopt;
 }
 
+// A key that types into a line: printable text, Shift at most (Ctrl+C, the arrows and the
+// page keys stay with the widget that has focus), or Backspace.
+bool IsTypingKey(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  if ((key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier) {
+    return false;
+  }
+  if (key.key() == Qt::Key_Backspace) return true;
+  return !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 bool IsEnterKey(const QEvent& event) {
   if (event.type() != QEvent::KeyPress) return false;
   const int key = static_cast<const QKeyEvent&>(event).key();
@@ -264,6 +276,13 @@ void DesktopGameWindow::ShowHelp() {
 bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == commandBox_ || watched == story_) && IsEnterKey(*event)) {
     defaultButton_->click();
+    return true;
+  }
+  // A click or the menu leaves the focus in the story area, which takes no typing while it
+  // is read-only: what is typed there goes on in the command box.
+  if (watched == story_ && story_->isReadOnly() && IsTypingKey(*event)) {
+    commandBox_->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(commandBox_, event);
     return true;
   }
   if ((watched == commandBox_ || watched == story_->viewport()) && event->type() == QEvent::Wheel) {

@@ -23,20 +23,30 @@ void Print(std::FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-// Answers --help and --version before the window system starts, so that they need no
-// display. A line that holds Qt's own options (-platform, ...) is unknown here and is read
-// again once QApplication has taken them out. Nothing when the program goes on.
+// What a command line that cannot start the program says, and its exit status.
+int UsageError(const talewisp::app::CommandLine& line) {
+  Print(stderr, "talewisp: " + line.error + "\n" + talewisp::app::UsageHint());
+  return 2;
+}
+
+// Answers --help, --version and a usage error before the window system starts, so that
+// they need no display. Qt's own options (-platform, ...) are left out here, as
+// QApplication will take them out. Nothing when the program goes on.
 std::optional<int> AnswerWithoutWindows(int argc, char* argv[]) {
   QCoreApplication core(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("talewisp"));
   talewisp::app::QtTranslation translation;
   translation.Use(QLocale::system());
   using talewisp::app::CommandLine;
-  switch (talewisp::app::ParseCommandLine(QCoreApplication::arguments().mid(1)).action) {
+  const CommandLine line = talewisp::app::ParseCommandLine(
+      talewisp::app::WithoutQtOptions(QCoreApplication::arguments().mid(1)));
+  switch (line.action) {
     case CommandLine::Action::Help: Print(stdout, talewisp::app::HelpText()); return 0;
     case CommandLine::Action::Version: Print(stdout, talewisp::app::VersionText()); return 0;
-    default: return std::nullopt;
+    case CommandLine::Action::UsageError: return UsageError(line);
+    case CommandLine::Action::Start: break;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -53,9 +63,7 @@ int main(int argc, char* argv[]) {
   switch (line.action) {
     case CommandLine::Action::Help: Print(stdout, talewisp::app::HelpText()); return 0;
     case CommandLine::Action::Version: Print(stdout, talewisp::app::VersionText()); return 0;
-    case CommandLine::Action::UsageError:
-      Print(stderr, "talewisp: " + line.error + "\n" + talewisp::app::UsageHint());
-      return 2;
+    case CommandLine::Action::UsageError: return UsageError(line);
     case CommandLine::Action::Start: break;
   }
 

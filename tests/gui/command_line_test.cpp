@@ -32,12 +32,12 @@ class CommandLineTest : public QObject {
     row("--version", {"--version"}, A::Version);
     row("-v", {"-v"}, A::Version);
     row("an unknown long option", {"--fast", "Маяк.teg"}, A::UsageError, {},
-        "Unknown option 'fast'.");
-    row("an unknown short option", {"-x"}, A::UsageError, {}, "Unknown option 'x'.");
+        "Неизвестный параметр: --fast.");
+    row("an unknown short option", {"-x"}, A::UsageError, {}, "Неизвестный параметр: -x.");
     row("an unknown one beside --help", {"--help", "--fast"}, A::UsageError, {},
-        "Unknown option 'fast'.");
+        "Неизвестный параметр: --fast.");
     row("a value for --help", {"--help=all"}, A::UsageError, {},
-        "Unexpected value after '--help'.");
+        "Параметр --help пишется без значения.");
     row("two games", {"a.teg", "b.teg"}, A::UsageError, {},
         "Играть можно только один файл игры за раз.");
     row("an empty name", {""}, A::UsageError, {}, "Имя файла игры пустое.");
@@ -52,6 +52,29 @@ class CommandLineTest : public QObject {
     QCOMPARE(line.action, action);
     QCOMPARE(line.game, game);
     QCOMPARE(line.error, error);
+  }
+
+  void qtOptionsAreLeftOut_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("a value apart")
+        << QStringList{"-platform", "offscreen", "Маяк.teg"} << QStringList{"Маяк.teg"};
+    QTest::newRow("a value joined, two dashes")
+        << QStringList{"--style=fusion", "--help"} << QStringList{"--help"};
+    QTest::newRow("a flag") << QStringList{"-reverse", "-x"} << QStringList{"-x"};
+    QTest::newRow("a flag given a value is not Qt's")
+        << QStringList{"-reverse=1"} << QStringList{"-reverse=1"};
+    QTest::newRow("the program's own")
+        << QStringList{"--bogus", "a.teg"} << QStringList{"--bogus", "a.teg"};
+    QTest::newRow("a game named as an option after --")
+        << QStringList{"--", "-platform"} << QStringList{"--", "-platform"};
+    QTest::newRow("a value missing at the end") << QStringList{"-style"} << QStringList{};
+  }
+
+  void qtOptionsAreLeftOut() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, kept);
+    QCOMPARE(talewisp::app::WithoutQtOptions(arguments), kept);
   }
 
   void helpNamesEveryOption() {

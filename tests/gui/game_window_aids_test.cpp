@@ -1,5 +1,7 @@
 // What the game window does for the player around the game: PageUp and PageDown from the
 // command box, the text size and its memory, and the note that the game is over.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -230,6 +232,46 @@ class GameWindowAidsTest : public QObject {
     game.Type("осм");
     QCOMPARE(game.story()->toPlainText(), story);
     QCOMPARE(game.commandBox()->text(), QString("осм"));
+  }
+
+  // A click in the story area takes the focus there; typing goes on in the command box,
+  // while the story can still be selected and copied.
+  void typingInTheStoryGoesToTheCommandBox() {
+    Playing game;
+    game.Load({"pn Старая башня.", "globalfunc осмотреться,pn Темно.", "wait"});
+    QTest::mouseClick(game.story()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    game.story()->setFocus(Qt::MouseFocusReason);  // offscreen windows may refuse the click's
+    QVERIFY(game.story()->hasFocus());
+    TypeText(game.story(), "осмотреться");
+    QCOMPARE(game.commandBox()->text(), QString("осмотреться"));
+    QVERIFY(game.commandBox()->hasFocus());
+    game.story()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(game.story(), Qt::Key_Backspace);
+    QCOMPARE(game.commandBox()->text(), QString("осмотреться").chopped(1));
+    game.story()->setFocus(Qt::MouseFocusReason);
+    TypeText(game.story(), "я");
+    QTest::keyClick(game.story(), Qt::Key_Return);
+    QVERIFY(game.story()->toPlainText().endsWith(">осмотреться\nТемно.\n"));
+
+    // Ctrl+A and Ctrl+C stay with the story.
+    game.story()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(game.story(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(game.story(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(game.story()->hasFocus());
+    QCOMPARE(game.commandBox()->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), game.story()->toPlainText());
+  }
+
+  // Once "~lock" has made the story editable, what is typed there stays there.
+  void anEditableStoryKeepsItsTyping() {
+    Playing game;
+    game.Load({"pn Начало.", "wait"});
+    game.Type("~lock");
+    QVERIFY(!game.story()->isReadOnly());
+    game.story()->setFocus(Qt::MouseFocusReason);
+    TypeText(game.story(), "мой текст");
+    QVERIFY(game.story()->toPlainText().contains("мой текст"));
+    QCOMPARE(game.commandBox()->text(), QString());
   }
 
   void aGameThatEndsAtOnceSaysSoAtOnce() {

@@ -13,7 +13,12 @@ platform=offscreen
 run() {  # run EXPECTED_STATUS ARGUMENTS...
   expected=$1
   shift
-  QT_QPA_PLATFORM=$platform "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
+  if [ "$platform" = none ]; then  # no display and no platform named: as over ssh
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$program" "$@" \
+      </dev/null >"$work/out" 2>"$work/all-err"
+  else
+    QT_QPA_PLATFORM=$platform "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
+  fi
   status=$?
   grep -v '^QStandardPaths: ' "$work/all-err" >"$work/err"
   if [ "$status" -ne "$expected" ]; then
@@ -47,14 +52,21 @@ case $case in
       done
     done ;;
   usage)
-    # None of these may be taken for a game file: each ends at once with status 2.
-    for arguments in "--fast" "-x game.teg" "--help=1" "one.teg two.teg"; do
-      # shellcheck disable=SC2086
-      run 2 $arguments
-      holds err 'talewisp: '
-      holds err 'Использование: talewisp [параметры] [ИГРА.teg]'
-      holds err 'Подробнее: talewisp --help'
-      empty out
+    # None of these may be taken for a game file: each ends at once with status 2, and
+    # without a display too (the command line is read before the window system starts),
+    # in Russian whatever the locale.
+    for platform in offscreen none; do
+      for arguments in "--fast" "-x game.teg" "--help=1" "one.teg two.teg" \
+                       "-platform offscreen --bogus"; do
+        # shellcheck disable=SC2086
+        run 2 $arguments
+        holds err 'talewisp: '
+        holds err 'Использование: talewisp [параметры] [ИГРА.teg]'
+        holds err 'Подробнее: talewisp --help'
+        empty out
+      done
+      run 2 --bogus
+      holds err 'talewisp: Неизвестный параметр: --bogus.'
     done ;;
   *)
     echo "unknown case $case"
