@@ -62,25 +62,29 @@ std::u16string Name(std::u16string_view fileName) {
   return fileName.empty() ? u"игра.teg" : std::u16string(fileName);
 }
 
+// The program's own converter writes the file as the game reads it, from any of these forms.
+std::u16string ConvertAdvice(std::u16string_view name) {
+  return u"talewisp-term --convert " + std::u16string(name) + u" новый.teg";
+}
+
 }  // namespace
 
 std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view fileName) {
   std::vector<Finding> findings;
   const std::u16string name = Name(fileName);
   if (const std::string form = Utf16Form(bytes); !form.empty()) {
-    const std::u16string shown(form.begin(), form.end());
     findings.push_back({1,
                         u"файл записан в UTF-16, а игра читает Windows-1251, по байту на "
-                        u"букву: весь текст будет искажён; перекодируйте: iconv -f " +
-                            shown + u" -t WINDOWS-1251 " + name + u" -o новый.teg"});
+                        u"букву: весь текст будет искажён; перекодируйте: " +
+                            ConvertAdvice(name)});
     return findings;  // its line ends read as LF alone too
   }
   const int utf8Line = bytes.starts_with("\xEF\xBB\xBF") ? 1 : FirstUtf8Line(bytes);
   if (utf8Line > 0) {
     findings.push_back({utf8Line,
                         u"файл записан в UTF-8, а игра читает Windows-1251: русский текст будет "
-                        u"искажён; перекодируйте: iconv -f UTF-8 -t WINDOWS-1251 " +
-                            name + u" -o новый.teg"});
+                        u"искажён; перекодируйте: " +
+                            ConvertAdvice(name)});
   }
   int line = 1;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -88,8 +92,8 @@ std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view
     if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
       findings.push_back({line,
                           u"строка кончается одним LF без CR: игра склеит её со следующей в одну "
-                          u"строку; сохраните файл с концами строк CR LF: unix2dos " +
-                              name});
+                          u"строку; сохраните файл с концами строк CR LF: " +
+                              ConvertAdvice(name)});
       break;
     }
   }

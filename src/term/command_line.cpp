@@ -19,6 +19,7 @@ CommandLine Usage(std::string error) {
 struct Given {
   CommandLine line;
   bool check = false;
+  bool convert = false;
 };
 
 struct Option {
@@ -51,6 +52,21 @@ constexpr std::array kOptions = {
              given.check = true;
              return false;
            }},
+    Option{"", "--convert", false,
+           [](Given& given, std::string_view) {
+             given.convert = true;
+             return false;
+           }},
+    Option{"", "--utf8", false,
+           [](Given& given, std::string_view) {
+             given.line.toUtf8 = true;
+             return false;
+           }},
+    Option{"", "--overwrite", false,
+           [](Given& given, std::string_view) {
+             given.line.overwrite = true;
+             return false;
+           }},
     Option{"", "--restore", true,
            [](Given& given, std::string_view file) {
              given.line.restore = file;
@@ -69,6 +85,19 @@ const Option* FindOption(std::string_view argument) {
       return &option;
   }
   return nullptr;
+}
+
+// --convert IN OUT: nothing is played, so no option of play goes with it.
+CommandLine Conversion(Given given, std::vector<std::string> files) {
+  CommandLine& line = given.line;
+  if (given.check) return Usage("--convert и --check нельзя сочетать");
+  if (line.batch || !line.restore.empty() || !line.save.empty())
+    return Usage("--convert ничего не играет: его нельзя сочетать с --batch, --restore и --save");
+  if (files.size() != 2) return Usage("--convert нужны два файла: откуда и куда");
+  line.convertFrom = std::move(files[0]);
+  line.convertTo = std::move(files[1]);
+  line.action = CommandLine::Action::Convert;
+  return line;
 }
 
 }  // namespace
@@ -108,6 +137,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       files.emplace_back(argument);
     }
   }
+  if (given.convert) return Conversion(std::move(given), std::move(files));
+  if (line.toUtf8 || line.overwrite)
+    return Usage(std::string(line.toUtf8 ? "--utf8" : "--overwrite") +
+                 " бывает только с --convert");
   if (given.check) {
     if (line.batch) return Usage("--check ничего не играет: его нельзя сочетать с --batch");
     if (!line.restore.empty() || !line.save.empty())
@@ -127,13 +160,15 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 std::string_view UsageLine() {
   return "Использование: talewisp-term [--batch] ИГРА.teg\n"
          "               talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg\n"
-         "               talewisp-term --check ИГРА.teg...\n";
+         "               talewisp-term --check ИГРА.teg...\n"
+         "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n";
 }
 
 std::string_view HelpText() {
   return R"(Использование: talewisp-term [--batch] ИГРА.teg
                talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
+               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
 Играет игру Talewisp (сценарий .teg) в терминале.
 
   --batch     играть строки стандартного ввода как набранные команды; так бывает
@@ -142,6 +177,18 @@ std::string_view HelpText() {
               стандартном выводе, "ФАЙЛ:СТРОКА: warning: ТЕКСТ"; код выхода 0, когда
               все сценарии чисты, 1, когда что-то найдено или файл не читается,
               2 при ошибке в параметрах
+  --convert ИЗ КУДА
+              записать текст ИЗ в КУДА так, как игре нужен файл: Windows-1251,
+              концы строк CR LF; ИЗ может быть в UTF-8 (с меткой порядка байтов или
+              без), в UTF-16 с меткой или уже в Windows-1251, с концами строк LF, CR
+              или вперемешку; буква, которой нет в Windows-1251, - отказ с номером
+              строки и самой буквой ("ИЗ:СТРОКА:ЗНАК: error: ТЕКСТ" в стандартный
+              поток ошибок), и КУДА тогда не пишется; код выхода 0, когда записано,
+              1 при отказе
+  --utf8      с --convert наоборот: файл игры ИЗ записать в КУДА в UTF-8 с концами
+              строк LF, для редактора, который знает только UTF-8
+  --overwrite с --convert разрешить КУДА быть тем же файлом, что ИЗ; без него файл
+              ИЗ никогда не переписывается
   --restore ФАЙЛ
               начать с сохранённой игры ФАЙЛ, а не с начала сценария: рассказ до
               этого места выводится, как будто только что напечатан, а настройки

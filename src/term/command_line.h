@@ -1,6 +1,6 @@
 #pragma once
 // The command line: talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg,
-// --check GAME.teg..., --help, --version.
+// --check GAME.teg..., --convert [--utf8] [--overwrite] IN OUT, --help, --version.
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,14 +9,17 @@
 namespace talewisp::term {
 
 struct CommandLine {
-  enum class Action { Play, Check, Help, Version, UsageError };
+  enum class Action { Play, Check, Convert, Help, Version, UsageError };
   Action action = Action::UsageError;
   bool batch = false;
-  std::string game;                  // the game file's path as given
-  std::string restore;               // the saved game to start from, if any
-  std::string save;                  // where to save the game when the input ends, if anywhere
-  std::vector<std::string> checked;  // the scripts to check, for --check
-  std::string error;                 // what is wrong, for a usage error
+  std::string game;                    // the game file's path as given
+  std::string restore;                 // the saved game to start from, if any
+  std::string save;                    // where to save the game when the input ends, if anywhere
+  std::vector<std::string> checked;    // the scripts to check, for --check
+  std::string convertFrom, convertTo;  // the text and the file to write, for --convert
+  bool toUtf8 = false;                 // --convert a game file into UTF-8 instead
+  bool overwrite = false;              // --convert may write over the file it reads
+  std::string error;                   // what is wrong, for a usage error
 };
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);

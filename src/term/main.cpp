@@ -17,6 +17,7 @@
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
+#include "term/convert_command.h"
 #include "term/interactive_loop.h"
 #include "term/interactive_screen.h"
 #include "term/output_streams.h"
@@ -144,6 +145,7 @@ static int Run(int argc, char** argv) {
       Print(stderr, "Подробнее: talewisp-term --help\n");
       return 2;
     case CommandLine::Action::Check: return Check(line);
+    case CommandLine::Action::Convert: return ConvertFile(line);
     case CommandLine::Action::Play: break;
   }
   return Play(line);

@@ -3,16 +3,12 @@
 #include <array>
 
 namespace talewisp {
-namespace {
-
 std::optional<unsigned char> UnicodeToCp1251(char16_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   for (std::size_t i = 0; i < kCp1251HighHalf.size(); ++i)
     if (kCp1251HighHalf[i] == c) return static_cast<unsigned char>(0x80 + i);
   return std::nullopt;
 }
-
-}  // namespace
 
 std::u16string DecodeCp1251(std::string_view bytes) {
   std::u16string text;

@@ -38,6 +38,9 @@ inline constexpr std::array<char16_t, 256> kCp1251Table = [] {
 // The character of one byte. Every byte has one; 0x98 has no letter and stays U+0098.
 inline char16_t Cp1251ToUnicode(unsigned char byte) { return kCp1251Table[byte]; }
 
+// The byte of a character, or nothing when the code page lacks it.
+std::optional<unsigned char> UnicodeToCp1251(char16_t c);
+
 std::u16string DecodeCp1251(std::string_view bytes);
 // The same into `text`, whose room is reused.
 void DecodeCp1251(std::string_view bytes, std::u16string& text);

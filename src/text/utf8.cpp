@@ -22,6 +22,34 @@ Lead LeadOf(unsigned char b) {
   return {0, 0, 0};  // C0, C1, F5..FF and stray continuation bytes begin nothing
 }
 
+// One character read at a byte offset: its code point and the bytes it took, or, for an
+// ill-formed sequence, `wellFormed` false and the bytes of its maximal part.
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+  bool wellFormed;
+};
+
+Decoded DecodeAt(std::string_view utf8, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return {b, 1, true};
+  const Lead lead = LeadOf(b);
+  if (lead.length == 0) return {0xFFFD, 1, false};
+  char32_t cp = b & (0xFF >> (lead.length + 1));
+  int k = 1;
+  for (; k < lead.length && i + k < utf8.size(); ++k) {
+    const unsigned char c = byte(i + k);
+    const unsigned char low = k == 1 ? lead.low : 0x80;
+    const unsigned char high = k == 1 ? lead.high : 0xBF;
+    if (c < low || c > high) break;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  // The byte that broke the sequence starts afresh.
+  if (k < lead.length) return {0xFFFD, static_cast<std::size_t>(k), false};
+  return {cp, static_cast<std::size_t>(k), true};
+}
+
 }  // namespace
 
 // Each maximal part of an ill-formed sequence becomes one U+FFFD, as the Unicode standard
@@ -29,44 +57,27 @@ Lead LeadOf(unsigned char b) {
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char b = byte(i);
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    const Lead lead = LeadOf(b);
-    if (lead.length == 0) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = b & (0xFF >> (lead.length + 1));
-    int k = 1;
-    for (; k < lead.length && i + k < utf8.size(); ++k) {
-      const unsigned char c = byte(i + k);
-      const unsigned char low = k == 1 ? lead.low : 0x80;
-      const unsigned char high = k == 1 ? lead.high : 0xBF;
-      if (c < low || c > high) break;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<std::size_t>(k);
-    if (k < lead.length) {
-      out.push_back(0xFFFD);  // the byte that broke the sequence starts afresh
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = DecodeAt(utf8, i);
+    i += d.length;
+    if (d.codePoint >= 0x10000) {
+      const char32_t cp = d.codePoint - 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      out.push_back(static_cast<char16_t>(d.codePoint));
     }
   }
   return out;
+}
+
+std::size_t FirstIllFormedUtf8(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = DecodeAt(utf8, i);
+    if (!d.wellFormed) return i;
+    i += d.length;
+  }
+  return std::string_view::npos;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

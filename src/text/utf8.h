@@ -8,6 +8,10 @@ namespace talewisp {
 // Invalid bytes become U+FFFD; characters beyond the BMP become surrogate pairs.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
+// The offset of the first byte that begins no well-formed character, or npos when every
+// byte belongs to one.
+std::size_t FirstIllFormedUtf8(std::string_view utf8);
+
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "term/command_line.h"
@@ -106,6 +107,45 @@ TEST(TermCommandLine, UsageErrorsSayWhatIsWrong) {
     const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(line.action, Action::UsageError);
     EXPECT_EQ(line.error, c.error);
+  }
+}
+
+// --convert takes the text and the file to write; --utf8 and --overwrite go with it alone.
+TEST(TermCommandLine, ConvertTakesTwoFiles) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool toUtf8;
+    bool overwrite;
+  };
+  const std::vector<Case> cases = {
+      {{"--convert", "in.txt", "out.teg"}, false, false},
+      {{"in.txt", "--convert", "out.teg"}, false, false},
+      {{"--convert", "--utf8", "in.teg", "out.txt"}, true, false},
+      {{"--overwrite", "--convert", "in.txt", "out.teg"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::Convert) << line.error;
+    EXPECT_EQ(line.convertFrom, c.arguments.back() == "out.teg" ? "in.txt" : "in.teg");
+    EXPECT_EQ(line.convertTo, c.arguments.back());
+    EXPECT_EQ(line.toUtf8, c.toUtf8);
+    EXPECT_EQ(line.overwrite, c.overwrite);
+  }
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> errors = {
+      {{"--convert", "in.txt"}, "--convert нужны два файла: откуда и куда"},
+      {{"--convert", "a", "b", "c"}, "--convert нужны два файла: откуда и куда"},
+      {{"--convert", "--check", "a", "b"}, "--convert и --check нельзя сочетать"},
+      {{"--convert", "--save", "s.json", "a", "b"},
+       "--convert ничего не играет: его нельзя сочетать с --batch, --restore и --save"},
+      {{"--utf8", "game.teg"}, "--utf8 бывает только с --convert"},
+      {{"--overwrite", "game.teg"}, "--overwrite бывает только с --convert"},
+  };
+  for (const auto& [arguments, error] : errors) {
+    SCOPED_TRACE(Joined(arguments));
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.action, Action::UsageError);
+    EXPECT_EQ(line.error, error);
   }
 }
 

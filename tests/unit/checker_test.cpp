@@ -304,14 +304,14 @@ struct FormCase {
 TEST(Checker, FileFormIsReportedAloneBeforeAnythingElse) {
   const std::u16string utf8 =
       u"файл записан в UTF-8, а игра читает Windows-1251: русский текст будет искажён; "
-      u"перекодируйте: iconv -f UTF-8 -t WINDOWS-1251 игра.teg -o новый.teg";
+      u"перекодируйте: talewisp-term --convert игра.teg новый.teg";
   const std::u16string lf =
       u"строка кончается одним LF без CR: игра склеит её со следующей в одну строку; сохраните "
-      u"файл с концами строк CR LF: unix2dos игра.teg";
-  const auto utf16 = [](std::u16string_view form) {
-    return u"файл записан в UTF-16, а игра читает Windows-1251, по байту на букву: весь текст "
-           u"будет искажён; перекодируйте: iconv -f " +
-           std::u16string(form) + u" -t WINDOWS-1251 игра.teg -o новый.teg";
+      u"файл с концами строк CR LF: talewisp-term --convert игра.teg новый.teg";
+  const auto utf16 = [](std::u16string_view) {
+    return std::u16string(
+        u"файл записан в UTF-16, а игра читает Windows-1251, по байту на букву: весь текст "
+        u"будет искажён; перекодируйте: talewisp-term --convert игра.teg новый.teg");
   };
   const std::vector<FormCase> cases = {
       {"UTF-8 Russian text", "pn a\r\nfrob\r\npn Привет\r\n", 3, utf8},

@@ -1,0 +1,145 @@
+#include "term/convert_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/atomic_file.h"
+#include "console/game_file.h"
+#include "term/output_streams.h"
+#include "text/game_file_form.h"
+#include "text/utf8.h"
+
+namespace talewisp::term {
+namespace {
+
+// Past this many places a refusal says only how many more there are.
+constexpr std::size_t kProblemsShown = 100;
+
+void Tell(std::string_view text) {
+  WriteOrEnd(stderr, "talewisp-term: " + std::string(text) + "\n");
+}
+
+std::string CodeOf(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return code;
+}
+
+// A character that a terminal shows as itself: no control, no invisible mark, no turn of the
+// writing direction.
+bool Visible(char32_t c) {
+  if (c < 0xA0 || c == 0xAD || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+      (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xD800 && c <= 0xDFFF))
+    return false;
+  return c < 0xE000 || c > 0xF8FF;  // private use has no common face
+}
+
+std::string CharacterText(char32_t c) {
+  std::u16string one;
+  if (c >= 0x10000) {
+    one += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    one += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    one += static_cast<char16_t>(c);
+  }
+  return Visible(c) ? "«" + Utf16ToUtf8(one) + "» (" + CodeOf(c) + ")" : CodeOf(c);
+}
+
+std::string ProblemText(const ConversionProblem& problem, TextForm form) {
+  switch (problem.kind) {
+    case ConversionProblem::Kind::Unmappable:
+      return "символ " + CharacterText(problem.character) +
+             " нельзя записать в Windows-1251: замените его";
+    case ConversionProblem::Kind::IllFormed:
+      return form == TextForm::Utf8WithMark
+                 ? "байты, которые не складываются в букву UTF-8, хотя файл начинается с "
+                   "метки UTF-8"
+                 : "половина знака UTF-16: файл обрезан или испорчен";
+    case ConversionProblem::Kind::ZeroByte:
+      return "нулевой байт, какого не пишет редактор; если это UTF-16, сохраните файл с "
+             "меткой порядка байтов";
+  }
+  return {};
+}
+
+std::string_view FormName(TextForm form) {
+  switch (form) {
+    case TextForm::Utf8: return "UTF-8";
+    case TextForm::Utf8WithMark: return "UTF-8 с меткой порядка байтов";
+    case TextForm::Utf16Le: return "UTF-16 LE";
+    case TextForm::Utf16Be: return "UTF-16 BE";
+    case TextForm::Cp1251: return "Windows-1251";
+  }
+  return {};
+}
+
+// The bytes to write, or nothing after the refusal has been told.
+bool Converted(const CommandLine& line, std::string_view text, std::string& bytes,
+               std::string& note) {
+  if (line.toUtf8) {
+    const bool marked = text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
+                        text.starts_with("\xFE\xFF");
+    // Windows-1251 text beyond ASCII is almost never well-formed UTF-8.
+    bool beyondAscii = false;
+    for (const char c : text) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
+    if (marked || (beyondAscii && FirstIllFormedUtf8(text) == std::string_view::npos)) {
+      Tell(line.convertFrom +
+           ": файл уже в UTF-8 или UTF-16, а не в Windows-1251; в форму "
+           "файла игры его переводит --convert без --utf8");
+      return false;
+    }
+    bytes = GameFileToUtf8(text);
+    note = line.convertFrom + " (Windows-1251) -> " + line.convertTo + " (UTF-8, LF)\n";
+    return true;
+  }
+  const GameFileConversion converted = ToGameFile(text);
+  if (!converted.problems.empty()) {
+    std::size_t shown = 0;
+    for (const ConversionProblem& problem : converted.problems) {
+      if (shown++ == kProblemsShown) break;
+      WriteOrEnd(stderr, line.convertFrom + ":" + std::to_string(problem.line) + ":" +
+                             std::to_string(problem.column) +
+                             ": error: " + ProblemText(problem, converted.form) + "\n");
+    }
+    if (converted.problems.size() > kProblemsShown)
+      WriteOrEnd(stderr, line.convertFrom + ": и ещё " +
+                             std::to_string(converted.problems.size() - kProblemsShown) +
+                             " таких мест\n");
+    Tell(line.convertFrom + " (" + std::string(FormName(converted.form)) + ") не перекодирован, " +
+         line.convertTo + " не записан");
+    return false;
+  }
+  bytes = converted.bytes;
+  note = line.convertFrom + " (" + std::string(FormName(converted.form)) + ") -> " +
+         line.convertTo + " (Windows-1251, CR LF)\n";
+  return true;
+}
+
+}  // namespace
+
+int ConvertFile(const CommandLine& line) {
+  const std::filesystem::path from(line.convertFrom), to(line.convertTo);
+  std::error_code error;
+  if (!line.overwrite && std::filesystem::equivalent(from, to, error)) {
+    Tell("--convert: " + line.convertTo + " - это тот же файл, что " + line.convertFrom +
+         "; чтобы записать поверх него, добавьте --overwrite");
+    return 1;
+  }
+  const ScriptFile file = ReadScriptFile(from);
+  if (!file.ok) {
+    Tell("не удаётся прочитать файл " + line.convertFrom + ": " + Utf16ToUtf8(file.reason));
+    return 1;
+  }
+  std::string bytes, note;
+  if (!Converted(line, file.bytes, bytes, note)) return 1;
+  if (const std::u16string reason = WriteFileAtomically(to, bytes); !reason.empty()) {
+    Tell("не удаётся записать файл " + line.convertTo + ": " + Utf16ToUtf8(reason));
+    return 1;
+  }
+  WriteOrEnd(stdout, note);
+  return 0;
+}
+
+}  // namespace talewisp::term

@@ -1,0 +1,141 @@
+// Converting a text into a game file (Windows-1251, CR LF) and a game file into UTF-8.
+#include "text/game_file_form.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/utf8.h"
+
+namespace talewisp {
+namespace {
+
+using Kind = ConversionProblem::Kind;
+
+std::string Bytes(std::string_view text) { return std::string(text); }
+
+TEST(GameFileForm, EveryTextFormBecomesWindows1251WithCrLf) {
+  struct Case {
+    const char* what;
+    std::string text;
+    TextForm form;
+    std::string game;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8, LF", Bytes("pn \xD0\x94\xD0\xB0\npn \xD1\x91\n"), TextForm::Utf8,
+       "pn \xC4\xE0\r\npn \xB8\r\n"},
+      {"UTF-8 behind its mark, CR LF", Bytes("\xEF\xBB\xBFpn \xD0\x94\r\n"), TextForm::Utf8WithMark,
+       "pn \xC4\r\n"},
+      {"mixed line ends: LF, CR, CR LF", "a\nb\rc\r\nd", TextForm::Utf8, "a\r\nb\r\nc\r\nd"},
+      {"a CR at the very end", "a\r", TextForm::Utf8, "a\r\n"},
+      {"empty lines kept", "\n\n", TextForm::Utf8, "\r\n\r\n"},
+      {"nothing at all", "", TextForm::Utf8, ""},
+      {"UTF-16 LE, Notepad's Unicode", std::string("\xFF\xFEp\0 \0\x14\x04\r\0\n\0", 12),
+       TextForm::Utf16Le, "p \xC4\r\n"},
+      {"UTF-16 BE", std::string("\xFE\xFF\0p\0 \x04\x51\0\n", 10), TextForm::Utf16Be, "p \xB8\r\n"},
+      {"UTF-16 LE without its mark, known by its CR LF", std::string("p\0\r\0\n\0q\0", 8),
+       TextForm::Utf16Le, "p\r\nq"},
+      {"UTF-16 BE without its mark", std::string("\0p\0\r\0\n", 6), TextForm::Utf16Be, "p\r\n"},
+      // U+0098 is the character of byte 0x98, which has no letter.
+      {"the character of 0x98", "\xC2\x98\n", TextForm::Utf8, "\x98\r\n"},
+      {"already Windows-1251: only the line ends change", "pn \xC4\xE0\npn \xE1\n",
+       TextForm::Cp1251, "pn \xC4\xE0\r\npn \xE1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameFileConversion converted = ToGameFile(c.text);
+    EXPECT_EQ(converted.form, c.form);
+    EXPECT_TRUE(converted.problems.empty());
+    EXPECT_EQ(converted.bytes, c.game);
+  }
+}
+
+TEST(GameFileForm, RefusesWhatWindows1251CannotHoldNamingLineAndCharacter) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<ConversionProblem> problems;
+  };
+  const std::vector<Case> cases = {
+      {"a letter the code page lacks (Greek alpha), line 2 column 4",
+       "pn a\r\npn \xCE\xB1!\n",
+       {{Kind::Unmappable, 2, 4, U'\u03B1'}}},
+      {"a character beyond the BMP, one problem for the pair",
+       "\xF0\x9F\x98\x80 x\n\xE2\x98\xBA",
+       {{Kind::Unmappable, 1, 1, U'\U0001F600'}, {Kind::Unmappable, 2, 1, U'\u263A'}}},
+      {"UTF-16 with an unpaired surrogate",
+       std::string("\xFF\xFEp\0\x00\xD8q\0", 8),
+       {{Kind::IllFormed, 1, 2, 0xD800}}},
+      {"UTF-16 cut in half a character",
+       std::string("\xFF\xFEp\0\n\0q", 7),
+       {{Kind::IllFormed, 2, 1, 0}}},
+      {"behind a UTF-8 mark, a byte that is no UTF-8",
+       "\xEF\xBB\xBF"
+       "a\nbc\xE0",
+       {{Kind::IllFormed, 2, 3, 0}}},
+      {"zero bytes in a text of one-byte characters, told once",
+       std::string("p\0n\0", 4),
+       {{Kind::ZeroByte, 1, 2, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameFileConversion converted = ToGameFile(c.text);
+    EXPECT_TRUE(converted.bytes.empty());
+    ASSERT_EQ(converted.problems.size(), c.problems.size());
+    for (std::size_t k = 0; k < c.problems.size(); ++k) {
+      EXPECT_EQ(converted.problems[k].kind, c.problems[k].kind) << k;
+      EXPECT_EQ(converted.problems[k].line, c.problems[k].line) << k;
+      EXPECT_EQ(converted.problems[k].column, c.problems[k].column) << k;
+      EXPECT_EQ(converted.problems[k].character, c.problems[k].character) << k;
+    }
+  }
+}
+
+TEST(GameFileForm, GameFileToUtf8ReadsLinesAsTheGameDoes) {
+  EXPECT_EQ(GameFileToUtf8("pn \xC4\xE0\r\npn \xB8\r\n"), "pn \xD0\x94\xD0\xB0\npn \xD1\x91\n");
+  EXPECT_EQ(GameFileToUtf8("a\rb"), "a\nb");      // CR alone ends a line
+  EXPECT_EQ(GameFileToUtf8("a\nb\r\n"), "ab\n");  // LF alone ends none: the game drops it
+  EXPECT_EQ(GameFileToUtf8("\x98"), "\xC2\x98");
+}
+
+TEST(GameFileForm, EveryByteOfAGameFileSurvivesTheRoundTrip) {
+  std::string game;
+  for (int b = 1; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    game.push_back(static_cast<char>(b));
+    if (b % 16 == 0) game += "\r\n";
+  }
+  const std::string utf8 = GameFileToUtf8(game);
+  EXPECT_EQ(FirstIllFormedUtf8(utf8), std::string_view::npos);
+  const GameFileConversion back = ToGameFile(utf8);
+  EXPECT_TRUE(back.problems.empty());
+  EXPECT_EQ(back.bytes, game);
+}
+
+TEST(GameFileForm, TheBundledGamesSurviveTheRoundTrip) {
+  for (const char* name : {"demo.teg"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(TALEWISP_TEST_DIR) + "/../games/" + name, std::ios::binary);
+    const std::string game{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(game.empty());
+    const GameFileConversion back = ToGameFile(GameFileToUtf8(game));
+    EXPECT_EQ(back.form, TextForm::Utf8);
+    EXPECT_EQ(back.bytes, game);
+  }
+}
+
+TEST(Utf8, FirstIllFormedByteIsFound) {
+  EXPECT_EQ(FirstIllFormedUtf8(""), std::string_view::npos);
+  EXPECT_EQ(FirstIllFormedUtf8("ab\xD0\x9F\xF0\x9F\x98\x80"), std::string_view::npos);
+  EXPECT_EQ(FirstIllFormedUtf8("ab\xC0\x80"), 2u);            // overlong
+  EXPECT_EQ(FirstIllFormedUtf8("\xD0\x9F\xED\xA0\x80"), 2u);  // a surrogate
+  EXPECT_EQ(FirstIllFormedUtf8("a\xE2\x82"), 1u);             // cut short by the end
+  EXPECT_EQ(FirstIllFormedUtf8("\xC4\xE0"), 0u);              // Windows-1251 letters
+}
+
+}  // namespace
+}  // namespace talewisp
