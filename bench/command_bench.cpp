@@ -11,18 +11,18 @@
 #include "console/game_file.h"
 #include "console/game_session.h"
 #include "game_scripts.h"
-#include "quiet_window.h"
+#include "null_window.h"
 
 namespace {
 
 using talewisp::GameSession;
-using talewisp::bench::QuietWindow;
+using talewisp::testing::NullWindow;
 
 // Types `line` into a fresh game of the largest world, once an iteration; with `undo`, as the
 // desktop window plays, each command keeps its undo step.
 void Command(benchmark::State& state, std::u16string_view line, bool undo = false) {
   static const std::string script = talewisp::bench::LargestWorldScript();
-  QuietWindow window;
+  NullWindow window;
   GameSession session(window);
   session.OnWindowLoad();
   session.LoadScript(script);
@@ -54,7 +54,7 @@ BENCHMARK(ItemVerbKeepingUndo)->Unit(benchmark::kMicrosecond);
 // One command whose body nests `if` range(0) deep: the cost grows linearly with the depth.
 void NestedIf(benchmark::State& state) {
   const std::string script = talewisp::bench::NestedIfScript(static_cast<int>(state.range(0)));
-  QuietWindow window;
+  NullWindow window;
   GameSession session(window);
   session.OnWindowLoad();
   session.LoadScript(script);
@@ -73,7 +73,7 @@ BENCHMARK(NestedIf)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMi
 void LoadLineLimitScript(benchmark::State& state) {
   static const std::string script = talewisp::bench::LineLimitScript();
   for (auto _ : state) {
-    QuietWindow window;
+    NullWindow window;
     GameSession session(window);
     session.OnWindowLoad();
     session.LoadScript(script);
@@ -89,7 +89,7 @@ void ReadAndLoadLineLimitScript(benchmark::State& state) {
   const auto path = std::filesystem::temp_directory_path() / "talewisp-line-limit.teg";
   std::ofstream(path, std::ios::binary) << script;
   for (auto _ : state) {
-    QuietWindow window;
+    NullWindow window;
     GameSession session(window);
     session.OnWindowLoad();
     const talewisp::ScriptFile file = talewisp::ReadScriptFile(path);

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string world = WorldBytes();
   std::string_view lines(reinterpret_cast<const char*>(data), size);
 
-  talewisp::NullWindow window;
+  talewisp::testing::NullWindow window;
   talewisp::GameSession session(window);
   session.OnWindowLoad();
   session.LoadScript(world);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view commands =
       split == std::string_view::npos ? std::string_view{} : all.substr(split + 1);
 
-  talewisp::NullWindow window;
+  talewisp::testing::NullWindow window;
   talewisp::GameSession session(window);
   session.OnWindowLoad();
   session.LoadScript(script);

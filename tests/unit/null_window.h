@@ -1,11 +1,14 @@
 #pragma once
-// A window that keeps nothing but a count of what was printed, so that a benchmark times the
-// game alone.
+// A window that keeps nothing but counts, for the benchmarks (which time the game alone) and the
+// fuzz targets (which watch only for crashes and hangs).
+#include <cstddef>
+#include <string>
+
 #include "game/game_window.h"
 
-namespace talewisp::bench {
+namespace talewisp::testing {
 
-class QuietWindow : public GameWindow {
+class NullWindow : public GameWindow {
  public:
   void AppendOutput(std::u16string_view text) override { printed += text.size(); }
   void ClearOutput() override {}
@@ -20,11 +23,12 @@ class QuietWindow : public GameWindow {
   void SetBackground(Rgb) override {}
   void EnableShrinkTimer() override {}
   void PrintOnSurface(std::u16string_view) override {}
-  void EndProgram() override {}
+  void EndProgram() override { ended = true; }
 
   std::u16string input;
   std::size_t printed = 0;
   int boxes = 0;
+  bool ended = false;
 };
 
-}  // namespace talewisp::bench
+}  // namespace talewisp::testing
