@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "../unit/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,15 +22,13 @@ namespace fs = std::filesystem;
 class Terminal {
  public:
   explicit Terminal(const std::string& script) {
-    std::string pattern = (fs::temp_directory_path() / "talewisp-pty-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::ofstream(folder_ / "game.teg", std::ios::binary) << script;
+    std::ofstream(folder_.path / "game.teg", std::ios::binary) << script;
     winsize size{};
     size.ws_row = 40;
     size.ws_col = 100;
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ == 0) {
-      if (chdir(folder_.c_str()) != 0) _exit(127);
+      if (chdir(folder_.path.c_str()) != 0) _exit(127);
       setenv("LANG", "C.UTF-8", 1);
       execl(TALEWISP_TERM, "talewisp-term", "game.teg", static_cast<char*>(nullptr));
       _exit(127);
@@ -37,13 +37,12 @@ class Terminal {
   ~Terminal() {
     if (master_ >= 0) close(master_);
     if (child_ > 0 && !ended_) waitpid(child_, nullptr, 0);
-    fs::remove_all(folder_);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   bool started() const { return child_ > 0 && master_ >= 0; }
-  const fs::path& folder() const { return folder_; }
+  const fs::path& folder() const { return folder_.path; }
 
   // Reads until the prompt comes back (or the program ends); returns what came since the
   // last line was sent.
@@ -95,7 +94,7 @@ class Terminal {
     return true;
   }
 
-  fs::path folder_;
+  talewisp::testing::TempFolder folder_;
   int master_ = -1;
   pid_t child_ = -1;
   bool ended_ = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/temp_folder.h"
 #include "console/game_session.h"
 #include "term/batch_screen.h"
 #include "term/term_window.h"
@@ -49,17 +50,8 @@ struct Game {
   GameSession session;
 };
 
-struct Folder {
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "talewisp-keeping-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
-
 TEST(KeepingLines, SaveRestoreUndoAndRestart) {
-  Folder folder;
+  testing::TempFolder folder;
   const fs::path byDefault = folder.path / "game.save.json";
   Game game;
   game.Type(u"взять ключ");

@@ -1,27 +1,25 @@
 #pragma once
 // A C library locale whose decimal mark is a comma: Russian, built with `localedef` into a
 // temporary folder that LOCPATH names, as a desktop under LANG=ru_RU.UTF-8 would have it.
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace talewisp::testing {
 
-// The folder that holds ru_RU.UTF-8, built once per test program; empty when it cannot be
-// built (no localedef or no locale sources).
+// The folder that holds ru_RU.UTF-8, built once per test program and removed when it ends;
+// empty when it cannot be built (no localedef or no locale sources).
 inline std::string CommaLocaleFolder() {
+  static const TempFolder dir;
   static const std::string folder = [] {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("talewisp-locale-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     const std::string command =
-        "localedef -i ru_RU -f UTF-8 '" + (dir / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir / "ru_RU.UTF-8"))
+        "localedef -i ru_RU -f UTF-8 '" + (dir.path / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir.path / "ru_RU.UTF-8"))
       return std::string{};
-    return dir.string();
+    return dir.path.string();
   }();
   return folder;
 }

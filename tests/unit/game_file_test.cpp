@@ -12,36 +12,15 @@
 #include <string>
 #include <thread>
 
+#include "temp_folder.h"
 #include "text/utf8.h"
 
 namespace talewisp {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "talewisp-file-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::TempFolder;
+using testing::WriteBytes;
 
 std::string EveryByte() {
   std::string bytes;
@@ -81,8 +60,8 @@ TEST(GameFile, ReadsARegularFileOrAFifoOnceAndWhole) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempDir dir;
-    const fs::path path = dir.path() / "игра.teg";
+    const TempFolder dir;
+    const fs::path path = dir.path / "игра.teg";
     ScriptFile file;
     if (c.throughFifo) {
       const Fifo fifo(path, c.bytes);
@@ -118,8 +97,8 @@ TEST(GameFile, MoreThanTheBoundIsRefusedWithTheSizes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempDir dir;
-    const ScriptFile file = ReadScriptFile(c.make(dir.path()));
+    const TempFolder dir;
+    const ScriptFile file = ReadScriptFile(c.make(dir.path));
     EXPECT_FALSE(file.ok);
     EXPECT_TRUE(file.bytes.empty());
     EXPECT_NE(file.reason.find(u"файл слишком большой " + c.sizeShown), std::u16string::npos)
@@ -129,8 +108,8 @@ TEST(GameFile, MoreThanTheBoundIsRefusedWithTheSizes) {
 }
 
 TEST(GameFile, AFifoOfMoreThanTheBoundIsRefused) {
-  const TempDir dir;
-  const fs::path path = dir.path() / "pipe.teg";
+  const TempFolder dir;
+  const fs::path path = dir.path / "pipe.teg";
   ScriptFile file;
   {
     const Fifo fifo(path, std::string(kMaxScriptBytes + 1, '\r'));

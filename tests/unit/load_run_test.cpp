@@ -9,6 +9,7 @@
 
 #include "console/game_file.h"
 #include "harness.h"
+#include "temp_folder.h"
 #include "text/utf8.h"
 
 namespace talewisp::testing {
@@ -43,31 +44,6 @@ bool LoadFile(Harness& h, const fs::path& path) {
   const ScriptFile file = ReadScriptFile(path);
   if (file.ok) h.session.LoadScript(file.bytes);
   return file.ok;
-}
-
-// A directory of its own for each test that needs files, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "talewisp-load-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // --- The line table -------------------------------------------------------------------------
@@ -328,39 +304,39 @@ void ExpectUnreadable(const fs::path& path, std::u16string_view reason) {
 }
 
 TEST(LoadRun, AMissingFileIsReported) {
-  const TempDir dir;
-  ExpectUnreadable(dir.path() / "нет такого.teg", u"файл не найден");
+  const TempFolder dir;
+  ExpectUnreadable(dir.path / "нет такого.teg", u"файл не найден");
 }
 
 TEST(LoadRun, AFileInAMissingDirectoryIsReported) {
-  const TempDir dir;
-  ExpectUnreadable(dir.path() / "нет" / "game.teg", u"файл не найден");
+  const TempFolder dir;
+  ExpectUnreadable(dir.path / "нет" / "game.teg", u"файл не найден");
 }
 
 TEST(LoadRun, ADirectoryIsReported) {
-  const TempDir dir;
-  fs::create_directory(dir.path() / "game.teg");
-  ExpectUnreadable(dir.path() / "game.teg", u"это папка, а не файл");
+  const TempFolder dir;
+  fs::create_directory(dir.path / "game.teg");
+  ExpectUnreadable(dir.path / "game.teg", u"это папка, а не файл");
 }
 
 TEST(LoadRun, AFileWithoutReadPermissionIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  const TempDir dir;
-  const fs::path path = dir.path() / "secret.teg";
+  const TempFolder dir;
+  const fs::path path = dir.path / "secret.teg";
   WriteBytes(path, "pn secret\r\n");
   fs::permissions(path, fs::perms::none);
   ExpectUnreadable(path, u"нет прав на чтение файла");
 }
 
 TEST(LoadRun, AFileTakenForAFolderIsReported) {
-  const TempDir dir;
-  WriteBytes(dir.path() / "game.teg", "pn a\r\n");
-  ExpectUnreadable(dir.path() / "game.teg" / "other.teg", u"одна из папок пути не существует");
+  const TempFolder dir;
+  WriteBytes(dir.path / "game.teg", "pn a\r\n");
+  ExpectUnreadable(dir.path / "game.teg" / "other.teg", u"одна из папок пути не существует");
 }
 
 TEST(LoadRun, AnEmptyFileLoadsAsAnEmptyGame) {
-  const TempDir dir;
-  const fs::path path = dir.path() / "empty.teg";
+  const TempFolder dir;
+  const fs::path path = dir.path / "empty.teg";
   WriteBytes(path, "");
   Harness h;
   EXPECT_TRUE(LoadFile(h, path));

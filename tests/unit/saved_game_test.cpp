@@ -17,6 +17,7 @@
 #include "console/atomic_file.h"
 #include "console/script_digest.h"
 #include "harness.h"
+#include "temp_folder.h"
 #include "text/utf8.h"
 
 namespace talewisp::testing {
@@ -207,27 +208,13 @@ TEST(SavedGame, FromAnotherGameNamesBothGames) {
 
 // --- Files ---
 
-struct Folder {
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "talewisp-saves-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename());
-    return names;
-  }
-  fs::path path;
-};
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside) {
-  Folder folder;
+  TempFolder folder;
   const fs::path file = folder.path / "a.json";
   ASSERT_EQ(WriteFileAtomically(file, "first"), u"");
   ASSERT_EQ(WriteFileAtomically(file, "second"), u"");
@@ -238,7 +225,7 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside) {
 // A player who keeps a save elsewhere through a link finds the link still there and the
 // file it points to written, in a folder that holds nothing else of the write.
 TEST(AtomicFile, WritesThroughASymbolicLink) {
-  Folder folder;
+  TempFolder folder;
   fs::create_directory(folder.path / "elsewhere");
   std::ofstream(folder.path / "elsewhere" / "game.json") << "first";
   fs::create_symlink(fs::path("elsewhere") / "game.json", folder.path / "link.json");
@@ -255,7 +242,7 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
 }
 
 TEST(AtomicFile, AFailedWriteKeepsWhatWasThere) {
-  Folder folder;
+  TempFolder folder;
   fs::create_directory(folder.path / "taken");
   std::ofstream(folder.path / "taken" / "inside") << "kept";
   EXPECT_NE(WriteFileAtomically(folder.path / "taken", "new"), u"");
@@ -266,7 +253,7 @@ TEST(AtomicFile, AFailedWriteKeepsWhatWasThere) {
 }
 
 TEST(SavedGameFile, SavesAndRestoresThroughTheDisk) {
-  Folder folder;
+  TempFolder folder;
   Played played;
   const fs::path file = folder.path / "game.json";
   ASSERT_EQ(SaveGame(played.h.session, file), u"");
@@ -278,7 +265,7 @@ TEST(SavedGameFile, SavesAndRestoresThroughTheDisk) {
 // Paths that hold no saved game: each is refused at once with its own reason, and the
 // running game stays as it was. A FIFO that nobody writes to must not hold the window.
 TEST(SavedGameFile, RefusesWhatIsNoFile) {
-  Folder folder;
+  TempFolder folder;
   ASSERT_EQ(::mkfifo((folder.path / "fifo").c_str(), 0600), 0);
   fs::create_directory(folder.path / "folder");
   fs::create_symlink(folder.path / "nowhere", folder.path / "dangling");
@@ -304,7 +291,7 @@ TEST(SavedGameFile, RefusesWhatIsNoFile) {
 // A saved game read through a symbolic link, and through a pipe as a shell's <(...) hands it
 // over: a path that opens the read end of a pipe whose writer has written it all.
 TEST(SavedGameFile, RestoresThroughALinkAndAPipe) {
-  Folder folder;
+  TempFolder folder;
   Played played;
   ASSERT_EQ(SaveGame(played.h.session, folder.path / "game.json"), u"");
   fs::create_symlink(folder.path / "game.json", folder.path / "link.json");
