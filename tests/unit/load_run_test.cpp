@@ -1,7 +1,11 @@
 // Loading a script into its line table and running it: line ends, stop lines, labels,
 // nested runs of goto, and reading files (the ones that cannot be read too).
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -319,12 +323,39 @@ TEST(LoadRun, ADirectoryIsReported) {
   ExpectUnreadable(dir.path / "game.teg", u"это папка, а не файл");
 }
 
+// While it lives, this thread is held to file permissions as any user is: root's power to read
+// and search past them is set aside, and given back at the end. Without that power (any other
+// user) nothing changes.
+class PermissionsHeld {
+ public:
+  PermissionsHeld() {
+    held_ = ::syscall(SYS_capget, &header_, saved_) == 0;
+    if (!held_) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    held_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~PermissionsHeld() {
+    if (held_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionsHeld(const PermissionsHeld&) = delete;
+  PermissionsHeld& operator=(const PermissionsHeld&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool held_ = false;
+};
+
 TEST(LoadRun, AFileWithoutReadPermissionIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const TempFolder dir;
   const fs::path path = dir.path / "secret.teg";
   WriteBytes(path, "pn secret\r\n");
   fs::permissions(path, fs::perms::none);
+  const PermissionsHeld permissions;  // root, as the tests run in CI, reads any file otherwise
+  ASSERT_TRUE(permissions.held()) << std::strerror(errno);
+  ASSERT_FALSE(std::ifstream(path).is_open()) << "the file can still be read";
   ExpectUnreadable(path, u"нет прав на чтение файла");
 }
 
