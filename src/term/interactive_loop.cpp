@@ -17,6 +17,16 @@ namespace talewisp::term {
 namespace {
 
 constexpr std::string_view kPrompt = "> ";
+constexpr std::u16string_view kGameOver =
+    u"Игра окончена. Выйти: Enter на пустой строке, ~quit, ~exit или Ctrl-D.";
+
+// After the ending the game takes no more lines: these end the program.
+bool LeavesTheEndedGame(std::u16string_view line) {
+  const std::size_t first = line.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return true;
+  const std::u16string_view word = line.substr(first, line.find_last_not_of(u' ') - first + 1);
+  return word == u"~quit" || word == u"~exit";
+}
 
 struct EditLineEnd {
   void operator()(EditLine* editor) const { el_end(editor); }
@@ -56,8 +66,12 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     std::fputs("talewisp-term: не удалось запустить редактор строки\n", stderr);
     return 1;
   }
+  bool toldOver = false;
   for (;;) {
     screen.StartPromptLine();
+    const bool over = session.world().Dead == kTrue;
+    if (over && !toldOver) screen.Tell(kGameOver);
+    toldOver = over;
     // "###" leaves its text in the command box: the edit line starts with it.
     const std::u16string_view filled = window.GameInputText();
     if (!filled.empty()) el_push(editor.get(), Utf16ToUtf8(filled).c_str());
@@ -74,12 +88,20 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       history(lines.get(), &event, H_ENTER, line.c_str());
     const std::u16string typedLine = Utf8ToUtf16(line);
     if (IsKeepingLine(typedLine)) {
+      // Undo puts back a story the player has seen: the reply says where the game stands.
+      screen.Hush(IsUndoLine(typedLine));
       const KeepingReply reply = RunKeepingLine(session, typedLine, keepingFile);
+      screen.Hush(false);
       if (reply.failed) {
         screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
       } else {
         screen.Tell(reply.text);
       }
+      continue;
+    }
+    if (over) {
+      if (LeavesTheEndedGame(typedLine)) break;
+      toldOver = false;  // the game ignores the line: say again how to leave
       continue;
     }
     window.ReplaceInput(typedLine);

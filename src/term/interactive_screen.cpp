@@ -59,6 +59,22 @@ void GiveTheTerminalBackOnSignals() {
   }
 }
 
+// The terminal's width, read again after it changed size (SIGWINCH): no call per append.
+volatile std::sig_atomic_t widthChanged = 1;
+int terminalWidth = 0;  // 0: standard output tells no width
+
+void NoteResize(int) { widthChanged = 1; }
+
+int TerminalWidth() {
+  if (widthChanged != 0) {
+    widthChanged = 0;
+    winsize size{};
+    terminalWidth =
+        ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 0;
+  }
+  return terminalWidth;
+}
+
 // Standard output is a terminal that takes escape sequences: not a file or pipe, and not one
 // that says it is "dumb" (an editor's shell buffer, say), which would show them as text.
 bool TakesEscapes() {
@@ -113,6 +129,8 @@ std::string TitleSequence(std::u16string_view caption) {
 
 InteractiveScreen::InteractiveScreen() : screenControls_(TakesEscapes()) {
   GiveTheTerminalBackOnSignals();
+  // The line editor, while it reads, takes the signal for itself and passes it on.
+  std::signal(SIGWINCH, NoteResize);
 }
 
 void InteractiveScreen::Write(std::FILE* stream, std::string_view bytes) {
@@ -123,10 +141,15 @@ void InteractiveScreen::Write(std::FILE* stream, std::string_view bytes) {
 }
 
 int InteractiveScreen::Columns() const {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
+  const int width = TerminalWidth();
+  return width > 0 ? width : 80;
 }
+
+int InteractiveScreen::StoryWidth() const {
+  return isatty(STDOUT_FILENO) != 0 ? TerminalWidth() : 0;
+}
+
+void InteractiveScreen::ReleaseStory() { Write(stdout, wrap_.Release(StoryWidth())); }
 
 void InteractiveScreen::WipeTypedLine() {
   if (typedRows_ == 0) return;
@@ -137,29 +160,33 @@ void InteractiveScreen::WipeTypedLine() {
 
 void InteractiveScreen::StartLine() {
   WipeTypedLine();
-  if (atLineStart_) return;
+  ReleaseStory();
+  if (wrap_.column() == 0) return;
   Write(stdout, "\n");
-  atLineStart_ = true;
+  wrap_.RowStarted();
   owedBreak_ = true;
 }
 
-// Game text is shown in caret notation: its control characters never reach the terminal.
+// Game text is shown in caret notation: its control characters never reach the terminal. On
+// a terminal it wraps between words.
 void InteractiveScreen::Story(std::u16string_view text) {
+  if (hushed_) return;
   std::string bytes = CaretNotation(encoder_.Encode(text));
   if (bytes.empty()) return;
   WipeTypedLine();
   if (owedBreak_ && bytes.front() == '\n') bytes.erase(0, 1);
   owedBreak_ = false;
-  if (bytes.empty()) return;
-  Write(stdout, bytes);
-  atLineStart_ = bytes.back() == '\n';
+  Write(stdout, wrap_.Add(bytes, StoryWidth()));
 }
 
 void InteractiveScreen::ClearStory() {
+  if (hushed_) return;
   WipeTypedLine();
-  Write(stdout, CaretNotation(encoder_.TakeHeld()));
+  ReleaseStory();
+  Write(stdout, wrap_.Add(CaretNotation(encoder_.TakeHeld()), StoryWidth()));
+  ReleaseStory();
   Write(stdout, screenControls_ ? "\x1b[H\x1b[2J" : "\f");
-  atLineStart_ = true;
+  wrap_.RowStarted();
   owedBreak_ = false;
 }
 
@@ -194,7 +221,8 @@ void InteractiveScreen::Hint() { Write(stderr, Dim(screenControls_, kStartHint))
 
 void InteractiveScreen::Tell(std::u16string_view text) {
   StartLine();
-  Write(stderr, Dim(screenControls_, PlainCaption(text)));
+  for (const std::string& row : WrapToWidth(PlainCaption(text), Columns()))
+    Write(stderr, Dim(screenControls_, row));
 }
 
 void InteractiveScreen::Caption(std::u16string_view caption) {
@@ -227,12 +255,14 @@ void InteractiveScreen::Surface(std::u16string_view text) {
 void InteractiveScreen::Notice(std::string_view) {}
 
 void InteractiveScreen::Flush() {
+  ReleaseStory();
   FlushOrEnd(stdout);
   FlushOrEnd(stderr);
 }
 
 void InteractiveScreen::Finish() {
-  Write(stdout, CaretNotation(encoder_.TakeHeld()));
+  Write(stdout, wrap_.Add(CaretNotation(encoder_.TakeHeld()), StoryWidth()));
+  ReleaseStory();
   if (titleSaved_) Write(stdout, kTitleBack);
   titleSaved_ = false;
   titleOwed = 0;

@@ -5,6 +5,7 @@
 
 #include "term/screen.h"
 #include "term/story_encoder.h"
+#include "term/word_wrap.h"
 
 namespace talewisp::term {
 
@@ -50,16 +51,24 @@ class InteractiveScreen final : public Screen {
   void LineDropped() { WipeTypedLine(); }
   // Wipes the prompt left on screen when the player ended the game with Ctrl-D.
   void ErasePromptAtEnd();
+  // While hushed, the story's changes are not shown (undo puts back a story already seen).
+  void Hush(bool hushed) { hushed_ = hushed; }
 
  private:
   void Write(std::FILE* stream, std::string_view bytes);
   void StartLine();
   void WipeTypedLine();
+  // Writes the word the wrap still holds: before anything else is shown.
+  void ReleaseStory();
+  // The terminal's columns, 80 when it tells none.
   int Columns() const;
+  // The columns the story wraps to: 0 (no wrapping) when standard output is no terminal.
+  int StoryWidth() const;
 
   StoryEncoder encoder_;
+  WordWrap wrap_;
   bool screenControls_;  // standard output is a terminal that takes escape sequences (TERM)
-  bool atLineStart_ = true;
+  bool hushed_ = false;
   // The screen already broke a line that the story has not broken yet: the story's next
   // line break is not shown again.
   bool owedBreak_ = false;

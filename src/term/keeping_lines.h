@@ -13,6 +13,8 @@ namespace talewisp::term {
 inline constexpr std::u16string_view kKeepingPrefix = u"~~";
 
 bool IsKeepingLine(std::u16string_view line);
+// A "~~" line that takes back the last command.
+bool IsUndoLine(std::u16string_view line);
 
 struct KeepingReply {
   std::u16string text;  // what to tell the player, in Russian

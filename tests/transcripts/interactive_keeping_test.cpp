@@ -113,7 +113,7 @@ TEST(InteractiveKeeping, TwoTildeLinesSaveUndoAndRestore) {
   EXPECT_NE(terminal.Send("взять ключ").find("OK"), std::string::npos);
   EXPECT_NE(terminal.Send("~~save").find("Игра сохранена: game.save.json"), std::string::npos);
   EXPECT_TRUE(fs::exists(terminal.folder() / "game.save.json"));
-  EXPECT_NE(terminal.Send("~~undo").find("Последняя команда отменена."), std::string::npos);
+  EXPECT_NE(terminal.Send("~~undo").find("Отменена команда «взять ключ»."), std::string::npos);
   EXPECT_NE(terminal.Send("инв").find("- Ничего"), std::string::npos);
   EXPECT_NE(terminal.Send("~~restore").find("Игра восстановлена"), std::string::npos);
   const std::string carried = terminal.Send("инв");

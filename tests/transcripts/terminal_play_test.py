@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Interactive talewisp-term as a newcomer meets it on a terminal (a pseudo-terminal here): the
+story wraps between words to the terminal's width, read again when the terminal is resized;
+after the ending the program says how to leave, and ~quit, ~exit, an empty line or Ctrl-D end
+it; ~~undo names the command taken back and the room, without showing the story again. Story
+text bound for a file or pipe is never wrapped.
+
+Usage: terminal_play_test.py TALEWISP_TERM WORK_DIR
+"""
+import fcntl
+import os
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+PROGRAM, WORK = sys.argv[1], sys.argv[2]
+failures = []
+os.makedirs(WORK, exist_ok=True)
+
+LONG = "Всё покрыто пылью, старая лампа висит над столом, а на полу лежит верёвка."
+GAME = ["room kitchen", "+title Кухня", f"+text {LONG}", "done",
+        "room yard", "+title Двор", "+text Двор.", "done",
+        "globalfunc выйти,setroom yard | pn Вы во дворе.",
+        "globalfunc взять,pn Вы берёте лампу и верёвку, и всё это вы уносите с собой в "
+        "путь, который будет долгим и трудным.",
+        "globalfunc слово,pn Аааааааааааааааааааааааааааааааааааааааа конец.",
+        "globalfunc прыгнуть,pn Вы прыгнули. | die",
+        "setroom kitchen", "pn Начало игры.", "wait"]
+GAME_OVER = "Игра окончена"
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def take_the_terminal():
+    """In the child: the pseudo-terminal becomes its controlling terminal, so a resize signals."""
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+def shown_rows(text):
+    """The rows a player sees: escape sequences and carriage returns taken out."""
+    text = re.sub(r"\x1b\[[0-9;]*[A-Za-z]|\x1b\][^\x07]*\x07", "", text)
+    return [row for row in text.replace("\r", "").split("\n")]
+
+
+class Terminal:
+    def __init__(self, columns, stdout_to_pipe=False):
+        game = os.path.join(WORK, "game.teg")
+        with open(game, "wb") as file:
+            file.write("".join(line + "\r\n" for line in GAME).encode("cp1251"))
+        self.leader, self.follower = os.openpty()
+        self.resize(columns)
+        out = subprocess.PIPE if stdout_to_pipe else self.follower
+        self.program = subprocess.Popen(
+            [PROGRAM, game], stdin=self.follower, stdout=out, stderr=self.follower, cwd=WORK,
+            env=dict(os.environ, TERM="xterm", HOME=WORK, LANG="C.UTF-8"),
+            start_new_session=True, preexec_fn=take_the_terminal)
+        self.seen = b""
+        if not stdout_to_pipe:
+            self.until("> ")
+
+    def resize(self, columns):
+        fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
+
+    def until(self, text, seconds=20):
+        """What the terminal receives until `text` comes (or the program ends)."""
+        start = len(self.seen)
+        deadline = time.time() + seconds
+        while text.encode() not in self.seen[start:] and time.time() < deadline:
+            ready, _, _ = select.select([self.leader], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(self.leader, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                self.seen += chunk
+        return self.seen[start:].decode("utf-8", "replace")
+
+    def send(self, line, then="> "):
+        os.write(self.leader, line.encode("utf-8") + b"\r")
+        return self.until("\n" + then) if then else ""
+
+    def end(self, keys):
+        """Sends `keys`; the exit status, or None if the program did not end. A Ctrl-D that
+        arrives while the line editor is between two lines (the terminal still in its cooked
+        mode) can be taken as a character of the next line, so the line is emptied (Ctrl-U)
+        and Ctrl-D sent again."""
+        status = None
+        for tries in range(10):
+            os.write(self.leader, keys if tries == 0 else b"\x15" + keys)
+            try:
+                status = self.program.wait(timeout=2 if keys == b"\x04" else 20)
+                break
+            except subprocess.TimeoutExpired:
+                if keys != b"\x04":
+                    break
+        self.close()
+        return status
+
+    def close(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        os.close(self.follower)
+        os.close(self.leader)
+
+
+def widest(rows):
+    return max(len(row) for row in rows)
+
+
+# Word wrap at 30 and 80 columns, and after a resize.
+term = Terminal(30)
+opening = shown_rows(term.seen.decode("utf-8", "replace"))
+check("Всё покрыто пылью, старая" in opening and "лампа висит над столом, а на" in opening,
+      "30 columns: the room's text breaks between words")
+check(widest(r for r in opening if "Подсказка" not in r) <= 30, "30 columns: no row is wider")
+answer = shown_rows(term.send("слово"))
+check("Аааааааааааааааааааааааааааааа" in answer and "аааааааааа конец." in answer,
+      "a word longer than the row is cut at the row's end")
+term.resize(80)
+answer = shown_rows(term.send("взять"))
+check("Вы берёте лампу и верёвку, и всё это вы уносите с собой в путь, который будет" in answer
+      and "долгим и трудным." in answer, "resized to 80 columns: «с собой» stays whole")
+term.resize(40)
+answer = shown_rows(term.send("взять"))
+check(widest(answer) <= 40 and "уносите с собой в путь, который будет" in answer,
+      "resized to 40 columns: the next answer wraps at 40")
+check(term.end(b"~quit\r") == 0, "~quit ends the game")
+
+# ~~undo: the command and the room, not the whole story again.
+term = Terminal(80)
+term.send("выйти")
+answer = term.send("~~undo")
+check("Отменена команда «выйти». Вы снова здесь: Кухня." in answer,
+      "~~undo names the command taken back and the room")
+check("Начало игры." not in answer and "покрыто" not in answer, "~~undo shows no story again")
+check(shown_rows(term.send("осм")).count(LONG) == 1, "the game goes on in the room of before")
+check(term.end(b"\x04") == 0, "Ctrl-D ends the game")
+
+# After the ending: the note, once after the end and again after an ignored line; then each
+# way of leaving ends the program.
+for what, keys in [("~quit", b"~quit\r"), ("~exit", b"  ~exit \r"), ("an empty line", b"\r"),
+                   ("Ctrl-D", b"\x04")]:
+    term = Terminal(80)
+    answer = term.send("прыгнуть")
+    check("Вы прыгнули." in answer and GAME_OVER in answer and "~quit" in answer,
+          f"{what}: after the ending the game says it is over and how to leave")
+    ignored = term.send("осм")
+    check(GAME_OVER in ignored and "покрыто" not in ignored,
+          f"{what}: a line after the ending is not played, and the note comes again")
+    check(term.end(keys) == 0, f"{what} ends the ended game with status 0")
+
+# The story going to a pipe is not wrapped, though typed on a terminal.
+term = Terminal(30, stdout_to_pipe=True)
+os.write(term.leader, b"~quit\r")
+story = term.program.communicate(timeout=20)[0].decode("utf-8")
+check(LONG in story, "a story going to a pipe keeps its lines whole")
+term.close()
+
+shutil.rmtree(WORK, ignore_errors=True)
+print("failed: " + "; ".join(failures) if failures else "terminal play checks passed")
+sys.exit(1 if failures else 0)
