@@ -126,7 +126,9 @@ std::vector<Walkthrough> GoldenWalkthroughs() {
     walk.name = entry.path().stem().string();
     fs::path game = entry.path();
     game.replace_extension(".teg");
-    if (!fs::exists(game)) game = fs::path(TALEWISP_GAMES_DIR) / (walk.name + ".teg");
+    // A bundled game's walkthroughs, one an ending, are named GAME.ENDING.
+    const std::string bundled = walk.name.substr(0, walk.name.find('.'));
+    if (!fs::exists(game)) game = fs::path(TALEWISP_GAMES_DIR) / (bundled + ".teg");
     walk.script = ReadFile(game);
     InputLines cutter;
     const auto keep = [&](std::u16string_view line) { walk.lines.emplace_back(line); };

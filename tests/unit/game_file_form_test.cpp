@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -117,15 +118,19 @@ TEST(GameFileForm, EveryByteOfAGameFileSurvivesTheRoundTrip) {
 }
 
 TEST(GameFileForm, TheBundledGamesSurviveTheRoundTrip) {
-  for (const char* name : {"demo.teg"}) {
-    SCOPED_TRACE(name);
-    std::ifstream in(std::string(TALEWISP_TEST_DIR) + "/../games/" + name, std::ios::binary);
+  int games = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TALEWISP_TEST_DIR "/../games")) {
+    if (entry.path().extension() != ".teg") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++games;
+    std::ifstream in(entry.path(), std::ios::binary);
     const std::string game{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(game.empty());
     const GameFileConversion back = ToGameFile(GameFileToUtf8(game));
     EXPECT_EQ(back.form, TextForm::Utf8);
     EXPECT_EQ(back.bytes, game);
   }
+  EXPECT_GE(games, 2);  // the demo and "Плащ тьмы"
 }
 
 TEST(Utf8, FirstIllFormedByteIsFound) {

@@ -14,9 +14,10 @@ let server, browser;
 
 h.servePageAndBrowser((s, b) => ([server, browser] = [s, b]));
 
+// NAME.teg beside the walkthrough, else the bundled game: GAME.ENDING plays games/GAME.teg.
 function gameOf(folder, name) {
   const own = path.join(folder, name + ".teg");
-  return fs.existsSync(own) ? own : path.join(h.repo, "games", name + ".teg");
+  return fs.existsSync(own) ? own : path.join(h.repo, "games", name.split(".")[0] + ".teg");
 }
 
 // Plays `input` in the page through ?game= and returns the streams the page showed.

@@ -1,0 +1,57 @@
+// Each bundled game played to each of its endings in the desktop window: every line of its
+// walkthrough typed into the command box gives the story of its golden transcript.
+#include <QFile>
+#include <QTest>
+
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::gui_test;
+
+class BundledGamesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void walkthroughPlaysToTheEnd_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("walkthrough");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Маяк") << "demo"
+                          << "demo"
+                          << "Talewisp - Маяк";
+    QTest::newRow("Плащ тьмы, выигрыш") << "cloak"
+                                        << "cloak.won"
+                                        << "Talewisp - Плащ тьмы";
+    QTest::newRow("Плащ тьмы, проигрыш") << "cloak"
+                                         << "cloak.lost"
+                                         << "Talewisp - Плащ тьмы";
+  }
+
+  void walkthroughPlaysToTheEnd() {
+    QFETCH(QString, game);
+    QFETCH(QString, walkthrough);
+    QFETCH(QString, caption);
+    const QString root = TALEWISP_SOURCE_DIR;
+    const QByteArray script = ReadBytes(root + "/games/" + game + ".teg");
+    const QString lines =
+        QString::fromUtf8(ReadBytes(root + "/tests/transcripts/" + walkthrough + ".in"));
+    const QString transcript =
+        QString::fromUtf8(ReadBytes(root + "/tests/transcripts/" + walkthrough + ".out"));
+    QVERIFY(!script.isEmpty() && !lines.isEmpty() && !transcript.isEmpty());
+
+    ModalAnswerer answerer;
+    Playing playing;
+    playing.window.session().LoadScript(script.toStdString());
+    QCOMPARE(playing.window.windowTitle(), caption);
+    for (const QString& line : lines.split('\n', Qt::SkipEmptyParts)) playing.Type(line);
+
+    // The story area holds what the transcript wrote after its last clearing (form feed).
+    QCOMPARE(playing.story()->toPlainText(), transcript.mid(transcript.lastIndexOf('\f') + 1));
+    QVERIFY(answerer.boxes.empty());
+    QCOMPARE(playing.window.session().world().Dead, kTrue);
+    QCOMPARE(playing.end.calls, 0);
+  }
+};
+
+QTEST_MAIN(BundledGamesTest)
+#include "bundled_games_test.moc"
