@@ -5,6 +5,7 @@
 #include "console/command_words.h"
 #include "console/game_file.h"
 #include "script/checker.h"
+#include "script/checker_marks.h"
 #include "script/checker_parts.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
@@ -46,16 +47,16 @@ std::u16string UnreachableName(const DefinedName& f, std::u16string_view lookWor
 }  // namespace
 
 std::vector<ScriptWarning> CheckScriptBytes(std::string_view bytes, std::u16string_view fileName) {
-  const CheckResult result = CheckScript(bytes, fileName);
-  std::vector<ScriptWarning> warnings;
-  for (const Finding& f : result.findings) warnings.push_back({f.line, f.text});
+  CheckResult result = CheckScript(bytes, fileName);
   const std::u16string lookWord = result.setsLookWord ? result.lookWord : u"осм";
   for (const DefinedName& f : result.functionNames) {
     std::u16string text = UnreachableName(f, lookWord);
-    if (!text.empty()) warnings.push_back({f.line, std::move(text)});
+    if (!text.empty())
+      result.findings.push_back({f.line, std::move(text), FindingKind::Unreachable});
   }
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const ScriptWarning& a, const ScriptWarning& b) { return a.line < b.line; });
+  std::vector<ScriptWarning> warnings;
+  for (Finding& f : ApplyMarks(std::move(result.findings), result.marks))
+    warnings.push_back({f.line, std::move(f.text), std::u16string(FindingKindWord(f.kind))});
   return warnings;
 }
 

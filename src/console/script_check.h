@@ -10,6 +10,7 @@ namespace talewisp {
 struct ScriptWarning {
   int line = 0;  // 1-based line of the file
   std::u16string text;
+  std::u16string kind;  // the word a mark names to quiet it
 };
 
 struct ScriptCheck {

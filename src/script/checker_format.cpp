@@ -76,7 +76,8 @@ std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view
     findings.push_back({1,
                         u"файл записан в UTF-16, а игра читает Windows-1251, по байту на "
                         u"букву: весь текст будет искажён; перекодируйте: " +
-                            ConvertAdvice(name)});
+                            ConvertAdvice(name),
+                        FindingKind::Format});
     return findings;  // its line ends read as LF alone too
   }
   const int utf8Line = bytes.starts_with("\xEF\xBB\xBF") ? 1 : FirstUtf8Line(bytes);
@@ -84,7 +85,8 @@ std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view
     findings.push_back({utf8Line,
                         u"файл записан в UTF-8, а игра читает Windows-1251: русский текст будет "
                         u"искажён; перекодируйте: " +
-                            ConvertAdvice(name)});
+                            ConvertAdvice(name),
+                        FindingKind::Format});
   }
   int line = 1;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -93,7 +95,8 @@ std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view
       findings.push_back({line,
                           u"строка кончается одним LF без CR: игра склеит её со следующей в одну "
                           u"строку; сохраните файл с концами строк CR LF: " +
-                              ConvertAdvice(name)});
+                              ConvertAdvice(name),
+                        FindingKind::Format});
       break;
     }
   }

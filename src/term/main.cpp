@@ -121,8 +121,8 @@ int Check(const CommandLine& line) {
       continue;
     }
     for (const ScriptWarning& w : check.warnings) {
-      Print(stdout, path + ":" + std::to_string(w.line) +
-                        ": warning: " + Utf16ToUtf8(Harmless(w.text)) + "\n");
+      Print(stdout, path + ":" + std::to_string(w.line) + ": warning: " +
+                        Utf16ToUtf8(Harmless(w.text)) + " [" + Utf16ToUtf8(w.kind) + "]\n");
       status = 1;
     }
   }

@@ -6,8 +6,8 @@ program=$1 case=$2 dir=$3
 shown=talewisp-term
 . "$(dirname "$0")/../stream_checks.sh"
 
-findings="$dir/findings.teg:2: warning: предмет «ключ» нигде не определён (нет строки item ключ)
-$dir/findings.teg:4: warning: неизвестная команда «frob»
+findings="$dir/findings.teg:2: warning: предмет «ключ» нигде не определён (нет строки item ключ) [ссылка]
+$dir/findings.teg:4: warning: неизвестная команда «frob» [команда]
 "
 case $case in
   clean)
@@ -26,7 +26,7 @@ case $case in
   control)
     # Script text quoted in a finding never reaches the terminal as control characters.
     run 1 --check "$dir/control.teg"
-    is out "$dir/control.teg:2: warning: неизвестная команда «^[]0;x^G»
+    is out "$dir/control.teg:2: warning: неизвестная команда «^[]0;x^G» [команда]
 "
     is err '' ;;
   unreadable)
@@ -36,6 +36,27 @@ case $case in
       echo "standard error does not name the missing file"
       failed=1
     fi ;;
+  traps)
+    # Each fixture of traps/ is a trap an author fell into, and its .found file the lines
+    # --check writes about it (none: every finding is marked, and the status is 0).
+    for fixture in "$dir"/traps/*.teg; do
+      name=$(basename "$fixture" .teg)
+      expected=$(cat "$dir/traps/$name.found")
+      status=1
+      [ -z "$expected" ] && status=0
+      (cd "$dir/traps" && "$program" --check "$name.teg") >"$work/out" 2>"$work/err"
+      got=$?
+      if [ "$got" -ne "$status" ]; then
+        echo "$name.teg: exit status $got, expected $status"
+        failed=1
+      fi
+      if ! cmp -s "$dir/traps/$name.found" "$work/out"; then
+        echo "$name.teg: --check writes otherwise:"
+        diff -u "$dir/traps/$name.found" "$work/out"
+        failed=1
+      fi
+      is err ''
+    done ;;
   usage)
     for arguments in "--check" "--check --batch $dir/clean.teg" "--check --fast $dir/clean.teg"; do
       # shellcheck disable=SC2086

@@ -446,6 +446,7 @@ TEST(Checker, PartsNestedInOneLineAreCutAtTheirOwnSeparators) {
     std::vector<std::string> found;
     for (const ScriptWarning& w : warnings) {
       EXPECT_EQ(w.line, 2) << c.what;
+      if (w.kind == u"условие") continue;  // an if in a branch that goes on after it
       const std::string text = Utf16ToUtf8(w.text);
       const std::string prefix = "неизвестная команда «";
       ASSERT_EQ(text.rfind(prefix, 0), 0u) << c.what << "\n" << Describe(warnings);

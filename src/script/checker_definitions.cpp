@@ -1,0 +1,214 @@
+// The checker's reading of the statements that define rooms, items and functions: the table
+// limits, where a function lands, and the names players will have to type.
+#include <algorithm>
+
+#include "script/checker_parts.h"
+#include "script/checker_state.h"
+
+namespace talewisp::checking {
+namespace {
+
+const std::u16string kOneLetter =
+    u" из одной буквы: оно подойдёт к любой строке игрока, которая начинается с этой буквы";
+
+// Statements a function's body would hold, not those of a room's or item's definition.
+bool RunsInBody(std::u16string_view keyword) {
+  for (const std::u16string_view k :
+       {u"p", u"pn", u"cls", u"set", u"if", u"goto", u"run", u"die", u"pickup", u"++item",
+        u"--item", u"deleteitem", u"changeroom", u"picture"})
+    if (keyword == k) return true;
+  return false;
+}
+
+}  // namespace
+
+void Checker::Room(std::u16string_view parameter, Flow& flow) {
+  if (!parameter.empty() && roomIds_.insert(std::u16string(parameter)).second) {
+    if (roomIds_.size() > static_cast<std::size_t>(kMaxSlot)) {
+      Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " +
+                                   Number(static_cast<long long>(roomIds_.size())) +
+                                   u"-я: больше " + Number(kMaxSlot) +
+                                   u" комнат не бывает, она не будет создана");
+      return flow.Close();
+    }
+  }
+  rooms_.push_back({std::u16string(parameter), line_, Position(flow)});
+  flow.defMode = kDefRoom;
+  flow.index = Flow::Index::Room;
+  flow.owner = u"r" + std::u16string(parameter);
+}
+
+void Checker::Item(std::u16string_view parameter, Flow& flow) {
+  if (++itemCount_ > kMaxSlot) {
+    Warn(FindingKind::Limit, u"предмет " + Quote(parameter) + u" — " + Number(itemCount_) +
+                                 u"-й: больше " + Number(kMaxSlot) +
+                                 u" предметов не бывает, он не будет создан");
+    return flow.Close();
+  }
+  items_.push_back({std::u16string(parameter), line_, Position(flow)});
+  flow.defMode = kDefItem;
+  flow.index = Flow::Index::Item;
+  flow.owner = u"i" + Number(itemCount_);
+}
+
+// " & " cuts a line before anything reads it, a definition's line too: a body meant to go on
+// after it ends there, and the rest runs while the script loads.
+void Checker::CutBody(const Cut& cut, std::u16string_view keyword) {
+  if (cut.separator != u'&' || cut.last || !RunsInBody(KeywordOf(cut.after))) return;
+  Warn(FindingKind::Separator,
+       u"« & » режет и строку с " + std::u16string(keyword) +
+           u": тело функции кончается перед ним, а " + Quote(cut.after) +
+           u" выполнится при загрузке; в теле функции команды разделяет « | »");
+}
+
+std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view keyword,
+                                         std::u16string_view parameter, int kind, Flow& flow) {
+  if (kind != 0 && flow.defMode == kDefRoom) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" при описании комнаты: такие функции бывают только у предметов, функция не "
+             u"добавится");
+    return std::nullopt;
+  }
+  if (kind != 0 && flow.defMode == kDefNothing) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" вне описания предмета не добавит функцию, а сменит вид последней функции "
+             u"предмета с номером DefIndex; поставьте перед ней item");
+    return std::nullopt;
+  }
+  if (kind == 0 && flow.defMode == kDefNothing) {
+    Warn(FindingKind::Placement,
+         u"+func вне описания комнаты или предмета ничего не добавит: поставьте перед ней room "
+         u"или item");
+    return std::nullopt;
+  }
+  const std::size_t comma = parameter.find(u',');
+  if (comma == std::u16string_view::npos) {
+    Warn(FindingKind::Parameter,
+         std::u16string(keyword) +
+             u": нет запятой между именами и телом функции, функция не добавится");
+    return std::nullopt;
+  }
+  const std::u16string_view names = parameter.substr(0, comma);
+  FunctionOwner owner = FunctionOwner::Unknown;
+  if (flow.defMode == kDefRoom) owner = FunctionOwner::Room;
+  if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
+  if (!flow.owner.empty()) {
+    const int count = ++functionCounts_[flow.owner];
+    if (count > kMaxFuncSlot) {
+      Warn(FindingKind::Limit,
+           u"функция " + Quote(names) + u" — " + Number(count) +
+               (flow.owner[0] == u'r' ? u"-я у этой комнаты" : u"-я у этого предмета") +
+               u": больше " + Number(kMaxFuncSlot) + u" функций не бывает, она не сохранится");
+      return std::nullopt;
+    }
+  }
+  CutBody(cut, keyword);
+  Names(names, owner, flow.owner, kind);
+  return Descent{parameter.substr(comma + 1), {}, false};
+}
+
+// What a name asks of the player who types it.
+void Checker::NameWords(std::u16string_view name, bool global) {
+  if (name.find(u'ё') == std::u16string_view::npos) return;
+  std::u16string plain(name);
+  std::replace(plain.begin(), plain.end(), u'ё', u'е');
+  Warn(FindingKind::Yo,
+       u"в имени " + Quote(name) + u" есть «ё»: многие игроки набирают «е», и строка " +
+           Quote(plain) + u" функцию не вызовет; " +
+           (global ? u"добавьте ещё одну globalfunc с именем " + Quote(plain)
+                   : u"добавьте второе имя через «;»: " + std::u16string(name) + u";" + plain));
+}
+
+void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
+                    int kind) {
+  const auto count = std::count(names.begin(), names.end(), u';') + 1;
+  if (count > kFuncNameSlots) {
+    Warn(FindingKind::Limit,
+         u"у функции " + Number(count) + u" имён, а можно не больше " + Number(kFuncNameSlots) +
+             u": игра покажет ошибку и оставит только первые " + Number(kFuncNameSlots));
+  }
+  const bool yo = names.find(u'ё') != std::u16string_view::npos;
+  std::u16string_view rest = names;
+  std::set<std::u16string> seen;
+  for (int slot = 0; slot < kFuncNameSlots; ++slot) {
+    const std::size_t semicolon = rest.find(u';');
+    const std::u16string name(rest.substr(0, semicolon));
+    if (!name.empty() && seen.insert(name).second) {
+      functionNames_.push_back({name, line_, owner, slot});
+      result_.functionNames.push_back({line_ + 1, owner, name});
+      if (name.size() == 1 && name != u"#" &&
+          !(owner == FunctionOwner::Room && IsMovementLetter(name))) {
+        Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
+      }
+      if (!ownerKey.empty()) {
+        auto& known = ownedNames_[ownerKey];
+        const auto found = known.find(name);
+        // A carried-only and a here-only function may share a name: they never both run.
+        if (found != known.end() && found->second.kind + kind != 3) {
+          Warn(FindingKind::Duplicate,
+               u"имя " + Quote(name) + u" уже есть у другой функции " +
+                   (ownerKey[0] == u'r' ? u"этой комнаты" : u"этого предмета") + u" (строка " +
+                   Number(found->second.line + 1) + u"): сработает последняя из них");
+        }
+        known[name] = {line_, kind};
+      }
+    }
+    if (semicolon == std::u16string_view::npos) break;
+    rest.remove_prefix(semicolon + 1);
+  }
+  // A name with «ё» is told only when no other name of the function is its form with «е».
+  if (yo) {
+    std::u16string_view each = names;
+    while (!each.empty()) {
+      const std::size_t semicolon = each.find(u';');
+      const std::u16string_view name = each.substr(0, semicolon);
+      std::u16string flat(name);
+      std::replace(flat.begin(), flat.end(), u'ё', u'е');
+      // A room's exit named after the movement word is reached by that word as the console
+      // spells it.
+      const bool exit = owner == FunctionOwner::Room && name == u"вперёд";
+      if (name != flat && !seen.contains(flat) && !exit) NameWords(name, false);
+      if (semicolon == std::u16string_view::npos) break;
+      each.remove_prefix(semicolon + 1);
+    }
+  }
+}
+
+std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_view parameter) {
+  const std::size_t comma = parameter.find(u',');
+  if (comma == std::u16string_view::npos) {
+    Warn(FindingKind::Parameter,
+         u"globalfunc: нет запятой между именем и телом функции, функция не добавится");
+    return std::nullopt;
+  }
+  const std::u16string name(parameter.substr(0, comma));
+  if (++globalCount_ > kMaxGlobalSlot) {
+    Warn(FindingKind::Limit, u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) +
+                                 u"-я: больше " + Number(kMaxGlobalSlot) +
+                                 u" глобальных функций не бывает, она не сохранится");
+    return std::nullopt;
+  }
+  if (const auto found = globalNames_.find(name); found != globalNames_.end()) {
+    Warn(FindingKind::Duplicate, u"глобальная функция " + Quote(name) + u" уже есть (строка " +
+                                     Number(found->second + 1) + u"): сработает последняя из них");
+  }
+  globalNames_[name] = line_;
+  CutBody(cut, u"globalfunc");
+  if (name.find(u';') != std::u16string::npos) {
+    Warn(FindingKind::Parameter,
+         u"у глобальной функции одно имя: «;» в " + Quote(name) +
+             u" — часть имени, и строка игрока должна начинаться с него целиком; для второго "
+             u"имени напишите ещё одну globalfunc");
+  }
+  if (!name.empty()) {
+    functionNames_.push_back({name, line_, FunctionOwner::Global, 0});
+    result_.functionNames.push_back({line_ + 1, FunctionOwner::Global, name});
+    if (name.size() == 1) Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
+    NameWords(name, true);
+  }
+  return Descent{parameter.substr(comma + 1), {}, false};
+}
+
+}  // namespace talewisp::checking

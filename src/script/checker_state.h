@@ -1,0 +1,185 @@
+#pragma once
+// The script checker's walk over a script: what it knows at each point and what it gathers
+// for the findings that need the whole script. Shared by the checker's own files only.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "script/checker.h"
+#include "script/scanning.h"
+#include "world/world.h"
+
+namespace talewisp::checking {
+
+inline constexpr std::u16string_view kStopLine = u"wait";
+
+std::u16string Quote(std::u16string_view text);
+std::u16string Number(long long value);
+bool HasCapital(std::u16string_view text);
+
+// A statement's keyword lower-cased, as the dispatcher compares it, and its parameter.
+std::u16string KeywordOf(std::u16string_view statement);
+std::u16string_view ParameterOf(std::u16string_view statement);
+
+// What the definition statements address at a point of the script, where the checker can
+// tell. A function body or a section reached by `goto` starts with nothing known.
+struct Flow {
+  std::optional<std::int16_t> defMode;                                       // DefMode: 0, 10 or 20
+  enum class Index { Unknown, Room, Item, Nothing } index = Index::Unknown;  // what DefIndex is
+  std::u16string owner;  // the room ("r" and its Id) or item ("i" and its number) being defined
+  bool topPart = false;  // the load runs this part, in order
+  bool inBody = false;   // a function body, which runs when it is called
+
+  void Forget() {
+    defMode.reset();
+    index = Index::Unknown;
+    owner.clear();
+  }
+  void Close() {
+    defMode = kDefNothing;
+    index = Index::Nothing;
+    owner.clear();
+  }
+  // After an `if`: what a branch may have changed is no longer known.
+  void Merge(const Flow& branch) {
+    if (branch.defMode != defMode) defMode.reset();
+    if (branch.index != index) index = Index::Unknown;
+    if (branch.owner != owner) owner.clear();
+  }
+};
+
+struct Definition {
+  std::u16string id;
+  int line;
+  long position;  // the order of the load's statements; -1 when it runs at another time
+};
+
+struct Use {
+  std::u16string id;
+  int line;
+  long position;
+  bool anyCase = false;             // `pickup` compares Ids ignoring case
+  bool dropsTrailingBlank = false;  // a room condition finds "id" also as "id "
+};
+
+struct FunctionName {
+  std::u16string name;
+  int line;
+  FunctionOwner owner;
+  int slot;  // the name's place in its function, 0..5
+};
+
+struct OwnedName {
+  int line;
+  int kind;
+};
+
+// What a statement leaves to check inside it: a function body, or the branches of an if.
+struct Descent {
+  std::u16string_view first;   // the body, or the then-part
+  std::u16string_view second;  // the else-part
+  bool branches = false;
+};
+
+// One statement as the sequence cut it, with what stood around it.
+struct Cut {
+  std::u16string_view statement;
+  std::u16string_view before;  // the sequence's text before the statement
+  std::u16string_view after;   // the sequence's text after the separator that ends it
+  char16_t separator = 0;      // the sequence's separator: '&', '|' or '*'
+  bool last = false;           // no separator ends it
+  bool blanked = false;        // the separator that ends it stands between blanks
+};
+
+class Checker {
+ public:
+  explicit Checker(std::vector<std::u16string> lines);
+  CheckResult Run();
+
+ private:
+  // The walk (checker_walk.cpp).
+  struct Part;
+  bool IsLabelLine(std::u16string_view text) const;
+  static constexpr int kNoLine = -2;  // a goto of a function body, which no run is on
+  std::optional<int> GotoTarget(std::u16string_view label, int from) const;
+  bool Leaves(std::size_t slot) const;
+  void ResolveLabelLines();
+  ScanMemo& SeparatorScan(char16_t separator);
+  void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth);
+  [[gnu::noinline]] std::optional<Descent> Statement(const Cut& cut, Flow& flow);
+  void CheckText(std::u16string_view keyword, std::u16string_view parameter, char16_t separator);
+  void Unknown(const Cut& cut, std::u16string_view keyword);
+
+  // Statements (checker_statements.cpp).
+  void Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow);
+  void Flag(std::u16string_view keyword, std::u16string_view parameter);
+  void RoomAddress(std::u16string_view keyword, const Flow& flow);
+  void ItemAddress(std::u16string_view keyword, const Flow& flow);
+  void LookWord(std::u16string_view parameter, const Flow& flow);
+  void Set(std::u16string_view parameter);
+  void Variable(std::u16string_view name, bool assigned);
+  void CountVariable(std::u16string_view name);
+  void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
+  void UseItem(std::u16string_view id, const Flow& flow, bool anyCase = false);
+  long Position(const Flow& flow) const { return flow.topPart ? position_ : -1; }
+
+  // Conditions (checker_conditions.cpp).
+  std::optional<Descent> If(std::u16string_view parameter, const Flow& flow);
+  void NestedIf(const Cut& cut);
+
+  // Definitions (checker_definitions.cpp).
+  void Room(std::u16string_view parameter, Flow& flow);
+  void Item(std::u16string_view parameter, Flow& flow);
+  std::optional<Descent> Function(const Cut& cut, std::u16string_view keyword,
+                                  std::u16string_view parameter, int kind, Flow& flow);
+  std::optional<Descent> GlobalFunction(const Cut& cut, std::u16string_view parameter);
+  void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
+             int kind);
+  void NameWords(std::u16string_view name, bool global);
+  void CutBody(const Cut& cut, std::u16string_view keyword);
+
+  // Resolving names once the whole script is read (checker_resolve.cpp).
+  void Resolve();
+  void ResolveUses(const std::vector<Use>& uses, const std::vector<Definition>& defs,
+                   std::u16string_view what, std::u16string_view defining);
+  void ResolveGotos();
+  void ResolveRuns();
+  void ResolveVariables();
+
+  void Warn(FindingKind kind, std::u16string text) {
+    result_.findings.push_back({line_ + 1, std::move(text), kind});
+  }
+
+  std::vector<std::u16string> lines_;
+  std::map<std::u16string, int> labels_;  // a label line lower-cased to its last slot
+  CheckResult result_;
+  int line_ = 0;
+  long position_ = 0;
+  bool jumped_ = false;
+  bool nestingReported_ = false;                // on the line being checked
+  bool nestedIfReported_ = false;               // on the line being checked
+  std::array<ScanMemo, kScanNeedles> scans_{};  // on the line being checked
+
+  std::vector<Definition> rooms_, items_;
+  std::vector<Use> roomUses_, itemUses_;
+  std::set<std::u16string> roomIds_;
+  int itemCount_ = 0;
+  int globalCount_ = 0;
+  std::map<std::u16string, int> functionCounts_;  // per room or item
+  std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;
+  std::map<std::u16string, int> globalNames_;
+  std::vector<FunctionName> functionNames_;
+  std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
+  std::vector<std::pair<std::u16string, int>> lineGotos_;  // run while a run loop runs a line
+  std::unordered_set<std::u16string> variables_;           // every variable named so far
+  std::set<std::u16string> assigned_;
+  std::vector<std::pair<std::u16string, int>> tested_;
+};
+
+}  // namespace talewisp::checking

@@ -1,0 +1,224 @@
+// The checker's reading of the statements that define nothing and test nothing: where they
+// point, and their parameters as the game reads them.
+#include <algorithm>
+
+#include "script/checker_parts.h"
+#include "script/checker_state.h"
+#include "text/numbers.h"
+
+namespace talewisp::checking {
+
+void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow) {
+  if (keyword == u"room") return Room(parameter, flow);
+  if (keyword == u"item") return Item(parameter, flow);
+  if (keyword == u"done") return flow.Close();
+  if (keyword == u"setroom" || keyword == u"changeroom") {
+    UseRoom(parameter, flow);
+    flow.index = Flow::Index::Room;
+    flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
+    return;
+  }
+  if (keyword == u"+title") {
+    if (flow.defMode == kDefNothing)
+      Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
+    if (flow.defMode == kDefItem && HasCapital(parameter)) {
+      Warn(FindingKind::Capital,
+           u"имя предмета " + Quote(parameter) +
+               u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
+               u"игрок вводит слова строчными");
+    }
+    return;
+  }
+  if (keyword == u"+text") {
+    if (flow.defMode == kDefNothing)
+      Warn(FindingKind::Placement, u"+text вне описания комнаты или предмета ничего не делает");
+    return;
+  }
+  if (keyword == u"+item" || keyword == u"-item") {
+    UseItem(parameter, flow);
+    if (flow.inBody && flow.index == Flow::Index::Unknown) {
+      Warn(FindingKind::Placement,
+           std::u16string(keyword) +
+               u" в теле функции относится к комнате, которую описывала последняя команда room "
+               u"(или setroom), а не к той, где стоит игрок; назовите комнату в этом теле: "
+               u"room комната | " +
+               std::u16string(keyword) + u" " + std::u16string(parameter) + u" | done");
+    }
+    return RoomAddress(keyword, flow);
+  }
+  if (keyword == u"dark" || keyword == u"lie") {
+    Flag(keyword, parameter);
+    return RoomAddress(keyword, flow);
+  }
+  if (keyword == u"exitview") return Flag(keyword, parameter);
+  if (keyword == u"+downtext" || keyword == u"pickable") return ItemAddress(keyword, flow);
+  if (keyword == u"setlooktext") return LookWord(parameter, flow);
+  if (keyword == u"++item" || keyword == u"--item") return UseItem(parameter, flow);
+  if (keyword == u"pickup") return UseItem(parameter, flow, true);
+  if (keyword == u"deleteitem") {
+    const std::size_t comma = parameter.find(u',');
+    if (comma == std::u16string_view::npos) {
+      Warn(FindingKind::Parameter,
+           u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
+      return;
+    }
+    UseRoom(parameter.substr(0, comma), flow);
+    UseItem(parameter.substr(comma + 1), flow);
+    return;
+  }
+  if (keyword == u"goto" || keyword == u"run") {
+    if (keyword == u"goto" && parameter.empty()) {
+      Warn(FindingKind::Label,
+           u"goto без метки: напишите после goto имя строки-метки, без двоеточия");
+    } else {
+      (keyword == u"goto" ? gotos_ : runs_).emplace_back(parameter, line_);
+    }
+    if (keyword == u"goto" && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
+    // A body's goto or run happens when the body runs, not while the load defines.
+    if (!flow.inBody) jumped_ = true;
+    return;
+  }
+  if (keyword == u"-func") {
+    if (flow.defMode == kDefNothing) {
+      Warn(FindingKind::Placement,
+           u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
+           u"room (или item для функций предметов)");
+    } else if (flow.inBody && !flow.defMode) {
+      Warn(FindingKind::Placement,
+           u"-func в теле функции действует, только если перед ней в этом теле стоит room "
+           u"(или item): после done она ничего не делает; пишите room комната | -func " +
+               std::u16string(parameter) + u" | done");
+    }
+    withdrawals_.emplace_back(parameter, line_);
+    return;
+  }
+  if (keyword == u"set") return Set(parameter);
+  if (keyword == u"wait") {
+    Warn(FindingKind::Wait,
+         u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
+         u"ровно wait (строчными, без пробелов и других команд)");
+  }
+}
+
+void Checker::Flag(std::u16string_view keyword, std::u16string_view parameter) {
+  if (parameter == u"1" || parameter == u"0") return;
+  std::u16string text = std::u16string(keyword) + u": параметр должен быть 1 или 0, а здесь " +
+                        (parameter.empty() ? std::u16string(u"его нет") : Quote(parameter));
+  const std::u16string trimmed = Trim(parameter);
+  if (trimmed == u"1" || trimmed == u"0") text += u" (лишние пробелы)";
+  if (keyword == u"lie") text += u"; игра молча ничего не изменит";
+  Warn(FindingKind::Parameter, std::move(text));
+}
+
+void Checker::RoomAddress(std::u16string_view keyword, const Flow& flow) {
+  if (flow.index == Flow::Index::Item) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" при описании предмета относится к комнате с тем же номером, что у предмета; "
+             u"поставьте перед ней room");
+  } else if (flow.index == Flow::Index::Nothing) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" вне описания комнаты относится к пустой комнате 0; поставьте перед ней room");
+  }
+}
+
+void Checker::ItemAddress(std::u16string_view keyword, const Flow& flow) {
+  if (flow.index == Flow::Index::Room) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" при описании комнаты относится к предмету с тем же номером, что у комнаты; "
+             u"поставьте перед ней item");
+  } else if (flow.index == Flow::Index::Nothing) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" вне описания предмета относится к пустому предмету 0; поставьте перед ней item");
+  }
+}
+
+void Checker::LookWord(std::u16string_view parameter, const Flow& flow) {
+  if (flow.topPart) {
+    result_.lookWord = parameter;
+    result_.setsLookWord = true;
+  }
+  if (parameter.empty()) {
+    Warn(FindingKind::Parameter,
+         u"setlooktext без слова: осматриваться можно будет только строкой, которая "
+         u"начинается с пробела");
+  } else if (parameter.find(u' ') != std::u16string_view::npos) {
+    Warn(FindingKind::Parameter,
+         u"слово осмотра " + Quote(parameter) +
+             u" с пробелом: игрок не сможет его набрать, игра сравнивает его с первым словом "
+             u"строки");
+  } else if (HasCapital(parameter)) {
+    Warn(FindingKind::Capital, u"слово осмотра " + Quote(parameter) +
+                                   u" с заглавными буквами: игрок не сможет его набрать, слова "
+                                   u"игрока приводятся к строчным");
+  }
+}
+
+void Checker::Set(std::u16string_view parameter) {
+  const std::size_t eq = parameter.find(u'=');
+  if (eq == std::u16string_view::npos) {
+    Warn(FindingKind::Parameter, u"в set нет знака =: команда ничего не изменит");
+    return;
+  }
+  const std::u16string_view name = parameter.substr(0, eq);
+  if (name.empty()) {
+    Warn(FindingKind::Parameter, u"в set нет имени переменной перед =");
+  } else {
+    Variable(name, true);
+  }
+  const std::u16string_view number = parameter.substr(eq + 1);
+  if (const auto problem = NumberProblem(number)) {
+    Warn(FindingKind::Parameter, u"set: " + *problem);
+    return;
+  }
+  const double value = ReadNumber(number);
+  const auto whole = ToInt16HalfEven(value);
+  if (!whole) {
+    Warn(FindingKind::Parameter,
+         u"set: значение " + Quote(Trim(number)) + u" вне пределов от -32768 до 32767");
+  } else if (*whole != value) {
+    Warn(FindingKind::Parameter,
+         u"set: дробное значение " + Quote(Trim(number)) + u" станет " + Number(*whole));
+  }
+}
+
+void Checker::Variable(std::u16string_view name, bool assigned) {
+  const std::u16string key(name);
+  if (Trim(name) != name) {
+    Warn(FindingKind::Variable, u"имя переменной " + Quote(name) +
+                                    u" начинается или кончается пробелом: это другая "
+                                    u"переменная, чем " +
+                                    Quote(Trim(name)));
+  }
+  CountVariable(name);
+  if (assigned)
+    assigned_.insert(key);
+  else
+    tested_.emplace_back(key, line_);
+}
+
+// An empty name always finds a slot and is never created.
+void Checker::CountVariable(std::u16string_view name) {
+  if (name.empty() || !variables_.emplace(name).second) return;
+  if (variables_.size() > static_cast<std::size_t>(kMaxSlot)) {
+    Warn(FindingKind::Limit,
+         u"переменная " + Quote(name) + u" — " + Number(static_cast<long long>(variables_.size())) +
+             u"-я: больше " + Number(kMaxSlot) + u" переменных не бывает, она не будет создана");
+  }
+}
+
+void Checker::UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank) {
+  // A room condition's right side ends with the blank before "then"; the Id is looked up
+  // with it first and then without it.
+  if (dropsTrailingBlank && id.ends_with(u' ')) id.remove_suffix(1);
+  roomUses_.push_back({std::u16string(id), line_, Position(flow), false, dropsTrailingBlank});
+}
+
+void Checker::UseItem(std::u16string_view id, const Flow& flow, bool anyCase) {
+  itemUses_.push_back({std::u16string(id), line_, Position(flow), anyCase, false});
+}
+
+}  // namespace talewisp::checking

@@ -1,0 +1,310 @@
+// The checker's walk: cuts each line and body as the run does, statement by statement, and
+// follows the run loops to the label lines they reach.
+#include <algorithm>
+
+#include "script/checker_parts.h"
+#include "script/checker_state.h"
+#include "script/dispatcher.h"
+#include "text/case_fold.h"
+
+namespace talewisp::checking {
+namespace {
+
+// Statements that print their parameter: a separator inside it is text the author meant.
+bool PrintsText(std::u16string_view keyword) {
+  return keyword == u"p" || keyword == u"pn" || keyword == u"+text" || keyword == u"+title" ||
+         keyword == u"intro" || keyword == u"+downtext" || keyword == u"gamename";
+}
+
+// Statement keywords are written in Latin letters: a word without any reads as prose.
+bool LooksLikeProse(std::u16string_view word) {
+  return std::none_of(word.begin(), word.end(), [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  });
+}
+
+}  // namespace
+
+// A line that ends in ":" and whose first word is no statement: a label for `goto`.
+bool Checker::IsLabelLine(std::u16string_view text) const {
+  if (!text.ends_with(u':')) return false;
+  return !IsStatementKeyword(KeywordOf(text));
+}
+
+// The slot of the label line after which `goto label` on the line `from` goes on; none
+// when no line carries the label or the goto finds the run where it already is.
+std::optional<int> Checker::GotoTarget(std::u16string_view label, int from) const {
+  const auto found = labels_.find(ToLower(label) + u":");
+  if (found == labels_.end() || found->second + 1 == from) return std::nullopt;
+  return found->second;
+}
+
+// The line holds a `goto` of its own sequence that leaves it: its run goes on after the
+// stop line of the section that the goto ran, not with the next line.
+bool Checker::Leaves(std::size_t slot) const {
+  std::u16string_view rest = lines_[slot];
+  while (true) {
+    const std::size_t p = rest.find(u'&');
+    const std::u16string_view statement =
+        p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
+    if (KeywordOf(statement) == u"goto" &&
+        GotoTarget(ParameterOf(statement), static_cast<int>(slot)))
+      return true;
+    if (p == std::u16string_view::npos) return false;
+    rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
+  }
+}
+
+// Label lines that a run loop reaches in sequence, found by following the runs: the load's
+// starts on the first line, one that a function body's goto starts after its label. A run
+// stops on a stop line; a goto on a running line starts a run one level deeper, and when
+// that one stops, the line's own run goes on after the stop line. Levels beyond a few are
+// taken as that many; a conditional goto may be taken or not.
+void Checker::ResolveLabelLines() {
+  constexpr int kLevels = 4;
+  constexpr int kUnseen = -1, kFromAbove = -2;
+  const int count = static_cast<int>(lines_.size());
+  std::vector<std::vector<int>> jumps(lines_.size());  // label slots a line's gotos go on after
+  for (const auto& [label, line] : lineGotos_)
+    if (const auto target = GotoTarget(label, line)) jumps[line].push_back(*target);
+  // How each (line, level) was first reached: kFromAbove, or the stop line passed.
+  std::vector<std::array<int, kLevels>> how(lines_.size());
+  for (auto& h : how) h.fill(kUnseen);
+  std::vector<std::pair<int, int>> work;
+  const auto reach = [&](int slot, int level, int way) {
+    if (slot >= count || how[slot][level] != kUnseen) return;
+    how[slot][level] = way;
+    work.emplace_back(slot, level);
+  };
+  reach(0, 0, kFromAbove);
+  for (const auto& [label, line] : gotos_)
+    if (const auto target = GotoTarget(label, kNoLine)) reach(*target + 1, 0, kFromAbove);
+  while (!work.empty()) {
+    const auto [slot, level] = work.back();
+    work.pop_back();
+    const int way = how[slot][level];
+    if (lines_[slot] == kStopLine) {
+      if (level > 0) reach(slot + 1, level - 1, slot);
+      continue;
+    }
+    if (!Leaves(static_cast<std::size_t>(slot))) reach(slot + 1, level, way);
+    for (const int target : jumps[slot]) reach(target + 1, std::min(level + 1, kLevels - 1), way);
+  }
+  for (int slot = 0; slot < count; ++slot) {
+    if (!IsLabelLine(lines_[slot])) continue;
+    int way = kUnseen;
+    for (const int h : how[slot]) {
+      if (h == kUnseen) continue;
+      way = h;
+      if (h == kFromAbove) break;
+    }
+    if (way == kUnseen) continue;
+    line_ = slot;
+    std::u16string why;
+    if (slot == 0) {
+      why =
+          u" выполняется первой при загрузке, как неизвестная команда; поставьте перед ней "
+          u"строку wait";
+    } else if (way >= 0) {
+      why =
+          u" выполняется по порядку: раздел, который запустил goto из строки сценария, "
+          u"кончается строкой wait (строка " +
+          Number(way + 1) +
+          u"), и после неё выполнение той строки идёт дальше, как неизвестная команда; "
+          u"поставьте перед меткой ещё одну строку wait";
+    } else {
+      why =
+          u" выполняется по порядку после предыдущей строки, как неизвестная команда; "
+          u"поставьте перед ней строку wait";
+    }
+    Warn(FindingKind::Label, u"строка-метка " + Quote(lines_[slot]) + why);
+  }
+}
+
+// The searches of the line being checked: the parts nested in a part end where it ends, so
+// each level reuses what the outer level learnt and deep nesting costs linear time.
+ScanMemo& Checker::SeparatorScan(char16_t separator) {
+  return scans_[separator == u'&' ? kScanAmpersand : separator == u'*' ? kScanStar : kScanBar];
+}
+
+// A sequence being cut, or the branches of an if waiting to be merged into `flow`. They
+// nest on the heap, so the deepest nesting costs the checker no stack.
+struct Checker::Part {
+  std::u16string_view text;  // the whole sequence
+  std::u16string_view rest;
+  char16_t separator = 0;
+  Flow* flow = nullptr;
+  int depth = 0;
+  bool started = false;
+  bool finished = false;
+  std::unique_ptr<Flow> owned;                    // a body's own flow
+  std::unique_ptr<std::array<Flow, 2>> branches;  // set: merge these into `flow`
+
+  static Part Of(std::u16string_view text, char16_t separator, Flow* flow, int depth) {
+    Part part;
+    part.text = text;
+    part.rest = text;
+    part.separator = separator;
+    part.flow = flow;
+    part.depth = depth;
+    return part;
+  }
+};
+
+namespace {
+
+// Adds the insides of a statement, to be cut before the statement after it.
+template <typename Part>
+void Descend(const Descent& inner, Flow& flow, int depth, std::vector<Part>& parts) {
+  if (!inner.branches) {
+    auto body = std::make_unique<Flow>();
+    body->inBody = true;
+    Flow* bodyFlow = body.get();
+    parts.push_back(Part::Of(inner.first, u'|', bodyFlow, depth + 1));
+    parts.back().owned = std::move(body);
+    return;
+  }
+  auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{flow, flow});
+  std::array<Flow, 2>* branchFlows = both.get();
+  parts.push_back(Part::Of({}, 0, &flow, depth));
+  parts.back().branches = std::move(both);
+  if (!inner.second.empty())
+    parts.push_back(Part::Of(inner.second, u'*', &(*branchFlows)[1], depth + 1));
+  if (!inner.first.empty())
+    parts.push_back(Part::Of(inner.first, u'*', &(*branchFlows)[0], depth + 1));
+}
+
+}  // namespace
+
+// Cuts a statement sequence exactly as the run does, and each statement's insides before
+// the next statement.
+void Checker::Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
+  std::vector<Part> parts;
+  parts.push_back(Part::Of(text, separator, &flow, depth));
+  while (!parts.empty()) {
+    Part& part = parts.back();
+    if (part.branches) {
+      part.flow->Merge((*part.branches)[0]);
+      part.flow->Merge((*part.branches)[1]);
+      parts.pop_back();
+      continue;
+    }
+    if (!part.started && part.depth > kMaxNesting) {
+      if (!nestingReported_) {
+        Warn(FindingKind::Nesting, u"команды вложены глубже " + Number(kMaxNesting) +
+                                       u" уровней: игра остановит выполнение");
+      }
+      nestingReported_ = true;
+      parts.pop_back();
+      continue;
+    }
+    part.started = true;
+    if (part.finished) {
+      parts.pop_back();
+      continue;
+    }
+    const std::size_t p =
+        MemoFind(part.rest, std::u16string_view(&part.separator, 1), SeparatorScan(part.separator));
+    Cut cut;
+    cut.statement =
+        p == std::u16string_view::npos ? part.rest : part.rest.substr(0, p == 0 ? 0 : p - 1);
+    cut.before = part.text.substr(0, part.text.size() - part.rest.size());
+    cut.separator = part.separator;
+    if (p == std::u16string_view::npos) {
+      part.finished = true;
+    } else {
+      cut.after = p + 2 < part.rest.size() ? part.rest.substr(p + 2) : std::u16string_view{};
+      cut.blanked = p > 0 && part.rest[p - 1] == u' ' &&
+                    (p + 1 >= part.rest.size() || part.rest[p + 1] == u' ');
+      part.rest = cut.after;
+    }
+    cut.last = part.finished;
+    Flow& current = *part.flow;
+    const int level = part.depth;
+    // `part` may move from here on: Descend adds parts.
+    if (const auto inner = Statement(cut, current)) Descend(*inner, current, level, parts);
+  }
+}
+
+std::optional<Descent> Checker::Statement(const Cut& cut, Flow& flow) {
+  const std::u16string keyword = KeywordOf(cut.statement);
+  const std::u16string_view parameter = ParameterOf(cut.statement);
+  if (!cut.last && !cut.blanked) {
+    const std::u16string_view shown(&cut.separator, 1);
+    Warn(FindingKind::Separator,
+         u"вокруг " + Quote(shown) + u" нет пробела: игра всё равно отрезает по знаку с каждой " +
+             u"стороны, и соседние команды портятся; пишите « " + std::u16string(shown) + u" »");
+  }
+  if (keyword.empty()) return std::nullopt;
+  if (!IsStatementKeyword(keyword)) {
+    Unknown(cut, keyword);
+    return std::nullopt;
+  }
+  if (flow.topPart) ++position_;
+  CheckText(keyword, parameter, cut.separator);
+  if (keyword == u"+func") return Function(cut, keyword, parameter, 0, flow);
+  if (keyword == u"+func_loc") return Function(cut, keyword, parameter, 1, flow);
+  if (keyword == u"+func_inv") return Function(cut, keyword, parameter, 2, flow);
+  if (keyword == u"globalfunc") return GlobalFunction(cut, parameter);
+  if (keyword == u"if") {
+    NestedIf(cut);
+    return If(parameter, flow);
+  }
+  Simple(keyword, parameter, flow);
+  return std::nullopt;
+}
+
+// A separator of a deeper level written where it separates nothing: "|" in a script
+// line, "*" in a body outside an `if`.
+void Checker::CheckText(std::u16string_view keyword, std::u16string_view parameter,
+                        char16_t separator) {
+  if (keyword != u"p" && keyword != u"pn" && keyword != u"intro") return;
+  const std::u16string_view deeper = separator == u'&' ? u" | " : separator == u'|' ? u" * " : u"";
+  if (deeper.empty()) return;
+  for (std::size_t at = parameter.find(deeper); at != std::u16string_view::npos;
+       at = parameter.find(deeper, at + 1)) {
+    const std::u16string_view after = parameter.substr(at + 3);
+    if (IsStatementKeyword(KeywordOf(after))) {
+      Warn(FindingKind::Separator,
+           Quote(deeper.substr(1, 1)) + (separator == u'&'
+                                             ? u" разделяет команды только в теле функции; "
+                                               u"в строке сценария команды разделяет « & »"
+                                             : u" разделяет команды только в ветвях if; в теле "
+                                               u"функции команды разделяет « | »"));
+      return;
+    }
+  }
+}
+
+void Checker::Unknown(const Cut& cut, std::u16string_view keyword) {
+  // A separator without blanks is told where it stands; what it spoilt says nothing more.
+  if (!cut.before.empty() && !cut.before.ends_with(u' ')) return;
+  // Text cut by " & ": the rest of the text became a statement.
+  if (cut.separator == u'&' && !cut.before.empty() && LooksLikeProse(keyword)) {
+    const std::size_t start = cut.before.rfind(u'&', cut.before.size() - 3);
+    const std::u16string_view previous =
+        start == std::u16string_view::npos ? cut.before : cut.before.substr(start + 2);
+    if (PrintsText(KeywordOf(previous))) {
+      Warn(FindingKind::Separator,
+           u"« & » разделяет команды всегда, и в тексте тоже: " + Quote(cut.statement) +
+               u" стало отдельной командой, неизвестной игре; в тексте вместо « & » пишите "
+               u"«и» или знак без пробелов вокруг");
+      return;
+    }
+  }
+  // A label line with blanks after its colon is no label.
+  if (cut.separator == u'&' && cut.before.empty() && cut.last && !cut.statement.ends_with(u':') &&
+      Trim(cut.statement).ends_with(u':')) {
+    Warn(FindingKind::Label, u"строка " + Quote(cut.statement) +
+                                 u" — не метка: метка кончается двоеточием, а здесь после него "
+                                 u"пробел; уберите пробелы в конце строки");
+    return;
+  }
+  std::u16string text = u"неизвестная команда " + Quote(keyword);
+  const std::size_t tab = keyword.find(u'\t');
+  if (tab != std::u16string_view::npos && IsStatementKeyword(keyword.substr(0, tab)))
+    text += u" (после команды нужен пробел, а не табуляция)";
+  Warn(FindingKind::Statement, std::move(text));
+}
+
+}  // namespace talewisp::checking
