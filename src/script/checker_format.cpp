@@ -96,7 +96,7 @@ std::vector<Finding> CheckFileFormat(std::string_view bytes, std::u16string_view
                           u"строка кончается одним LF без CR: игра склеит её со следующей в одну "
                           u"строку; сохраните файл с концами строк CR LF: " +
                               ConvertAdvice(name),
-                        FindingKind::Format});
+                          FindingKind::Format});
       break;
     }
   }
