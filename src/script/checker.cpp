@@ -26,7 +26,9 @@ std::u16string KeywordOf(std::u16string_view statement) {
   return ToLower(StatementKeyword(statement));
 }
 
-std::u16string_view ParameterOf(std::u16string_view statement) { return StatementParameter(statement); }
+std::u16string_view ParameterOf(std::u16string_view statement) {
+  return StatementParameter(statement);
+}
 
 Checker::Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
   for (std::size_t i = 0; i < lines_.size(); ++i)
