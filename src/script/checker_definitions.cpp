@@ -169,7 +169,8 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
       // A room's exit named after the movement word is reached by that word as the console
       // spells it.
       const bool exit = owner == FunctionOwner::Room && name == u"вперёд";
-      if (name != flat && !seen.contains(flat) && !exit) NameWords(name, false);
+      // A name of one letter is told as such already.
+      if (name != flat && name.size() > 1 && !seen.contains(flat) && !exit) NameWords(name, false);
       if (semicolon == std::u16string_view::npos) break;
       each.remove_prefix(semicolon + 1);
     }
