@@ -2,7 +2,8 @@
 # Highlights the demo game with the .teg syntax definition through Debian's command-line
 # highlighter (libkf5syntaxhighlighting-tools) and checks what comes out as what: every
 # statement of the dispatcher's table as a keyword (the demo uses them all), the stop line,
-# labels, comments, then/else, separators and numbers.
+# labels, comments, then/else, separators and numbers; then, line by line, separators only
+# where the game cuts and numbers only as parameters of set, if, dark, lie and exitview.
 # Usage: syntax_test.sh HIGHLIGHTER SOURCE_DIR
 set -u
 export LC_ALL=C
@@ -71,6 +72,41 @@ for line in 'сцена у моря:' 'waiter:'; do
 done
 if grep -qF "${label}pn" "$work/labels.html" || grep -qF "${label}PN" "$work/labels.html"; then
   echo "a statement whose text ends in a colon highlighted as a label"
+  failed=1
+fi
+# Each line as the highlighter marks it, in short: [K:keyword] [S:separator] [N:number]
+# [C:comment] [F:function name]. " | " and " * " in prose are text; " & " cuts any line.
+cat >"$work/cuts.teg" <<'LINES'
++text Дверь | окно
+pn 2 * 2 = 4
+pn Том & Джерри
++func толкнуть;пнуть,pn Раз | pn Два * три
+globalfunc подсказка;хелп,pn А | if к=1 then pn Б * pn В else pn Г
+if x=1 then pn 3 * pn 4 | 5 else if y=2 then set z=3 * pn 7
+set счёт=10 & dark 1 & lie 0 & exitview 1
+pn в 1 ряду
+rem a * b | c & pn d
+LINES
+cat >"$work/cuts.expected" <<'LINES'
+[K:+text] Дверь | окно
+[K:pn] 2 * 2 = 4
+[K:pn] Том[S: &amp; ]Джерри
+[K:+func][F: толкнуть][S:;][F:пнуть][S:,][K:pn] Раз[S: | ][K:pn] Два * три
+[K:globalfunc][F: подсказка;хелп][S:,][K:pn] А[S: | ][K:if] к=[N:1] [K:then] [K:pn] Б[S: * ][K:pn] В [K:else] [K:pn] Г
+[K:if] x=[N:1] [K:then] [K:pn] 3[S: * ][K:pn] 4 | 5 [K:else] [K:if] y=[N:2] [K:then] [K:set] z=[N:3][S: * ][K:pn] 7
+[K:set] счёт=[N:10][S: &amp; ][K:dark] [N:1][S: &amp; ][K:lie] [N:0][S: &amp; ][K:exitview] [N:1]
+[K:pn] в 1 ряду
+[C:rem a * b | c][S: &amp; ][K:pn] d
+LINES
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen \
+  "$highlighter" -s Talewisp -f html -o "$work/cuts.html" "$work/cuts.teg" 2>"$work/err"
+sed -n '/<pre>/,/<\/pre>/{/<pre>/d;/<\/pre>/d;p}' "$work/cuts.html" |
+  sed 's/<span style="font-weight:bold;">/[K:/g; s/<span style="color:#ca60ca;">/[S:/g
+       s/<span style="color:#b08000;">/[N:/g; s/<span style="color:#898887;">/[C:/g
+       s/<span style="color:#644a9b;">/[F:/g; s/<\/span>/]/g' >"$work/cuts.got"
+if ! cmp -s "$work/cuts.expected" "$work/cuts.got"; then
+  echo "separators or numbers coloured where the game does not see them:"
+  diff -u "$work/cuts.expected" "$work/cuts.got"
   failed=1
 fi
 exit "$failed"
