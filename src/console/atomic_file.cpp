@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -29,6 +34,64 @@ std::u16string Reason(int error) {
   }
 }
 
+// Files of the running game, by device and inode: a link or another spelling of the path
+// reaches the same pair.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::mutex& KeptLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<FileIdentity>& Kept() {
+  static std::vector<FileIdentity> kept;
+  return kept;
+}
+
+bool IsKept(const struct stat& status) {
+  const std::lock_guard<std::mutex> hold(KeptLock());
+  const std::vector<FileIdentity>& kept = Kept();
+  return std::find(kept.begin(), kept.end(), FileIdentity{status.st_dev, status.st_ino}) !=
+         kept.end();
+}
+
+// Where a write to `requested` lands, and what is there now.
+struct Target {
+  std::filesystem::path path;         // the link's target for a link, else `requested`
+  std::optional<struct stat> status;  // empty: nothing is there yet
+  std::u16string refusal;             // why nothing may be written there
+};
+
+Target Resolve(const std::filesystem::path& requested) {
+  Target target;
+  target.path = requested;
+  struct stat status {};
+  if (::lstat(requested.c_str(), &status) != 0) {
+    if (errno != ENOENT) target.refusal = Reason(errno);
+    return target;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    // A symbolic link keeps pointing where it did: the file it names is the one replaced.
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(requested, ec);
+    if (ec || ::stat(resolved.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+      target.refusal = u"ссылка ведёт не на обычный файл";
+      return target;
+    }
+    target.path = resolved;
+  }
+  target.status = status;
+  if (S_ISDIR(status.st_mode)) {
+    target.refusal = Reason(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    target.refusal = u"на этом месте не обычный файл, а устройство или канал";
+  } else if (IsKept(status)) {
+    target.refusal = u"это файл самой игры";
+  } else if ((status.st_mode & S_IWUSR) == 0 || ::access(target.path.c_str(), W_OK) != 0) {
+    target.refusal = u"файл только для чтения";
+  }
+  return target;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
@@ -42,11 +105,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// mkstemp makes a file that only its owner may read; a saved file is an ordinary one.
+// mkstemp makes a file that only its owner may read; a new saved file is an ordinary one.
 mode_t OrdinaryMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// The replacement takes over the permissions and, where the system lets it, the owner of
+// the file it replaces.
+int TakeOver(int fd, const std::optional<struct stat>& replaced) {
+  if (!replaced) return ::fchmod(fd, OrdinaryMode());
+  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+    // Only the owner changes: a file written by its own user needs nothing more.
+  }
+  return ::fchmod(fd, replaced->st_mode & 07777);
 }
 
 // The rename itself survives a crash once the folder is synced; a folder that cannot be
@@ -58,30 +131,47 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 }  // namespace
 
+std::u16string WhyNotWritable(const std::filesystem::path& path) {
+  const Target target = Resolve(path);
+  if (!target.refusal.empty()) return target.refusal;
+  struct stat folder {};
+  const std::filesystem::path folderPath = FolderOf(target.path);
+  if (::stat(folderPath.c_str(), &folder) != 0) return Reason(errno);
+  if (!S_ISDIR(folder.st_mode)) return Reason(ENOTDIR);
+  if (::access(folderPath.c_str(), W_OK | X_OK) != 0) return Reason(errno);
+  return {};
+}
+
 std::u16string WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
-  std::error_code ec;
-  // A symbolic link keeps pointing where it did: the file it names is the one replaced.
-  std::filesystem::path path = requested;
-  if (std::filesystem::is_symlink(requested, ec)) {
-    const std::filesystem::path target = std::filesystem::weakly_canonical(requested, ec);
-    if (!ec) path = target;
-  }
-  if (std::filesystem::is_directory(path, ec)) return Reason(EISDIR);
-  std::string temporary = path.string() + ".tmp-XXXXXX";
+  const Target target = Resolve(requested);
+  if (!target.refusal.empty()) return target.refusal;
+  std::string temporary = target.path.string() + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Reason(errno);
   int error = 0;
-  if (::fchmod(fd, OrdinaryMode()) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (TakeOver(fd, target.status) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     return Reason(error);
   }
-  SyncFolder(path.parent_path());
+  SyncFolder(target.path.parent_path());
   return {};
+}
+
+void NeverReplace(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return;
+  const std::lock_guard<std::mutex> hold(KeptLock());
+  Kept().emplace_back(status.st_dev, status.st_ino);
 }
 
 }  // namespace talewisp

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cerrno>
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "console/atomic_file.h"
+#include "console/bounded_json.h"
 #include "console/script_digest.h"
 #include "text/utf8.h"
 
@@ -22,8 +25,9 @@ namespace {
 
 using nlohmann::json;
 
-// No saved game nests deeper than this; a hostile file is refused before it is parsed.
-constexpr int kMaxJsonDepth = 16;
+// No saved game nests deeper or holds more values than this (the fullest world and window
+// come to some 130,000); a hostile file is refused before it is built.
+constexpr JsonBounds kSavedGameBounds{16, 1'000'000};
 
 // --- Writing ---
 
@@ -158,13 +162,6 @@ std::string Element(const std::string& path, std::size_t i) {
   return path + "[" + std::to_string(i) + "]";
 }
 
-const json& Field(const json& object, std::string_view key, const std::string& path) {
-  if (!object.is_object()) throw Bad{path, u"ожидался объект"};
-  const auto found = object.find(key);
-  if (found == object.end()) throw Bad{Member(path, key), u"поля нет"};
-  return *found;
-}
-
 std::u16string Text(const json& value, const std::string& path) {
   if (!value.is_string()) throw Bad{path, u"ожидался текст"};
   return Utf8ToUtf16(value.get_ref<const std::string&>());
@@ -187,15 +184,6 @@ long long Integer(const json& value, const std::string& path, long long min, lon
   return value.get<std::int64_t>();
 }
 
-std::int16_t Int16(const json& value, const std::string& path, long long min = INT16_MIN,
-                   long long max = INT16_MAX) {
-  return static_cast<std::int16_t>(Integer(value, path, min, max));
-}
-
-Flag FlagOf(const json& value, const std::string& path) {
-  return Boolean(value, path) ? kTrue : kFalse;
-}
-
 const json& Array(const json& value, const std::string& path, std::size_t maxSize) {
   if (!value.is_array()) throw Bad{path, u"ожидался список"};
   if (value.size() > maxSize) throw Bad{path, u"в списке слишком много элементов"};
@@ -210,6 +198,41 @@ const json& ExactArray(const json& value, const std::string& path, std::size_t s
   }
   return value;
 }
+
+// An object of the file, read member by member; Finish refuses a member nobody asked for,
+// so that nothing the reader does not know is kept or costs memory later.
+class Record {
+ public:
+  Record(const json& value, std::string path) : value_(value), path_(std::move(path)) {
+    if (!value_.is_object()) throw Bad{path_, u"ожидался объект"};
+  }
+
+  const json& operator[](std::string_view key) {
+    const auto found = value_.find(key);
+    if (found == value_.end()) throw Bad{At(key), u"поля нет"};
+    asked_.emplace_back(key);
+    return *found;
+  }
+  std::string At(std::string_view key) const { return Member(path_, key); }
+
+  std::u16string Text(std::string_view key) { return talewisp::Text((*this)[key], At(key)); }
+  Flag FlagOf(std::string_view key) { return Boolean((*this)[key], At(key)) ? kTrue : kFalse; }
+  std::int16_t Int16(std::string_view key, long long min = INT16_MIN, long long max = INT16_MAX) {
+    return static_cast<std::int16_t>(Integer((*this)[key], At(key), min, max));
+  }
+
+  void Finish() const {
+    for (const auto& [key, value] : value_.items()) {
+      if (std::find(asked_.begin(), asked_.end(), key) == asked_.end())
+        throw Bad{At(key), u"такого поля в сохранённой игре не бывает"};
+    }
+  }
+
+ private:
+  const json& value_;
+  std::string path_;
+  std::vector<std::string> asked_;
+};
 
 template <std::size_t N>
 void ReadTexts(const json& value, const std::string& path, std::array<std::u16string, N>& texts) {
@@ -229,96 +252,92 @@ void ReadTrueSlots(const json& value, const std::string& path, std::array<Flag, 
     flags[static_cast<std::size_t>(Integer(value[i], Element(path, i), 0, N - 1))] = kTrue;
 }
 
-// Calls read(element, path, slot) for each element of a list of slotted records; a slot
-// may appear once.
+// Calls read(record, slot) for each element of a list of slotted records; a slot may appear
+// once.
 template <typename Read>
 void ReadSlotted(const json& value, const std::string& path, Read&& read) {
   Array(value, path, kMaxSlot + 1);
   std::bitset<kMaxSlot + 1> seen;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const std::string at = Element(path, i);
-    const auto slot =
-        static_cast<std::size_t>(Integer(Field(value[i], "slot", at), at + ".slot", 0, kMaxSlot));
-    if (seen[slot]) throw Bad{at + ".slot", u"этот номер уже был"};
+    Record record(value[i], Element(path, i));
+    const auto slot = static_cast<std::size_t>(record.Int16("slot", 0, kMaxSlot));
+    if (seen[slot]) throw Bad{record.At("slot"), u"этот номер уже был"};
     seen[slot] = true;
-    read(value[i], at, slot);
+    read(record, slot);
+    record.Finish();
   }
 }
 
-Room ReadRoom(const json& v, const std::string& p) {
+Room ReadRoom(Record& r) {
   Room room;
-  room.Dark = FlagOf(Field(v, "Dark", p), Member(p, "Dark"));
-  room.Lie = FlagOf(Field(v, "Lie", p), Member(p, "Lie"));
-  room.Id = Text(Field(v, "Id", p), Member(p, "Id"));
-  room.Title = Text(Field(v, "Title", p), Member(p, "Title"));
-  ReadTrueSlots(Field(v, "ItemHere", p), Member(p, "ItemHere"), room.ItemHere);
-  room.Text = Text(Field(v, "Text", p), Member(p, "Text"));
-  ReadFuncNames(Field(v, "FuncNames", p), Member(p, "FuncNames"), room.FuncNames);
-  ReadTexts(Field(v, "FuncTargets", p), Member(p, "FuncTargets"), room.FuncTargets);
-  room.FuncCount = Int16(Field(v, "FuncCount", p), Member(p, "FuncCount"), 0, kMaxFuncSlot);
+  room.Dark = r.FlagOf("Dark");
+  room.Lie = r.FlagOf("Lie");
+  room.Id = r.Text("Id");
+  room.Title = r.Text("Title");
+  ReadTrueSlots(r["ItemHere"], r.At("ItemHere"), room.ItemHere);
+  room.Text = r.Text("Text");
+  ReadFuncNames(r["FuncNames"], r.At("FuncNames"), room.FuncNames);
+  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), room.FuncTargets);
+  room.FuncCount = r.Int16("FuncCount", 0, kMaxFuncSlot);
   return room;
 }
 
-Item ReadItem(const json& v, const std::string& p) {
+Item ReadItem(Record& r) {
   Item item;
-  item.Pickable = FlagOf(Field(v, "Pickable", p), Member(p, "Pickable"));
-  item.Id = Text(Field(v, "Id", p), Member(p, "Id"));
-  item.Name = Text(Field(v, "Name", p), Member(p, "Name"));
-  const std::string typePath = Member(p, "FuncType");
-  const json& types = ExactArray(Field(v, "FuncType", p), typePath, item.FuncType.size());
+  item.Pickable = r.FlagOf("Pickable");
+  item.Id = r.Text("Id");
+  item.Name = r.Text("Name");
+  const std::string typePath = r.At("FuncType");
+  const json& types = ExactArray(r["FuncType"], typePath, item.FuncType.size());
   for (std::size_t i = 0; i < item.FuncType.size(); ++i)
-    item.FuncType[i] = static_cast<FuncKind>(Int16(types[i], Element(typePath, i),
-                                                   static_cast<int>(FuncKind::Plain),
-                                                   static_cast<int>(FuncKind::Carried)));
-  item.Text = Text(Field(v, "Text", p), Member(p, "Text"));
-  item.DownText = Text(Field(v, "DownText", p), Member(p, "DownText"));
-  ReadFuncNames(Field(v, "FuncNames", p), Member(p, "FuncNames"), item.FuncNames);
-  ReadTexts(Field(v, "FuncTargets", p), Member(p, "FuncTargets"), item.FuncTargets);
-  item.FuncCount = Int16(Field(v, "FuncCount", p), Member(p, "FuncCount"), 0, kMaxFuncSlot);
+    item.FuncType[i] = static_cast<FuncKind>(Integer(types[i], Element(typePath, i),
+                                                     static_cast<int>(FuncKind::Plain),
+                                                     static_cast<int>(FuncKind::Carried)));
+  item.Text = r.Text("Text");
+  item.DownText = r.Text("DownText");
+  ReadFuncNames(r["FuncNames"], r.At("FuncNames"), item.FuncNames);
+  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), item.FuncTargets);
+  item.FuncCount = r.Int16("FuncCount", 0, kMaxFuncSlot);
   return item;
 }
 
 World ReadWorld(const json& v, int lineCount) {
-  const std::string p = "world";
+  Record r(v, "world");
   World w;
-  ReadSlotted(Field(v, "Rooms", p), Member(p, "Rooms"),
-              [&](const json& e, const std::string& at, std::size_t slot) {
-                w.Rooms[slot] = ReadRoom(e, at);
-              });
-  ReadSlotted(Field(v, "Items", p), Member(p, "Items"),
-              [&](const json& e, const std::string& at, std::size_t slot) {
-                w.Items[slot] = ReadItem(e, at);
-              });
-  ReadTrueSlots(Field(v, "Inventory", p), Member(p, "Inventory"), w.Inventory);
-  ReadSlotted(Field(v, "Vars", p), Member(p, "Vars"),
-              [&](const json& e, const std::string& at, std::size_t slot) {
-                w.Vars[slot].Name = Text(Field(e, "Name", at), Member(at, "Name"));
-                w.Vars[slot].Value = Int16(Field(e, "Value", at), Member(at, "Value"));
-              });
-  ReadTexts(Field(v, "GFuncNames", p), Member(p, "GFuncNames"), w.GFuncNames);
-  ReadTexts(Field(v, "GFuncBodies", p), Member(p, "GFuncBodies"), w.GFuncBodies);
-  const json& words = Array(Field(v, "Words", p), Member(p, "Words"), w.Words.size());
+  ReadSlotted(r["Rooms"], r.At("Rooms"),
+              [&](Record& room, std::size_t slot) { w.Rooms[slot] = ReadRoom(room); });
+  ReadSlotted(r["Items"], r.At("Items"),
+              [&](Record& item, std::size_t slot) { w.Items[slot] = ReadItem(item); });
+  ReadTrueSlots(r["Inventory"], r.At("Inventory"), w.Inventory);
+  ReadSlotted(r["Vars"], r.At("Vars"), [&](Record& var, std::size_t slot) {
+    w.Vars[slot].Name = var.Text("Name");
+    w.Vars[slot].Value = var.Int16("Value");
+  });
+  ReadTexts(r["GFuncNames"], r.At("GFuncNames"), w.GFuncNames);
+  ReadTexts(r["GFuncBodies"], r.At("GFuncBodies"), w.GFuncBodies);
+  const json& words = Array(r["Words"], r.At("Words"), w.Words.size());
   for (std::size_t i = 0; i < words.size(); ++i)
-    w.Words[i] = Text(words[i], Element(Member(p, "Words"), i));
-  const auto scalar = [&](std::string_view key, long long min, long long max) {
-    return Int16(Field(v, key, p), Member(p, key), min, max);
-  };
-  w.CurRoom = scalar("CurRoom", 0, kMaxSlot);
-  w.DefMode = scalar("DefMode", INT16_MIN, INT16_MAX);
+    w.Words[i] = Text(words[i], Element(r.At("Words"), i));
+  w.CurRoom = r.Int16("CurRoom", 0, kMaxSlot);
+  w.DefMode = r.Int16("DefMode");
   if (w.DefMode != kDefNothing && w.DefMode != kDefRoom && w.DefMode != kDefItem)
-    throw Bad{Member(p, "DefMode"), u"бывает только 0, 10 или 20"};
-  w.DefIndex = scalar("DefIndex", 0, kMaxSlot);
-  w.RoomCount = scalar("RoomCount", 0, kMaxSlot);
-  w.ItemCount = scalar("ItemCount", 0, kMaxSlot);
-  w.GFuncCount = scalar("GFuncCount", 0, kMaxGlobalSlot);
-  w.VarCount = scalar("VarCount", 0, kMaxSlot);
-  w.ShowExits = FlagOf(Field(v, "ShowExits", p), Member(p, "ShowExits"));
-  w.LookWord = Text(Field(v, "LookWord", p), Member(p, "LookWord"));
-  w.Dead = FlagOf(Field(v, "Dead", p), Member(p, "Dead"));
-  w.LineCount = scalar("LineCount", lineCount, lineCount);
-  w.CurLine = static_cast<double>(scalar("CurLine", 0, lineCount));
-  w.InputLine = Text(Field(v, "InputLine", p), Member(p, "InputLine"));
-  w.WordCount = scalar("WordCount", 0, kMaxWordSlot);
+    throw Bad{r.At("DefMode"), u"бывает только 0, 10 или 20"};
+  w.DefIndex = r.Int16("DefIndex", 0, kMaxSlot);
+  w.RoomCount = r.Int16("RoomCount", 0, kMaxSlot);
+  w.ItemCount = r.Int16("ItemCount", 0, kMaxSlot);
+  w.GFuncCount = r.Int16("GFuncCount", 0, kMaxGlobalSlot);
+  w.VarCount = r.Int16("VarCount", 0, kMaxSlot);
+  w.ShowExits = r.FlagOf("ShowExits");
+  w.LookWord = r.Text("LookWord");
+  w.Dead = r.FlagOf("Dead");
+  w.LineCount = r.Int16("LineCount", lineCount, lineCount);
+  // A run that goes past the last line stops one beyond it, and each run loop it was nested
+  // in steps one further before it ends too.
+  w.CurLine =
+      static_cast<double>(Integer(r["CurLine"], r.At("CurLine"), 0, lineCount + kMaxNesting));
+  w.InputLine = r.Text("InputLine");
+  w.WordCount = r.Int16("WordCount", 0, kMaxWordSlot);
+  r.Finish();
   return w;
 }
 
@@ -340,58 +359,36 @@ Rgb ReadColour(const json& value, const std::string& path) {
 }
 
 WindowState ReadWindow(const json& v) {
-  const std::string p = "window";
+  Record r(v, "window");
   WindowState state;
-  state.story = StoryText(Text(Field(v, "story", p), Member(p, "story")));
-  state.caretAtEnd = Boolean(Field(v, "caretAtEnd", p), Member(p, "caretAtEnd"));
-  state.outputLocked = Boolean(Field(v, "outputLocked", p), Member(p, "outputLocked"));
-  const json& caption = Field(v, "caption", p);
-  if (!caption.is_null()) state.caption = Text(caption, Member(p, "caption"));
-  const json& widths = Field(v, "boxWidthsCm", p);
+  state.story = StoryText(r.Text("story"));
+  state.caretAtEnd = Boolean(r["caretAtEnd"], r.At("caretAtEnd"));
+  state.outputLocked = Boolean(r["outputLocked"], r.At("outputLocked"));
+  const json& caption = r["caption"];
+  if (!caption.is_null()) state.caption = Text(caption, r.At("caption"));
+  const json& widths = r["boxWidthsCm"];
   if (!widths.is_null()) {
-    // Any number a script can write; the window itself keeps a sane size.
-    if (!widths.is_number() || !std::isfinite(widths.get<double>()))
-      throw Bad{Member(p, "boxWidthsCm"), u"ожидалось число"};
-    state.boxWidthsCm = widths.get<double>();
+    // Only `picture` narrows the boxes, always to the same width.
+    if (!widths.is_number() || widths.get<double>() != kPictureBoxWidthCm)
+      throw Bad{r.At("boxWidthsCm"), u"бывает только 8 или null"};
+    state.boxWidthsCm = kPictureBoxWidthCm;
   }
-  const json& background = Field(v, "background", p);
-  if (!background.is_null()) state.background = ReadColour(background, Member(p, "background"));
-  state.shrinkTimerOn = Boolean(Field(v, "shrinkTimer", p), Member(p, "shrinkTimer"));
-  const json& surface = Array(Field(v, "surface", p), Member(p, "surface"), kMaxSurfaceLines);
+  const json& background = r["background"];
+  if (!background.is_null()) state.background = ReadColour(background, r.At("background"));
+  state.shrinkTimerOn = Boolean(r["shrinkTimer"], r.At("shrinkTimer"));
+  const json& surface = Array(r["surface"], r.At("surface"), kMaxSurfaceLines);
   for (std::size_t i = 0; i < surface.size(); ++i)
-    state.surface.push_back(Text(surface[i], Element(Member(p, "surface"), i)));
-  state.inputText = Text(Field(v, "inputText", p), Member(p, "inputText"));
+    state.surface.push_back(Text(surface[i], Element(r.At("surface"), i)));
+  state.inputText = r.Text("inputText");
+  r.Finish();
   return state;
-}
-
-// The deepest nesting of arrays and objects, strings skipped; stops counting past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 std::u16string Quoted(std::u16string_view name) { return u"«" + std::u16string(name) + u"»"; }
 
 std::u16string OtherGameMessage(const SavedGameOwner& saved, const SavedGameOwner& running) {
-  if (saved.name == running.name && saved.script == running.script) {
+  // The same file name: the game's caption is not known before its script has run.
+  if (saved.script == running.script) {
     return u"Это сохранение другой версии игры " + Quoted(saved.name) +
            u": файл игры с тех пор изменился.";
   }
@@ -405,6 +402,7 @@ SavedGameRead Refuse(std::u16string reason) {
   return SavedGameRead{std::nullopt, std::move(reason)};
 }
 
+// Whole megabytes, rounded down.
 std::u16string BytesText(std::size_t bytes) {
   return Utf8ToUtf16(std::to_string(bytes >> 20)) + u" МБ";
 }
@@ -449,8 +447,10 @@ std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string&
 std::string WorldText(const World& world) { return WorldJson(world).dump(); }
 
 std::optional<World> WorldFromText(std::string_view text, int lineCount) {
+  const BoundedJson parsed = ParseBoundedJson(text, kSavedGameBounds);
+  if (parsed.fault != BoundedJson::Fault::None) return std::nullopt;
   try {
-    return ReadWorld(json::parse(text), lineCount);
+    return ReadWorld(parsed.value, lineCount);
   } catch (const json::exception&) {
   } catch (const Bad&) {
   }
@@ -487,18 +487,17 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
     return Refuse(u"Файл слишком большой для сохранённой игры (больше " +
                   BytesText(kMaxSavedGameBytes) + u").");
   }
-  if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
-    return Refuse(std::u16string(kNotSavedGame));
-  json file;
-  try {
-    file = json::parse(text);
-  } catch (const json::parse_error& error) {
-    if (error.byte >= text.size()) {
+  BoundedJson parsed = ParseBoundedJson(text, kSavedGameBounds);
+  switch (parsed.fault) {
+    case BoundedJson::Fault::None: break;
+    case BoundedJson::Fault::BeyondBounds: return Refuse(std::u16string(kNotSavedGame));
+    case BoundedJson::Fault::Truncated:
       return Refuse(u"Файл сохранения обрезан: он кончается посреди записи.");
-    }
-    return Refuse(u"Файл сохранения повреждён: ошибка разбора в байте " +
-                  Utf8ToUtf16(std::to_string(error.byte)) + u".");
+    case BoundedJson::Fault::Broken:
+      return Refuse(u"Файл сохранения повреждён: ошибка разбора в байте " +
+                    Utf8ToUtf16(std::to_string(parsed.byte)) + u".");
   }
+  const json& file = parsed.value;
   const auto format = file.is_object() ? file.find("format") : file.end();
   const auto version = file.is_object() ? file.find("version") : file.end();
   if (format == file.end() || !format->is_string() ||
@@ -512,21 +511,28 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
                   Utf8ToUtf16(std::to_string(kSavedGameVersion)) + u".");
   }
   try {
-    const json& game = Field(file, "game", "");
+    Record top(file, "");
+    top["format"];
+    top["version"];
+    Record game(top["game"], "game");
     SavedGameOwner saved;
-    saved.name = Text(Field(game, "name", "game"), "game.name");
-    saved.script = Text(Field(game, "script", "game"), "game.script");
-    saved.digest = U8(Text(Field(game, "digest", "game"), "game.digest"));
+    saved.name = game.Text("name");
+    saved.script = game.Text("script");
+    saved.digest = U8(game.Text("digest"));
     if (saved.digest != running.digest) return Refuse(OtherGameMessage(saved, running));
-    saved.lineCount = static_cast<int>(Integer(Field(game, "lineCount", "game"), "game.lineCount",
-                                               running.lineCount, running.lineCount));
-    Snapshot snapshot{ReadWorld(Field(file, "world", ""), running.lineCount), std::move(script),
-                      ReadWindow(Field(file, "window", ""))};
+    saved.lineCount = game.Int16("lineCount", running.lineCount, running.lineCount);
+    game.Finish();
+    Snapshot snapshot{ReadWorld(top["world"], running.lineCount), std::move(script),
+                      ReadWindow(top["window"])};
+    top.Finish();
     return SavedGameRead{std::move(snapshot), {}};
   } catch (const Bad& bad) {
     std::string field = bad.field;
     if (!field.empty() && field.front() == '.') field.erase(0, 1);
     return Refuse(u"Файл сохранения повреждён: " + Utf8ToUtf16(field) + u": " + bad.what + u".");
+  } catch (const json::exception&) {
+    // Every value is checked for its type before it is read: a refusal all the same.
+    return Refuse(std::u16string(kNotSavedGame));
   }
 }
 
@@ -543,7 +549,14 @@ std::u16string RestoreGameText(GameSession& session, std::string_view text) {
 }
 
 std::u16string SaveGame(GameSession& session, const std::filesystem::path& path) {
-  const std::u16string reason = WriteFileAtomically(path, SaveGameText(session));
+  const std::string text = SaveGameText(session);
+  // A file the reader would refuse is never written: a long story can outgrow the bound.
+  if (text.size() > kMaxSavedGameBytes) {
+    return u"Игра не сохранена: сохранение заняло бы " +
+           BytesText(text.size() + (std::size_t{1} << 20) - 1) +
+           u", а сохранённая игра может занимать не больше " + BytesText(kMaxSavedGameBytes) + u".";
+  }
+  const std::u16string reason = WriteFileAtomically(path, text);
   if (reason.empty()) return {};
   return u"Игра не сохранена: " + reason + u".";
 }

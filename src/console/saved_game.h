@@ -10,7 +10,9 @@
 //               "background", "shrinkTimer", "surface", "inputText"}}
 //
 // Reading checks everything (the format, the version, the script, every type, slot and
-// size) before anything changes: a file that fails gives the player's reason in Russian.
+// size, and that no member is there that the reader does not know) before anything changes:
+// a file that fails gives the player's reason in Russian. The writer refuses a file that the
+// reader would refuse for its size; undo steps are read back by the same code.
 #include <cstddef>
 #include <filesystem>
 #include <optional>

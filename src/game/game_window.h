@@ -17,6 +17,9 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The width of the story area and the command box once `picture` has narrowed them.
+inline constexpr double kPictureBoxWidthCm = 8.0;
+
 class GameWindow {
  public:
   virtual ~GameWindow() = default;
@@ -46,7 +49,8 @@ class GameWindow {
   virtual void ShowMessage(std::u16string_view text, std::u16string_view title,
                            MessageIcon icon) = 0;
   virtual void SetCaption(std::u16string_view caption) = 0;
-  // Sets the width of the story area and then of the command box, in centimetres.
+  // Sets the width of the story area and then of the command box, in centimetres (the only
+  // width a game sets is kPictureBoxWidthCm).
   virtual void SetBoxWidths(double centimetres) = 0;
   virtual void SetBackground(Rgb colour) = 0;
   // Switches on the 100 ms timer that shrinks the window (the front end runs it).

@@ -24,7 +24,7 @@ void DoGameName(Game& g, std::u16string_view parameter) {
 }
 
 // picture: both boxes narrowed to 8 cm, uncovering the image strip
-void DoPicture(Game& g, std::u16string_view) { g.window.SetBoxWidths(8.0); }
+void DoPicture(Game& g, std::u16string_view) { g.window.SetBoxWidths(kPictureBoxWidthCm); }
 
 void DoP(Game& g, std::u16string_view parameter) { AddText(g, parameter); }
 

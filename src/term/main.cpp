@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/atomic_file.h"
 #include "console/game_file.h"
 #include "console/game_session.h"
 #include "console/saved_game.h"
@@ -33,6 +34,12 @@ void Print(std::FILE* stream, std::string_view text) { WriteOrEnd(stream, text);
 
 std::u16string PathText(std::string_view path) { return Utf8ToUtf16(path); }
 
+// A saved file refused, named with its path. Both come from outside (the file's game name
+// and script name are quoted in the reason): no control character of theirs reaches a terminal.
+std::string Refusal(const std::string& path, std::u16string_view reason) {
+  return CaretNotation("talewisp-term: " + path + ": " + Utf16ToUtf8(reason)) + "\n";
+}
+
 // Loads the game, or restores it from the saved file; plays it; saves it if asked.
 template <typename Play>
 int PlayIn(Screen& screen, const CommandLine& line,
@@ -47,7 +54,7 @@ int PlayIn(Screen& screen, const CommandLine& line,
     session.PrepareScript(script);
     const std::u16string error = RestoreGame(session, line.restore);
     if (!error.empty()) {
-      Print(stderr, "talewisp-term: " + line.restore + ": " + Utf16ToUtf8(error) + "\n");
+      Print(stderr, Refusal(line.restore, error));
       return 1;
     }
   }
@@ -55,7 +62,7 @@ int PlayIn(Screen& screen, const CommandLine& line,
   if (!line.save.empty()) {
     const std::u16string error = SaveGame(session, line.save);
     if (!error.empty()) {
-      Print(stderr, "talewisp-term: " + line.save + ": " + Utf16ToUtf8(error) + "\n");
+      Print(stderr, Refusal(line.save, error));
       status = 1;
     }
   }
@@ -78,6 +85,15 @@ int Play(const CommandLine& line) {
     return 1;
   }
   const auto script = std::make_shared<const std::string>(std::move(file.bytes));  // kept, uncopied
+  NeverReplace(line.game);
+  // A file to save into that cannot be written is told now, not after the whole game.
+  if (!line.save.empty()) {
+    const std::u16string reason = WhyNotWritable(line.save);
+    if (!reason.empty()) {
+      Print(stderr, Refusal(line.save, u"Игру сюда не сохранить: " + reason + u"."));
+      return 1;
+    }
+  }
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
     return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {

@@ -79,11 +79,79 @@ case $case in
       failed=1
     fi ;;
   save-fails)
-    # The game is played to the end of its input; the save that fails then is the status.
+    # A file that cannot be saved into is told before the game is played, not after it.
     printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
     run 1 --batch --save "$work/no-such-folder/s.json" "$work/game.teg"
-    holds err 'Игра не сохранена'
-    holds out 'hi' ;;
+    holds err "$work/no-such-folder/s.json"
+    holds err 'Игру сюда не сохранить: такой папки нет.'
+    empty out ;;
+  save-refused)
+    # Only a regular file or a free path is ever replaced: each of these stays as it was.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    mkfifo "$work/fifo"
+    mkdir "$work/folder"
+    ln -s /dev/full "$work/device"
+    printf 'kept' >"$work/locked.json"
+    chmod 444 "$work/locked.json"
+    ln -s game.teg "$work/game-link.teg"
+    for target in "fifo|устройство или канал" "folder|на этом месте папка" \
+        "device|ссылка ведёт не на обычный файл" "locked.json|только для чтения" \
+        "game.teg|это файл самой игры" "game-link.teg|это файл самой игры"; do
+      name=${target%%|*}
+      run 1 --batch --save "$work/$name" "$work/game.teg"
+      holds err "${target#*|}"
+      empty out
+    done
+    [ -p "$work/fifo" ] && [ -L "$work/device" ] && [ "$(cat "$work/locked.json")" = kept ] &&
+      [ "$(stat -c %a "$work/locked.json")" = 444 ] || {
+      echo "a refused target was changed"
+      failed=1
+    }
+    if [ "$(cat "$work/game.teg")" != "$(printf 'pn hi\r\nwait\r\n')" ]; then
+      echo "the game's script was overwritten"
+      failed=1
+    fi ;;
+  restore-refused-quietly)
+    # What a refused file says about itself never reaches the terminal raw.
+    printf 'pn hi\r\nwait\r\n' >"$work/game.teg"
+    esc=$(printf '\033')
+    printf '{"format":"talewisp-saved-game","version":1,"game":{"name":"\\u001b]0;evil\\u0007\\u001b[2J\\u009b","script":"x\\u001bc.teg","digest":"fnv1a64:0","lineCount":2}}' \
+      >"$work/evil.json"
+    run 1 --batch --restore "$work/evil.json" "$work/game.teg"
+    holds err '^[]0;evil^G^[[2JM-^['
+    holds err 'x^[c.teg'
+    if grep -q "$esc" "$work/err"; then
+      echo "an escape of the saved file reached standard error"
+      failed=1
+    fi
+    # A number beyond any double is a broken file, not a crash.
+    printf '{"a":-1e400}' >"$work/huge.json"
+    run 1 --batch --restore "$work/huge.json" "$work/game.teg"
+    holds err 'Файл сохранения повреждён'
+    # A save of the same script edited since.
+    run 0 --batch --save "$work/old.json" "$work/game.teg"
+    printf 'pn ho\r\nwait\r\n' >"$work/game.teg"
+    run 1 --batch --restore "$work/old.json" "$work/game.teg"
+    holds err 'Это сохранение другой версии игры'
+    empty out ;;
+  restore-past-the-end)
+    # Openings that run past the last line, directly and from a goto: saved, then restored.
+    for script in 'pn hi\r\n' 'goto T\r\nwait\r\nT:\r\npn x\r\nwait\r\n' 'goto T\r\nwait\r\nT:\r\npn x\r\n'; do
+      # shellcheck disable=SC2059
+      printf "$script" >"$work/game.teg"
+      rm -f "$work/s.json"
+      run 0 --batch --save "$work/s.json" "$work/game.teg"
+      empty err
+      printf 'look\n' >"$work/look.in"
+      "$program" --batch --restore "$work/s.json" "$work/game.teg" <"$work/look.in" \
+        >"$work/out" 2>"$work/err"
+      status=$?
+      if [ "$status" -ne 0 ]; then
+        echo "the save of '$script' was refused: $(cat "$work/err")"
+        failed=1
+      fi
+      holds out '>look'
+    done ;;
   oversized-game)
     # A sparse file one byte over the bound: refused before anything is read.
     truncate -s 33554433 "$work/big.teg"

@@ -2,6 +2,7 @@
 // game left exactly as it was.
 #include "console/saved_game.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "console/atomic_file.h"
 #include "console/script_digest.h"
+#include "game/game.h"
 #include "harness.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
@@ -158,14 +160,45 @@ TEST(SavedGame, RefusesEveryBadFileAndLeavesTheGameAsItWas) {
        u"FuncType[1]"},
       {"line count of another script", Edit([](json& f) { f["world"]["LineCount"] = 3; }),
        u"LineCount"},
-      {"run position past the end", Edit([](json& f) { f["world"]["CurLine"] = 99; }), u"CurLine"},
+      {"run position past every nested run", Edit([](json& f) {
+         f["world"]["CurLine"] = f["world"]["LineCount"].get<int>() + kMaxNesting + 1;
+       }),
+       u"CurLine"},
+      {"number beyond a double",
+       [](const std::string& t) {
+         std::string s = t;
+         const std::size_t at = s.find("\"CurRoom\": ") + 11;
+         return s.replace(at, s.find(',', at) - at, "-1e400");
+       },
+       u"повреждён"},
+      {"a lone number beyond a double",
+       [](const std::string&) { return std::string("{\"a\":-1e400}"); }, u"повреждён"},
+      {"unknown member of the file", Edit([](json& f) { f["junk"] = std::string(1000, 'x'); }),
+       u"junk: такого поля"},
+      {"unknown member of the world", Edit([](json& f) { f["world"]["junk"] = 1; }), u"world.junk"},
+      {"unknown member of a room", Edit([](json& f) { f["world"]["Rooms"][0]["junk"] = 1; }),
+       u"world.Rooms[0].junk"},
+      {"unknown member of the game", Edit([](json& f) { f["game"]["junk"] = 1; }), u"game.junk"},
+      {"box width negative", Edit([](json& f) { f["window"]["boxWidthsCm"] = -5; }),
+       u"window.boxWidthsCm"},
+      {"box width huge", Edit([](json& f) { f["window"]["boxWidthsCm"] = 1e308; }),
+       u"window.boxWidthsCm"},
+      {"box width as text", Edit([](json& f) { f["window"]["boxWidthsCm"] = "8"; }),
+       u"window.boxWidthsCm"},
+      {"a million empty objects",
+       [](const std::string&) {
+         std::string s = "[";
+         for (int i = 0; i < 1100000; ++i) s += "{},";
+         return s + "{}]";
+       },
+       u"не сохранённая игра"},
       {"dead as text", Edit([](json& f) { f["world"]["Dead"] = "yes"; }), u"true или false"},
       {"id as number", Edit([](json& f) { f["world"]["Rooms"][0]["Id"] = 5; }), u"текст"},
       {"rooms as object", Edit([](json& f) { f["world"]["Rooms"] = json::object(); }), u"список"},
       {"story missing", Edit([](json& f) { f["window"].erase("story"); }), u"window.story"},
-      {"a million surface lines", Edit([](json& f) {
+      {"one surface line too many", Edit([](json& f) {
          f["window"]["surface"] = json::array();
-         for (int i = 0; i < 1000000; ++i) f["window"]["surface"].push_back("");
+         for (std::size_t i = 0; i <= kMaxSurfaceLines; ++i) f["window"]["surface"].push_back("");
        }),
        u"window.surface"},
       {"colour word", Edit([](json& f) { f["window"]["background"] = "yellow"; }), u"#RRGGBB"},
@@ -204,6 +237,33 @@ TEST(SavedGame, FromAnotherGameNamesBothGames) {
             u"Это сохранение другой игры: «Talewisp - Лес» (файл «forest.teg»), а сейчас идёт "
             u"«Talewisp - Озеро» (файл «lake.teg»).");
   EXPECT_TRUE(lake.world() == world);
+}
+
+// Openings that run past the last line leave the run position one or more beyond it: such a
+// game is saved, restored and taken back like any other.
+TEST(SavedGame, KeepsAGameWhoseRunWentPastTheLastLine) {
+  const std::vector<std::u16string> scripts = {
+      Script({u"pn hi"}),
+      Script({u"goto T", u"wait", u"T:", u"pn x", u"wait"}),
+      Script({u"goto T", u"wait", u"T:", u"pn x"}),
+      Script({u"goto A", u"wait", u"A:", u"goto B", u"wait", u"B:", u"pn x"}),
+  };
+  for (const std::u16string& script : scripts) {
+    SCOPED_TRACE(Utf16ToUtf8(script));
+    Harness played;
+    played.Load(script);
+    ASSERT_GT(played.world().CurLine, played.world().LineCount);
+    played.session.KeepUndo();
+    played.Type(u"look");
+    played.Type(u"look");
+    EXPECT_TRUE(played.session.Undo());
+    EXPECT_TRUE(played.session.Undo());
+    played.Type(u"look");
+    Harness fresh;
+    fresh.Load(script);
+    ASSERT_EQ(RestoreGameText(fresh.session, SaveGameText(played.session)), u"");
+    EXPECT_TRUE(fresh.world() == played.world());
+  }
 }
 
 // --- Files ---
@@ -250,6 +310,92 @@ TEST(AtomicFile, AFailedWriteKeepsWhatWasThere) {
   EXPECT_NE(WriteFileAtomically(folder.path / "no-such-folder" / "a.json", "new"), u"");
   std::vector<std::string> names = folder.Names();
   EXPECT_EQ(names, std::vector<std::string>{"taken"});
+}
+
+// Only a regular file or a free path is replaced; everything else is refused and left as it
+// was. A link to a device stands for /dev/null: the real one is never touched.
+TEST(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+  TempFolder folder;
+  const fs::path& f = folder.path;
+  ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
+  fs::create_directory(f / "folder");
+  fs::create_symlink("/dev/full", f / "device");
+  fs::create_symlink(f / "fifo", f / "to-fifo");
+  fs::create_symlink(f / "nowhere", f / "dangling");
+  std::ofstream(f / "locked.json") << "kept";
+  fs::permissions(f / "locked.json", fs::perms::owner_read | fs::perms::group_read);
+  std::ofstream(f / "game.teg") << "pn hi";
+  fs::create_symlink("game.teg", f / "game-link");
+  NeverReplace(f / "game.teg");
+  const struct {
+    const char* name;
+    std::u16string reason;
+  } cases[] = {
+      {"fifo", u"на этом месте не обычный файл, а устройство или канал"},
+      {"folder", u"на этом месте папка"},
+      {"device", u"ссылка ведёт не на обычный файл"},
+      {"to-fifo", u"ссылка ведёт не на обычный файл"},
+      {"dangling", u"ссылка ведёт не на обычный файл"},
+      {"locked.json", u"файл только для чтения"},
+      {"game.teg", u"это файл самой игры"},
+      {"game-link", u"это файл самой игры"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::file_status before = fs::symlink_status(f / c.name);
+    EXPECT_EQ(WhyNotWritable(f / c.name), c.reason);
+    EXPECT_EQ(WriteFileAtomically(f / c.name, "new"), c.reason);
+    const fs::file_status after = fs::symlink_status(f / c.name);
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+  }
+  EXPECT_EQ(ReadAll(f / "locked.json"), "kept");
+  EXPECT_EQ(ReadAll(f / "game.teg"), "pn hi");
+  EXPECT_FALSE(fs::exists(f / "nowhere"));
+  std::vector<std::string> names = folder.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling", "device", "fifo", "folder", "game-link",
+                                             "game.teg", "locked.json", "to-fifo"}));
+  fs::permissions(f / "locked.json", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
+  TempFolder folder;
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read}) {
+    const fs::path file = folder.path / "a.json";
+    std::ofstream(file) << "first";
+    fs::permissions(file, mode);
+    ASSERT_EQ(WriteFileAtomically(file, "second"), u"");
+    EXPECT_EQ(ReadAll(file), "second");
+    EXPECT_EQ(fs::status(file).permissions(), mode);
+  }
+}
+
+TEST(AtomicFile, TellsAMissingFolderBeforeAnythingIsWritten) {
+  TempFolder folder;
+  std::ofstream(folder.path / "plain") << "x";
+  EXPECT_EQ(WhyNotWritable(folder.path / "no-such-folder" / "a.json"), u"такой папки нет");
+  EXPECT_EQ(WhyNotWritable(folder.path / "plain" / "a.json"), u"такой папки нет");
+  EXPECT_EQ(WhyNotWritable(folder.path / "a.json"), u"");
+  EXPECT_EQ(WhyNotWritable(folder.path / "plain"), u"");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"plain"});
+}
+
+// A story longer than a saved game may be is refused when saving, with its size: never a
+// file that restoring then refuses.
+TEST(SavedGameFile, RefusesToWriteWhatCouldNotBeRead) {
+  TempFolder folder;
+  const std::u16string line(1 << 20, u'ж');
+  Harness h;
+  h.Load({u"globalfunc длинно,p " + line, u"wait"});
+  for (int i = 0; i < 17; ++i) h.Type(u"длинно");
+  const std::u16string message = SaveGame(h.session, folder.path / "long.json");
+  EXPECT_EQ(message,
+            u"Игра не сохранена: сохранение заняло бы 37 МБ, а сохранённая игра может занимать "
+            u"не больше 32 МБ.");
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(SavedGameFile, SavesAndRestoresThroughTheDisk) {
