@@ -11,7 +11,8 @@ if [ ! -x "$build/bench/make_game" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALEWISP_BUILD_BENCH=ON \
     -DTALEWISP_BUILD_TESTS=OFF -DTALEWISP_WERROR=OFF >/dev/null
 fi
-cmake --build "$build" -j4 --target talewisp-term make_game command_bench output_bench >/dev/null
+cmake --build "$build" -j4 --target talewisp-term make_game command_bench output_bench check_bench \
+  >/dev/null
 build=$(cd "$build" && pwd)  # the programs run from a scratch folder
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,6 +55,9 @@ PY
 "$build/bench/output_bench" --benchmark_filter='Paragraph|CommandOutput' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >output.json 2>/dev/null
+# The checker on 100,000 definitions and as many uses.
+"$build/bench/check_bench" --benchmark_filter='/100000$' --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >check.json 2>/dev/null
 python3 - <<'PY'
 import json
 def medians(path):
@@ -81,4 +85,8 @@ for kind in ("ParagraphCommand", "ParagraphTopPart"):
           f"   goal: 2,000 under 50 ms, ratio at most 4")
 print(f"desktop one command after 10 lines {o['CommandOutput/10']:.0f} us, after 100,000 "
       f"{o['CommandOutput/100000']:.0f} us   goal: at most twice")
+k = medians("check.json")
+for name, what in (("RoomsAndMissingRoom/100000", "rooms and setroom"),
+                   ("LabelsAndMissingLabel/100000", "lines and goto")):
+    print(f"--check, 100,000 {what:17} {k[name] / 1000:9.2f} ms   goal: under 1 s")
 PY

@@ -115,11 +115,13 @@ void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Defini
 
 void Checker::ResolveGotos() {
   std::unordered_map<std::u16string, std::size_t> nearLabels;  // built at the first miss
+  bool nearLabelsBuilt = false;
   for (const auto& [label, line] : gotos_) {
     if (labels_.contains(ToLower(label) + u":")) continue;
     line_ = line;
     std::u16string text = u"goto: нет строки-метки " + Quote(label + u":");
-    if (nearLabels.empty()) {
+    if (!nearLabelsBuilt) {
+      nearLabelsBuilt = true;
       for (std::size_t i = lines_.size(); i-- > 0;) {
         std::u16string candidate = Trim(lines_[i]);
         if (!candidate.ends_with(u':')) continue;
