@@ -1,17 +1,17 @@
 "use strict";
 // The game window (`MainForm`) on the page: its caption as the page's title and heading, the
-// story area, the command box, the picture frame, the surface the game can print on, and the
-// shrinking timer. The engine reaches it only through pageCalls().
+// story area, the command box, the game's picture, the surface the game can print on, and the
+// shrinking timer. The engine reaches it only through pageCalls(). The command box keeps the
+// focus: after every action, and for every letter typed while the focus is elsewhere.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.GameView = class {
-  // The client area in twips, what each timer tick takes off it, and where it stops.
-  static clientWidth = 5205;
-  static clientHeight = 4200;
-  static shrinkWidth = 200;
-  static shrinkHeight = 100;
-  static minWidth = 1800;
-  static minHeight = 300;
+  // What each timer tick takes off the client area and where it stops, in pixels: the
+  // window's 200 by 100 twips a tick, down to 1800 by 300, at 15 twips a pixel.
+  static shrinkWidth = 200 / 15;
+  static shrinkHeight = 100 / 15;
+  static minWidth = 1800 / 15;
+  static minHeight = 300 / 15;
   static deadHint = "Игра окончена. Чтобы выйти, закройте страницу.";
 
   constructor(root, messageBox, announcer) {
@@ -21,16 +21,19 @@ Talewisp.GameView = class {
     this.caption = root.querySelector(".caption");
     this.client = root.querySelector(".client");
     this.surface = root.querySelector(".surface");
+    this.picture = root.querySelector(".picture");
+    this.pictureAddress = null;  // the game's own picture, if it has one
     this.command = root.querySelector(".command");
     this.story = new Talewisp.Story(root.querySelector(".story"));
+    this.moreBelow = root.querySelector(".more-below");
     this.history = new Talewisp.CommandHistory();
     this.engine = null;
     this.busy = false;
     this.ended = false;
     this.onEnd = () => {};
     this.afterAction = (kind) => {};  // after every load, command and keeping action
-    this.width = Talewisp.GameView.clientWidth;
-    this.height = Talewisp.GameView.clientHeight;
+    this.width = null;  // the shrunk client area, once the timer runs
+    this.height = null;
     this.timer = null;
     this.command.addEventListener("keydown", (event) => this.onCommandKey(event));
     this.story.element.addEventListener("keydown", (event) => {
@@ -40,6 +43,44 @@ Talewisp.GameView = class {
         this.submit();
       }
     });
+    this.story.element.addEventListener("scroll", () => this.showMoreBelow(), { passive: true });
+    this.moreBelow.addEventListener("click", () => {
+      this.story.element.scrollTop = this.story.element.scrollHeight;
+      this.focusCommand();
+    });
+    document.addEventListener("keydown", (event) => this.typedElsewhere(event), true);
+  }
+
+  // A letter typed while the focus is elsewhere on the page goes to the command box (unless
+  // the story is open for editing, or a button takes Space).
+  typedElsewhere(event) {
+    if (event.key.length !== 1 || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    const target = document.activeElement;
+    if (this.root.hidden || this.ended || target === this.command || document.querySelector("dialog[open]") !== null) return;
+    if (target !== null && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName))) return;
+    if (event.key === " " && target !== null && target.tagName === "BUTTON") return;
+    this.focusCommand();
+  }
+
+  focusCommand() {
+    if (this.root.hidden || this.ended || document.querySelector("dialog[open]") !== null) return;
+    this.command.focus({ preventScroll: true });
+  }
+
+  // The marker shows while text lies below what the story area shows.
+  showMoreBelow() {
+    const story = this.story.element;
+    this.moreBelow.hidden = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
+  }
+
+  // The game's own picture, shown by `picture` (a data: or same-site address).
+  setPicture(address) {
+    this.pictureAddress = address;
+  }
+
+  // The story as a text file's lines: each line break of the game one LF.
+  storyText() {
+    return this.story.element.textContent.replace(/\r\n?/g, "\n");
   }
 
   // Shows the window, then loads the script `bytes` (from the file `name`) in it; the
@@ -52,8 +93,13 @@ Talewisp.GameView = class {
     await this.act(() => this.engine.load(bytes, name));
   }
 
-  // The player pressed Enter: the engine takes the command box's line.
+  // The player pressed Enter: the engine takes the command box's line. After the ending the
+  // box shows the ending note and takes nothing.
   submit() {
+    if (this.engine !== null && this.command.readOnly) {
+      this.setInput(Talewisp.GameView.deadHint);
+      return;
+    }
     return this.submitLine(this.command.value);
   }
 
@@ -69,21 +115,22 @@ Talewisp.GameView = class {
     return !this.busy && !this.ended && this.engine !== null;
   }
 
-  // Keeping: each shows the game it leads to, and says so instead of reading out the story.
+  // Keeping: each shows the game it leads to, and says so, then reads out where the player
+  // is: the text since the last command.
   restore(text) {
     let result = { ok: false, reason: "" };
-    return this.act(() => { result = this.engine.restore(text); }, "Сохранённая игра восстановлена.", "restore")
-      .then(() => result);
+    const said = () => (result.ok ? "Сохранённая игра восстановлена.\n" + this.story.lastPassage() : "");
+    return this.act(() => { result = this.engine.restore(text); }, said, "restore").then(() => result);
   }
 
   undo() {
     let undone = false;
-    return this.act(() => { undone = this.engine.undo(); }, () => (undone ? "Ход отменён." : "Отменять нечего."), "undo")
-      .then(() => undone);
+    const said = () => (undone ? "Ход отменён.\n" + this.story.lastPassage() : "Отменять нечего.");
+    return this.act(() => { undone = this.engine.undo(); }, said, "undo").then(() => undone);
   }
 
   restart() {
-    return this.act(() => this.engine.restart(), "Игра начата заново.", "restart");
+    return this.act(() => this.engine.restart(), () => "Игра начата заново.\n" + this.story.lastPassage(), "restart");
   }
 
   // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the
@@ -101,11 +148,20 @@ Talewisp.GameView = class {
     if (this.ended) return;
     const added = this.story.takeAdded();
     this.announcer.say(said === undefined ? added : typeof said === "function" ? said() : said);
-    if (this.engine.dead() && this.command.placeholder === "") {
-      this.command.placeholder = Talewisp.GameView.deadHint;
-      this.root.dataset.dead = "true";
-    }
+    this.showEnding(this.engine.dead());
     this.afterAction(kind);
+    this.showMoreBelow();
+    this.focusCommand();
+  }
+
+  // After the ending the command box holds the ending note and ignores typing.
+  showEnding(dead) {
+    if (dead === (this.root.dataset.dead === "true")) return;
+    this.command.readOnly = dead;
+    this.command.placeholder = dead ? Talewisp.GameView.deadHint : "";
+    this.setInput(dead ? Talewisp.GameView.deadHint : "");
+    if (dead) this.root.dataset.dead = "true";
+    else delete this.root.dataset.dead;
   }
 
   onCommandKey(event) {
@@ -134,12 +190,18 @@ Talewisp.GameView = class {
     document.title = text;
   }
 
+  // One tick of the shrinking timer, from the size the client area had when it began.
   shrink() {
     const view = Talewisp.GameView;
+    if (this.width === null) {
+      const shown = this.client.getBoundingClientRect();
+      this.width = shown.width;
+      this.height = shown.height;
+    }
     this.width = Math.max(this.width - view.shrinkWidth, view.minWidth);
     this.height = Math.max(this.height - view.shrinkHeight, view.minHeight);
-    this.client.style.setProperty("--client-width", String(this.width));
-    this.client.style.setProperty("--client-height", String(this.height));
+    this.client.style.setProperty("--shrunk-width", this.width + "px");
+    this.client.style.setProperty("--shrunk-height", this.height + "px");
   }
 
   // The program's end: every window closes and nothing of the game runs any more.
@@ -153,22 +215,21 @@ Talewisp.GameView = class {
 
   // The window as it was created, before a saved, an earlier or a new game is shown in it.
   reset() {
-    const view = Talewisp.GameView;
     this.story.clear();
     this.story.setLocked(true);
     this.setCaption("Игра");
     for (const name of ["background", "boxWidth", "shrinking"]) delete this.client.dataset[name];
-    for (const name of ["--form-colour", "--box-width-cm", "--client-width", "--client-height"]) {
+    for (const name of ["--game-colour", "--game-text", "--shrunk-width", "--shrunk-height"]) {
       this.client.style.removeProperty(name);
     }
     if (this.timer !== null) clearInterval(this.timer);
     this.timer = null;
-    this.width = view.clientWidth;
-    this.height = view.clientHeight;
+    this.width = null;
+    this.height = null;
     this.surface.replaceChildren();
+    this.picture.replaceChildren();
+    this.showEnding(false);
     this.setInput("");
-    this.command.placeholder = "";
-    delete this.root.dataset.dead;
   }
 
   // What the engine's window calls do on the page (src/web/page_calls.h).
@@ -182,13 +243,15 @@ Talewisp.GameView = class {
       box: (text, title, icon) => this.messageBox.show(text, title, icon),
       caption: (text) => this.setCaption(text),
       boxWidths: (centimetres) => {
+        // The boxes narrow to uncover the picture: on the page the story makes room for it.
         this.client.dataset.boxWidth = String(centimetres);
-        this.client.style.setProperty("--box-width-cm", String(centimetres));
+        this.showPicture();
       },
       background: (red, green, blue) => {
         const hex = (n) => n.toString(16).toUpperCase().padStart(2, "0");
         this.client.dataset.background = "#" + hex(red) + hex(green) + hex(blue);
-        this.client.style.setProperty("--form-colour", `rgb(${red}, ${green}, ${blue})`);
+        this.client.style.setProperty("--game-colour", `rgb(${red}, ${green}, ${blue})`);
+        this.client.style.setProperty("--game-text", Talewisp.GameView.textOn(red, green, blue));
       },
       shrinkTimer: () => {
         this.client.dataset.shrinking = "on";
@@ -206,5 +269,20 @@ Talewisp.GameView = class {
       end: () => this.end(),
       reset: () => this.reset(),
     };
+  }
+
+  showPicture() {
+    if (this.pictureAddress === null || this.picture.firstChild !== null) return;
+    const image = document.createElement("img");
+    image.alt = "Картинка игры";
+    image.src = this.pictureAddress;
+    this.picture.appendChild(image);
+  }
+
+  // Black or white, whichever reads better on the colour the game gave its window.
+  static textOn(red, green, blue) {
+    const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    const luminance = 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff";
   }
 };

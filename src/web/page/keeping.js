@@ -21,6 +21,18 @@ Talewisp.Keeping = class {
     toolbar.querySelector(".keep-restore").addEventListener("click", () => this.openSaves());
     this.undoButton.addEventListener("click", () => this.undo());
     toolbar.querySelector(".keep-restart").addEventListener("click", () => this.restart());
+    toolbar.querySelector(".keep-story").addEventListener("click", () => this.saveStory());
+    this.menuToggle = toolbar.querySelector(".menu-toggle");
+    this.menuToggle.addEventListener("click", () => this.showMenu(toolbar.dataset.menu !== "open"));
+    // After any action of the bar the player types on: the menu folds, the command box has
+    // the focus (the list of saves gives it back when it closes).
+    toolbar.querySelector(".keeping-actions").addEventListener("click", (event) => {
+      const button = event.target.closest("button");
+      if (button === null || button.classList.contains("keep-restore")) return;
+      this.showMenu(false);
+      game.focusCommand();
+    });
+    dialog.addEventListener("close", () => game.focusCommand());
     dialog.querySelector(".saves-file").addEventListener("click", () => this.picker.click());
     dialog.querySelector(".saves-close").addEventListener("click", () => dialog.close());
     this.picker.addEventListener("change", () => {
@@ -105,6 +117,19 @@ Talewisp.Keeping = class {
     this.game.restart().then(() => this.say("Игра начата заново."));
   }
 
+  // The folded menu of a narrow screen opens or closes.
+  showMenu(open) {
+    if (open) this.toolbar.dataset.menu = "open";
+    else delete this.toolbar.dataset.menu;
+    this.menuToggle.setAttribute("aria-expanded", String(open));
+    if (open) this.toolbar.querySelector(".keeping-actions button:not(:disabled)").focus();
+  }
+
+  // The story as the UTF-8 text file GAME.txt, one LF a line break, as the desktop writes it.
+  saveStory() {
+    this.downloadFile(this.game.storyText(), "text/plain;charset=utf-8", ".txt");
+  }
+
   // The list of saved games (the autosave first), each to restore, download or delete.
   openSaves() {
     if (!this.game.ready() || this.dialog.open) return;
@@ -161,7 +186,7 @@ Talewisp.Keeping = class {
     } else {
       await this.messageBox.show(result.reason, "", "exclamation");
     }
-    this.game.command.focus();
+    this.game.focusCommand();
   }
 
   async restoreFile(file) {
@@ -178,9 +203,13 @@ Talewisp.Keeping = class {
 
   // A saved game as the file GAME.save.json, the name the terminal player gives it too.
   download(text) {
+    this.downloadFile(text, "application/json", ".save.json");
+  }
+
+  downloadFile(text, type, ending) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-    link.download = this.scriptName.replace(/\.teg$/i, "") + ".save.json";
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = this.scriptName.replace(/\.teg$/i, "") + ending;
     document.body.appendChild(link);
     link.click();
     link.remove();
