@@ -22,6 +22,7 @@
 #include "app/help_text.h"
 #include "app/message_box.h"
 #include "app/output_box.h"
+#include "app/pictures.h"
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "app/spoken_names.h"
@@ -179,6 +180,8 @@ void DesktopGameWindow::OnShrinkTick() {
 void DesktopGameWindow::Load(std::string_view script) {
   const QString scriptName = QFileInfo(program_.GetGameFile()).fileName();
   session_->SetScriptName(scriptName.toStdU16String());
+  gamePicture_ = GamePicture(program_.GetGameFile());
+  ShowGamePicture();
   session_->KeepUndo();
   story_->HoldBack(true);
   session_->LoadScript(script);
@@ -226,6 +229,7 @@ void DesktopGameWindow::Relayout() {
   setFont(FormFont(textSize_.points(), true));
   setFixedSize(scale.Size(widthTwips_, heightTwips_));
   picture_->setGeometry(Placed(scale, kPicture));
+  ShowGamePicture();
   story_->setGeometry(Placed(scale, kStory));
   commandBox_->setGeometry(Placed(scale, kCommandBox));
   defaultButton_->setGeometry(Placed(scale, kDefaultButton));
@@ -234,6 +238,13 @@ void DesktopGameWindow::Relayout() {
     story_->resize(width, story_->height());
     commandBox_->resize(width, commandBox_->height());
   }
+}
+
+void DesktopGameWindow::ShowGamePicture() {
+  if (gamePicture_.isNull()) return;
+  picture_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  picture_->setPixmap(gamePicture_.scaled(picture_->contentsRect().size(), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
 }
 
 bool DesktopGameWindow::ChangeTextSize(int steps) {

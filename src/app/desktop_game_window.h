@@ -1,6 +1,7 @@
 #pragma once
 // `DesktopGameWindow`: the game window. It shows what the game prints, takes the typed lines and
 // carries out the game's window effects; the game itself lives in the GameSession.
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -78,6 +79,8 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   // The layout at the current text size: the tables' twips at a scale grown with the text.
   TwipScale LayoutScale() const;
   void Relayout();
+  // The game's picture fitted into `Image1`.
+  void ShowGamePicture();
   // After `die` the command box says that the game is over and how to leave.
   void ShowWhetherTheGameIsOver();
   // Shows another state of the game (restored, undone, restarted) as one piece.
@@ -87,6 +90,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   Program& program_;
   const TwipScale scale_;
   QLabel* picture_;
+  QPixmap gamePicture_;  // the game's own picture, shown in `Image1` if it has one
   OutputBox* story_;
   CommandBox* commandBox_;
   QPushButton* defaultButton_;

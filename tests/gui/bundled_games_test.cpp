@@ -51,6 +51,30 @@ class BundledGamesTest : public QObject {
     QCOMPARE(playing.window.session().world().Dead, kTrue);
     QCOMPARE(playing.end.calls, 0);
   }
+
+  // The demo ships demo.png beside demo.teg: `picture` uncovers it in `Image1`. A game
+  // without a picture of its own leaves the frame empty.
+  void gamePictureFillsTheFrame_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("demo") << "/games/demo.teg" << true;
+    QTest::newRow("no picture") << "/games/cloak.teg" << false;
+  }
+  void gamePictureFillsTheFrame() {
+    QFETCH(QString, script);
+    QFETCH(bool, shown);
+    const QString path = QStringLiteral(TALEWISP_SOURCE_DIR) + script;
+    ModalAnswerer answerer;
+    Playing playing;
+    playing.end.program.SetGameFile(path);
+    playing.window.Load(ReadBytes(path).toStdString());
+    const QPixmap picture = playing.picture()->pixmap();
+    QCOMPARE(!picture.isNull(), shown);
+    if (!shown) return;
+    const QSize room = playing.picture()->contentsRect().size();
+    QVERIFY(picture.width() <= room.width() && picture.height() <= room.height());
+    QVERIFY(picture.width() == room.width() || picture.height() == room.height());
+  }
 };
 
 QTEST_MAIN(BundledGamesTest)
