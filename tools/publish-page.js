@@ -1,6 +1,7 @@
 // Writes one self-contained HTML file that plays one game: the page's HTML with its style
 // sheet, its scripts and the engine (the WebAssembly inside it) written in, and the game's
-// bytes in base64 in a script element that the page opens at once.
+// bytes in base64 in a script element that the page opens at once, with the game's picture
+// (GAME.png beside GAME.teg, if there is one) as a data: address.
 // Usage: node tools/publish-page.js PAGE_DIR GAME.teg OUT.html
 "use strict";
 const fs = require("node:fs");
@@ -22,12 +23,15 @@ html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g,
 const game = fs.readFileSync(gameFile).toString("base64");
 const escape = (text) => text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
 const gameName = escape(path.basename(gameFile));
+const pictureFile = gameFile.replace(/\.teg$/i, "") + ".png";
+const picture = fs.existsSync(pictureFile) && fs.statSync(pictureFile).isFile()
+  ? ' data-picture="data:image/png;base64,' + fs.readFileSync(pictureFile).toString("base64") + '"' : "";
 let first = true;
 html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
   const script = "<script>\n" + rawText(read(name)) + "</script>";
   if (!first) return script;
   first = false;
-  return '<script type="application/octet-stream" id="published-game" data-name="' + gameName + '">' + game +
+  return '<script type="application/octet-stream" id="published-game" data-name="' + gameName + '"' + picture + ">" + game +
          "</script>\n" + script;
 });
 if (first || /\s(src|href)="(?!data:)/.test(html.replace(/<script>[\s\S]*?<\/script>|<style>[\s\S]*?<\/style>/g, ""))) {
