@@ -14,7 +14,7 @@ const shotsDir = process.env.TALEWISP_WEB_SHOTS || path.join(repo, "build/web-sh
 const term = process.env.TALEWISP_TERM || path.join(repo, "build/src/term/talewisp-term");
 const recorder = fs.readFileSync(path.join(__dirname, "recorder.js"), "utf8");
 
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".png": "image/png" };
 
 // Serves the page under /page/ and the repository's games under /repo/ (tests/ and games/ only).
 async function serve() {

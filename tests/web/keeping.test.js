@@ -138,7 +138,9 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await ctrl(page, "KeyZ");
   await h.settle(page);
   assert.equal(await storyText(page), beforeLast, "undo");
-  assert.equal(await page.$eval("#announce", (e) => e.textContent), "Ход отменён.");
+  // Then where the player is: the text since the last command that stands.
+  const passage = beforeLast.slice(beforeLast.lastIndexOf("\r\n>")).split("\r\n").slice(2).join("\n").trim();
+  assert.equal(await page.$eval("#announce", (e) => e.textContent), "Ход отменён.\n" + passage);
   await shots.take(page, "undone");
 
   await page.click("#keeping .keep-restart");

@@ -193,13 +193,15 @@ test("every control has a name a screen reader reads", async () => {
   assert.deepEqual(await named("#launcher"), [["button", "Сменить файл"], ["button", "Запуск"], ["button", "Выход"], ["button", "Очистить"]]);
   await page.goto(gameAddress(windowGame));
   await h.settle(page);
-  assert.deepEqual(await named("#game"), [["textbox", "Текст игры"], ["textbox", "Команда"], ["button", "Сохранить"],
-                                          ["button", "Восстановить…"], ["button", "Отменить ход"], ["button", "Начать заново"]]);
+  assert.deepEqual(await named("#game"), [["button", "Сохранить"], ["button", "Восстановить…"], ["button", "Отменить ход"],
+                                          ["button", "Начать заново"], ["button", "Сохранить текст"], ["button", "A− мельче текст"],
+                                          ["button", "A+ крупнее текст"], ["button", "Тёмная тема"], ["textbox", "Текст игры"],
+                                          ["textbox", "Команда"]]);
   await h.typeLine(page, "шуметь", false);
   const dialog = await page.accessibility.snapshot({ root: await page.$("#box"), interestingOnly: true });
   assert.equal(dialog.role, "alertdialog");
   assert.equal(dialog.name, "Внимание!");
-  assert.deepEqual(await named("#box"), [["button", "OK"]]);
+  assert.deepEqual(await named("#box"), [["button", "ОК"]]);
   await page.close();
 });
 
@@ -208,13 +210,19 @@ test("the window's effects: colour, read-only switch, picture, shrinking timer, 
   const shots = new h.Shots("window-effects");
   await page.goto(gameAddress(path.join(h.repo, "tests/transcripts/commands.teg")));
   await h.settle(page);
-  const client = () => page.$eval("#game .client", (e) => ({ colour: getComputedStyle(e).backgroundColor, width: e.offsetWidth, height: e.offsetHeight }));
+  const client = () => page.$eval("#game .client", (e) => ({ colour: getComputedStyle(e).backgroundColor, text: getComputedStyle(e.querySelector(".story")).color,
+                                                                width: e.offsetWidth, height: e.offsetHeight }));
   const start = await client();
-  assert.equal(start.colour, "rgb(224, 224, 224)");
+  assert.equal(start.colour, "rgba(0, 0, 0, 0)", "the page's own background until the game gives a colour");
 
+  // The game's colour, with the text in black or white, whichever reads better on it.
   await h.typeLine(page, "/цвет желтый", false);
   await h.settle(page);
-  assert.equal((await client()).colour, "rgb(255, 255, 0)");
+  assert.deepEqual([(await client()).colour, (await client()).text], ["rgb(255, 255, 0)", "rgb(0, 0, 0)"]);
+  const textOn = (rgb) => page.evaluate((c) => Talewisp.GameView.textOn(...c), rgb);
+  for (const [rgb, textColour] of [[[0, 0, 128], "#ffffff"], [[255, 255, 0], "#000000"], [[128, 128, 128], "#000000"], [[0, 0, 0], "#ffffff"]]) {
+    assert.equal(await textOn(rgb), textColour, rgb.join(","));
+  }
 
   await h.typeLine(page, "~lock", false);
   await h.settle(page);
@@ -237,36 +245,38 @@ test("the window's effects: colour, read-only switch, picture, shrinking timer, 
   await h.settle(page);
   await page.waitForFunction((w) => document.querySelector("#game .client").offsetWidth < w, {}, start.width);
   await shots.take(page, "shrinking");
-  // 200 twips of width and 100 of height a tick, down to 1800 by 300 (at 1.5 px a 15 twips).
-  await page.waitForFunction(() => document.querySelector("#game .client").offsetHeight === 30, { timeout: 10000 });
-  assert.equal((await client()).width, 180);
+  // 200 twips of width and 100 of height a tick, down to 1800 by 300 (at 15 twips a pixel);
+  // the command line stays at the bottom of the screen.
+  await page.waitForFunction(() => document.querySelector("#game .client").offsetHeight === 20, { timeout: 20000 });
+  assert.equal((await client()).width, 120);
+  assert.equal(await page.$eval("#command", (e) => e.getBoundingClientRect().bottom <= innerHeight), true);
   await page.close();
 
+  // `picture` without a picture of the game's own: nothing to show, and the story keeps its room.
   const picture = await h.openTab(browser);
   await picture.goto(gameAddress(path.join(h.repo, "tests/transcripts/script.teg")));
   await h.settle(picture);
-  const widths = await picture.$$eval("#game .story, #command", (boxes) => boxes.map((b) => b.getBoundingClientRect().width));
-  const eightCm = (8 / 2.54) * 96 * 1.5;
-  for (const width of widths) assert.ok(Math.abs(width - eightCm) < 1, width + " px is 8 cm");
+  assert.equal(await picture.$eval("#game .client", (e) => e.dataset.boxWidth), "8");
+  assert.equal(await picture.$eval("#game .picture", (e) => e.childElementCount + getComputedStyle(e).display), "0none");
   assert.equal(await picture.$eval("#game .surface", (e) => e.innerText.replace(/\r/g, "")), "Ошибка! (Строка 13)\nНужно 1/0, а есть - да! Falied");
   await shots.take(picture, "picture and surface");
   await picture.close();
 });
 
-test("the ending keeps typed lines, and the program's end says the game has ended", async () => {
+test("the ending shows its note in the command box, and the program's end says the game has ended", async () => {
   const page = await h.openTab(browser);
   const shots = new h.Shots("ending");
   await page.goto(gameAddress(windowGame));
   await h.settle(page);
   await h.typeLine(page, "конец", false);
   await h.settle(page);
-  assert.match(await page.$eval("#command", (e) => e.placeholder), /Игра окончена/);
+  assert.match(await page.$eval("#command", (e) => e.value), /Игра окончена/);
   assert.match(await text(page, "#keeping .keeping-status"), /Игра окончена/);
   const before = await storyText(page);
   await h.typeLine(page, "осм", false);
   await h.settle(page);
   assert.equal(await storyText(page), before, "nothing answers");
-  assert.equal(await page.$eval("#command", (e) => e.value), "осм", "the line stays in the box");
+  assert.match(await page.$eval("#command", (e) => e.value), /Игра окончена/, "the box keeps the note");
   await shots.take(page, "after die");
   await page.close();
 
@@ -324,7 +334,7 @@ test("a game in the address is named by its address's last part", async () => {
 test("a game in the address must come from the page's own site", async () => {
   const cases = [
     ["http://elsewhere.invalid/game.teg", "игру можно открыть только с того же сайта, что и страницу"],
-    ["/repo/tests/web/fixtures/absent.teg", "сервер ответил: 404 Not Found"],
+    ["/repo/tests/web/fixtures/absent.teg", "на сервере нет такого файла"],
   ];
   for (const [address, reason] of cases) {
     const page = await h.openTab(browser);
@@ -334,4 +344,20 @@ test("a game in the address must come from the page's own site", async () => {
     await page.waitForFunction(() => !document.getElementById("launcher").hidden, { polling: "mutation" });
     await page.close();
   }
+});
+
+test("a game the server will not give is told in the page's own words; from file:// ?game= asks for a web server", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(server.page);
+  const cases = [
+    [404, "на сервере нет такого файла"],
+    [410, "на сервере нет такого файла"],
+    [403, "сервер не даёт прочитать этот файл"],
+    [500, "сервер не отдал файл (ошибка 500)"],
+  ];
+  for (const [status, reason] of cases) assert.equal(await page.evaluate((s) => Talewisp.refusal(s), status), reason, String(status));
+  await page.goto("file://" + path.join(h.pageDir, "index.html") + "?game=game.teg");
+  const box = await boxShown(page);
+  assert.match(box.text, /Причина: страница открыта с диска, а игру по адресу \(\?game=\) она берёт только с веб-сервера/);
+  await page.close();
 });

@@ -36,6 +36,7 @@
     const surface = document.querySelector("#game .surface");
     const dialog = document.getElementById("box");
     const ended = document.getElementById("ended");
+    if (story === null) return;  // not the page (a blank tab the browser reloaded)
     const observer = new MutationObserver((records) => {
       const values = attributeValues(records);
       for (const r of records) {
