@@ -144,6 +144,8 @@ Talewisp.Keeping = class {
       none.textContent = "Сохранённых игр пока нет.";
       this.list.appendChild(none);
     }
+    // Closing a dialog gives the focus back to where it was: the command box.
+    this.game.focusCommand();
     this.dialog.showModal();
     (this.list.querySelector("button") || this.dialog.querySelector(".saves-file")).focus();
   }
