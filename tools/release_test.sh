@@ -7,4 +7,4 @@ dir="${1:-build-release}"
 jobs="${JOBS:-$(nproc)}"
 CXX=g++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$dir" -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen bash tools/run_ctest.sh "$dir" -j "$jobs"

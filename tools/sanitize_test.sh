@@ -9,4 +9,4 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_SANITIZE=ON
 cmake --build "$dir" -j "$jobs"
 # Leaks are not looked for: Qt and fontconfig keep their caches until the process ends.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  QT_QPA_PLATFORM=offscreen bash tools/run_ctest.sh "$dir" -j "$jobs"

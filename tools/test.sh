@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
+# The full run is CI's: every test must run, a skipped or dropped one fails (CI=false runs the
+# same steps and lets what this machine cannot test through, said as skipped).
+export CI="${CI:-true}"
 jobs="$(nproc)"
 
 step "setting up" bash tools/setup.sh
@@ -11,7 +14,7 @@ step "checking the format" bash tools/check_format.sh
 step "configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_WERROR=ON \
   -DTALEWISP_BUILD_BENCH=ON  # the benchmarks are built, never run, by the tests
 step "building" cmake --build build -j "$jobs"
-step "testing" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+step "testing" env QT_QPA_PLATFORM=offscreen bash tools/run_ctest.sh build -j "$jobs"
 step "reading both windows through AT-SPI" bash tools/accessibility.sh build
 step "packaging, installing and playing the package" bash tools/package_test.sh build
 step "testing in the browser" bash tools/web-test.sh

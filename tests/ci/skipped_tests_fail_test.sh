@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Under CI a skipped test fails the run (tools/run_ctest.sh) and a test that cannot be made
+# stops the configuration; elsewhere both are only said. Tried on tests/ci/skipping, a project
+# whose tests skip as GoogleTest's GTEST_SKIP and QtTest's QSKIP do.
+# Usage: skipped_tests_fail_test.sh SOURCE_DIR WORK_DIR CXX [with-qt]
+set -u
+source=$1 work=$2 cxx=$3 qt=${4:-}
+fixture="$source/tests/ci/skipping"
+rm -rf "$work"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+configure() {  # configure BUILD_DIR CMAKE_ARGUMENTS...
+  local dir=$1
+  shift
+  cmake -S "$fixture" -B "$dir" -DCMAKE_CXX_COMPILER="$cxx" -DTALEWISP_SOURCE_DIR="$source" \
+    -DWITH_QT="$([[ $qt == with-qt ]] && echo ON || echo OFF)" "$@" >"$work/configure.log" 2>&1
+}
+ctest_run() {  # ctest_run EXPECTED WHAT CTEST_ARGUMENTS...: EXPECTED is "passes" or "fails"
+  local expected=$1 what=$2 status=0
+  shift 2
+  bash "$source/tools/run_ctest.sh" "$work/build" "$@" >"$work/ctest.log" 2>&1 || status=$?
+  if [[ ($expected == passes && $status -ne 0) || ($expected == fails && $status -eq 0) ]]; then
+    echo "$what: tools/run_ctest.sh exits with $status, but the run should have been: $expected"
+    cat "$work/ctest.log"
+    failed=1
+  fi
+}
+says() {  # says FILE TEXT (cmake's messages may break the text over lines)
+  if ! tr -s ' \n' '  ' <"$1" | grep -qF -- "$2"; then
+    echo "$(basename "$1") lacks: $2"
+    cat "$1"
+    failed=1
+  fi
+}
+names() {  # names FILE TEST: the test is named on a line of its own, as run_ctest.sh names them
+  if ! grep -qxF -- "  $2" "$1"; then
+    echo "$(basename "$1") does not name $2:"
+    cat "$1"
+    failed=1
+  fi
+}
+
+if ! CI='' configure "$work/build" || ! cmake --build "$work/build" -j 2 >"$work/build.log" 2>&1; then
+  echo "the fixture does not build:"
+  cat "$work/configure.log" "$work/build.log" 2>/dev/null
+  exit 1
+fi
+skipped=(Skipping.Skips)
+[[ $qt == with-qt ]] && skipped+=(skipping_qtest)
+
+# Elsewhere a skip is shown as such, and the run passes.
+CI='' ctest_run passes "without CI"
+for test in "${skipped[@]}"; do says "$work/ctest.log" "$test (Skipped)"; done
+
+# Under CI the same run fails, naming each skipped test; CI=1 is CI too, CI=false is not.
+for ci in true 1; do
+  CI=$ci ctest_run fails "CI=$ci"
+  for test in "${skipped[@]}"; do names "$work/ctest.log" "$test"; done
+done
+CI=false ctest_run passes "CI=false"
+
+# What fails is the skip: the passing test alone passes under CI.
+CI=true ctest_run passes "CI=true, the passing test alone" -R '^Skipping\.Passes$'
+
+# No tests at all is an error, CI or not.
+CI='' ctest_run fails "no tests" -R 'no such test'
+
+# A test that cannot be made on this machine: said, and under CI the configuration stops.
+if ! CI='' configure "$work/dropped" -DDROP_A_TEST=ON; then
+  echo "without CI, a dropped test stopped the configuration:"
+  cat "$work/configure.log"
+  failed=1
+fi
+says "$work/configure.log" "a tool that a test needs is missing"
+if CI=true configure "$work/dropped-ci" -DDROP_A_TEST=ON; then
+  echo "under CI, a dropped test did not stop the configuration"
+  failed=1
+fi
+says "$work/configure.log" "under CI (CI=true) every test must run"
+exit "$failed"
