@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Both windows as a screen reader meets them: the desktop program under Xvfb in a D-Bus session
 # of its own, read through AT-SPI (tests/accessibility/atspi_check.py). When the AT-SPI bus
-# cannot start here, the check is skipped with a line that says so.
+# cannot start here, the check is skipped with a line that says so; under CI (tools/ci.sh) a
+# check that cannot run fails instead.
 # Usage: tools/accessibility.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 program="$build/src/app/talewisp"
 
+source tools/ci.sh
 skip() {
+  if in_ci; then
+    echo "the screen-reader (AT-SPI) check did not run, and under CI (CI=$CI) it must: $*" >&2
+    exit 1
+  fi
   echo "SKIPPED: the screen-reader (AT-SPI) check did not run: $*"
   exit 0
 }

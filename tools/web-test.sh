@@ -14,4 +14,13 @@ if ! cmp -s tests/web/package-lock.json "$stamp"; then
   cp tests/web/package-lock.json "$stamp"
 fi
 export TALEWISP_TERM="${TALEWISP_TERM:-$PWD/build/src/term/talewisp-term}"
-node --test --test-concurrency=2 tests/web/*.test.js
+report=build/web-tests.tap
+mkdir -p build
+node --test --test-concurrency=2 --test-reporter=tap tests/web/*.test.js | tee "$report"
+# node counts a skipped test (and one marked todo) apart from the passed: under CI it fails.
+source tools/ci.sh
+if in_ci && ! { grep -qx '# skipped 0' "$report" && grep -qx '# todo 0' "$report"; }; then
+  echo "under CI (CI=$CI) every browser test must run, and some did not (skipped or todo):" >&2
+  grep -E '# (SKIP|TODO)' "$report" >&2 || true
+  exit 1
+fi
