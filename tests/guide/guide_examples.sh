@@ -12,8 +12,7 @@
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 guide=$2 dispatcher=${3:-}
-work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../stream_checks.sh"  # the scratch folder $work, $failed, expect_status
 
 # Splits the guide into numbered files: N.teg or N.check-teg, N.ввод, N.вывод, N.окна, N.проверка.
 awk -v dir="$work" '
@@ -31,7 +30,6 @@ awk -v dir="$work" '
   file != "" { print > file }
 ' "$guide"
 
-failed=0
 count=0
 for script in "$work"/*.teg "$work"/*.check-teg; do
   [ -e "$script" ] || continue
@@ -55,10 +53,7 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
       # The status tells whether anything was found: 1 with findings, 0 without.
       expected=0
       [ -s "$work/$n.проверка" ] && expected=1
-      if [ "$status" -ne "$expected" ]; then
-        echo "$where: --check exits with status $status, expected $expected"
-        failed=1
-      fi
+      expect_status "$expected" "$where: --check" "$status"
       if [ -s "$work/$n.goterr" ]; then
         echo "$where: --check writes on standard error:"
         cat "$work/$n.goterr"
@@ -73,11 +68,7 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
     *)
       [ -e "$work/$n.ввод" ] || : >"$work/$n.ввод"
       "$program" --batch "$game" <"$work/$n.ввод" >"$work/$n.got" 2>"$work/$n.goterr"
-      status=$?
-      if [ "$status" -ne 0 ]; then
-        echo "$where: the game exits with status $status, expected 0"
-        failed=1
-      fi
+      expect_status 0 "$where: the game" $?
       if [ ! -e "$work/$n.вывод" ]; then
         echo "$where: no вывод block"
         failed=1
