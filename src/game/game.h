@@ -31,32 +31,7 @@ constexpr std::size_t kMaxCharactersPerAction = 400'000'000;
 // keeps them, so the bound stays well inside a few hundred megabytes.
 constexpr std::size_t kMaxShownPerAction = 50'000'000;
 
-// What the last search of a text for one needle learnt: no occurrence starts in
-// [from, found), and at `found` one starts; with no `found`, none lies within [from, end).
-// The nested parts of one text (an `if` in an `if` branch) end where the outer part ends,
-// so they reuse it. Valid while the searched text stays alive and unchanged.
-struct ScanMemo {
-  const char16_t* from = nullptr;
-  const char16_t* end = nullptr;
-  const char16_t* found = nullptr;
-};
-enum ScanNeedle : std::size_t { kScanElse, kScanAmpersand, kScanStar, kScanBar, kScanNeedles };
-
-// One sequence or run loop now running. They nest on the heap, not on the call stack: one
-// driver loop carries out the innermost, so the deepest nesting costs no stack.
-struct RunFrame {
-  bool runLoop = false;  // a run loop, else a statement sequence
-  // A sequence: what is left to cut, its separator and the memo of that separator's search.
-  std::u16string_view rest;
-  bool more = true;
-  char16_t separator = u'&';
-  ScanNeedle needle = kScanAmpersand;
-  std::unique_ptr<const std::u16string> body;  // the copy a function body runs over
-  // A run loop: the line at CurLine has been handed over and has not yet finished; the
-  // room its text is decoded into, reused from line to line.
-  bool lineRunning = false;
-  std::unique_ptr<std::u16string> line;
-};
+struct Interpreter;  // the script layer's running state (script/interpreter.h)
 
 struct Game {
   explicit Game(GameWindow& w) : window(w) {}
@@ -64,15 +39,13 @@ struct Game {
   World world;
   GameWindow& window;
 
-  bool outputLocked = true;         // `Output` starts read-only
-  std::vector<RunFrame> frames;     // sequences and run loops now running, innermost last
-  bool driving = false;             // the driver loop is running the frames
-  long statementsRun = 0;           // since the current load or command began
-  int boxesShown = 0;               // script fault boxes since then
-  std::size_t charactersRead = 0;   // script text read, searched or copied
-  std::size_t charactersShown = 0;  // appended to the story area or shown in boxes
-  bool stopping = false;            // a bound was hit: unwind without running more
-  std::array<ScanMemo, kScanNeedles> scans{};
+  bool outputLocked = true;                  // `Output` starts read-only
+  long statementsRun = 0;                    // since the current load or command began
+  int boxesShown = 0;                        // script fault boxes since then
+  std::size_t charactersRead = 0;            // script text read, searched or copied
+  std::size_t charactersShown = 0;           // appended to the story area or shown in boxes
+  bool stopping = false;                     // a bound was hit: unwind without running more
+  std::shared_ptr<Interpreter> interpreter;  // made and read by the script layer
 
   // Label lines of the loaded script: the line lower-cased (colon included) to the last
   // slot that holds it. `Lines` never changes after the load.

@@ -52,14 +52,11 @@ bool CountShown(Game& g, std::size_t n) {
 }
 
 void BeginRun(Game& g) {
-  g.frames.clear();
-  g.driving = false;
   g.statementsRun = 0;
   g.boxesShown = 0;
   g.charactersRead = 0;
   g.charactersShown = 0;
   g.stopping = false;
-  g.scans = {};
 }
 
 }  // namespace talewisp

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "script/messages.h"
+#include "script/run_stack.h"
 #include "script/scanning.h"
-#include "script/sequences.h"
 #include "text/numbers.h"
 #include "world/slots.h"
 
@@ -23,11 +23,6 @@ std::optional<int> FindOrCreateVariable(Game& g, std::u16string_view name, std::
   ++w.VarCount;
   w.Vars[w.VarCount] = Variable{std::u16string(name), value};
   return w.VarCount;
-}
-
-// Position of `what` in `text` at or after `from`, 0-based; npos when absent.
-std::size_t Find(std::u16string_view text, std::u16string_view what, std::size_t from = 0) {
-  return text.find(what, from);
 }
 
 std::u16string_view From(std::u16string_view text, std::size_t pos) {
@@ -77,26 +72,6 @@ bool TestRoom(const World& w, std::u16string_view roomId) {
 
 }  // namespace
 
-// The first operator, in this order, that stands at the second character or later. The
-// sides are cut at its first occurrence, which may be the first character.
-std::optional<Condition> ParseCondition(std::u16string_view condition) {
-  struct Candidate {
-    std::u16string_view text;
-    Op op;
-  };
-  constexpr std::array<Candidate, 5> kOperators = {{{u"<>", Op::Differs},
-                                                    {u"><", Op::Differs},
-                                                    {u"=", Op::Equals},
-                                                    {u">", Op::Greater},
-                                                    {u"<", Op::Less}}};
-  for (const Candidate& c : kOperators) {
-    if (Find(condition, c.text, 1) == std::u16string_view::npos) continue;
-    const std::size_t at = Find(condition, c.text);
-    return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size())};
-  }
-  return std::nullopt;
-}
-
 std::optional<int> FindVariable(const World& w, std::u16string_view name) {
   return LastSlotWith(w.Vars, &Variable::Name, name);
 }
@@ -119,64 +94,61 @@ void DoSet(Game& g, std::u16string_view parameter) {
 
 namespace {
 
-// The branch that an `if` runs: empty when none runs. Kept out of line so that its frame
-// is gone while the branch runs, which keeps deep nesting within a small stack.
-// The searches count what they read: the parameter runs to the end of the text that holds
-// it, so an `if` nested in a branch searches the tail of its outer one, and the memo of
-// "else" answers that without reading the tail again.
-[[gnu::noinline]] std::u16string_view ChooseBranch(Game& g, std::u16string_view parameter) {
-  const std::size_t t = CountedFind(g, parameter, u"then");
-  if (t == std::u16string_view::npos) {
-    ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", parameter);
-    return {};
-  }
-  const std::u16string_view condition = parameter.substr(0, t);
-  std::u16string_view thenPart = From(parameter, t + 5);
-  std::u16string_view elsePart;
-  const std::size_t e = CountedFind(g, parameter, u"else", &g.scans[kScanElse]);
-  if (e != std::u16string_view::npos) {
-    elsePart = From(parameter, e + 5);
-    // The first "else" of the then-part is the first of the whole when it lies there.
-    const std::size_t k = e >= t + 5 ? e - (t + 5) : CountedFind(g, thenPart, u"else");
-    if (k == std::u16string_view::npos) {  // "else" only before "then"
-      ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", parameter);
-      return {};
-    }
-    thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);  // "then else ...": empty then-part
-  }
+// A search of the `if` parameter, counted as the game reads it. The first time the `if` runs
+// it searches (`known` is null); later the split it kept gives the answer, counted the same.
+std::size_t Search(Game& g, std::u16string_view text, std::u16string_view what, ScanMemo* memo,
+                   const std::size_t* known) {
+  if (known == nullptr) return CountedFind(g, text, what, memo);
+  CountKnownFind(g, text, what.size(), *known, memo);
+  return *known;
+}
 
-  if (g.stopping) return {};
-  const auto parsed = ParseCondition(condition);
-  if (!parsed) return {};  // no operator: the statement does nothing
-  Condition c = *parsed;
-  bool itemCondition = false;
-  bool roomCondition = false;
-  if (c.left.starts_with(u'#')) {
-    c.left.remove_prefix(1);
-    itemCondition = true;
+// Where "then" and "else" stand, searched as the game searches them. The parameter runs to
+// the end of the text that holds it, so an `if` nested in a branch searches the tail of its
+// outer one, and the memo of "else" answers that without reading the tail again.
+IfWords SearchIfWords(Game& g, std::u16string_view parameter, const IfWords* kept) {
+  IfWords words;
+  words.then = Search(g, parameter, u"then", nullptr, kept ? &kept->then : nullptr);
+  if (words.then == std::u16string_view::npos) return words;
+  words.otherwise = Search(g, parameter, u"else", &InterpreterOf(g).scans[kScanElse],
+                           kept ? &kept->otherwise : nullptr);
+  if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5) {
+    words.elseInThenPart = Search(g, From(parameter, words.then + 5), u"else", nullptr,
+                                  kept ? &kept->elseInThenPart : nullptr);
   }
-  if (c.left.starts_with(u'$')) {
-    c.left.remove_prefix(1);
-    roomCondition = true;
-    itemCondition = false;
-  }
+  return words;
+}
 
-  bool holds = false;
-  if (itemCondition) {
-    holds = TestItem(g, c, parameter);
-  } else {
-    const auto slot = FindOrCreateVariable(g, c.left, 0);
-    const double value = slot ? g.world.Vars[*slot].Value : 0;
-    if (roomCondition && c.op == Op::Equals)
-      holds = TestRoom(g.world, c.right);
-    else
-      holds = Compare(c.op, value, ReadNumber(c.right));
-  }
-  return holds ? thenPart : elsePart;
+// Whether the condition holds.
+bool Holds(Game& g, const Condition& c, std::u16string_view parameter) {
+  if (c.kind == ConditionKind::Item) return TestItem(g, c, parameter);
+  const auto slot = FindOrCreateVariable(g, c.left, 0);
+  const double value = slot ? g.world.Vars[*slot].Value : 0;
+  if (c.kind == ConditionKind::Room && c.op == Op::Equals) return TestRoom(g.world, c.right);
+  return Compare(c.op, value, ReadNumber(c.right));
 }
 
 }  // namespace
 
-void DoIf(Game& g, std::u16string_view parameter) { RunIfBranch(g, ChooseBranch(g, parameter)); }
+// Kept out of line so that its frame is gone while the branch runs, which keeps deep nesting
+// within a small stack.
+[[gnu::noinline]] void RunIf(Game& g, const StatementList& list, std::size_t index) {
+  const std::u16string_view parameter = list.statements[index].parameter;
+  const ParsedIf* kept = KeptIf(list, index);
+  const IfWords words = SearchIfWords(g, parameter, kept ? &kept->words : nullptr);
+  const ParsedIf& parsed = kept ? *kept : KeepIf(list, index, MakeParsedIf(list, index, words));
+  switch (parsed.parts.fault) {
+    case IfParts::Fault::NoThen:
+      return ReportMalformed(g, u"Ошибка: в условии нет слова then!", u"if", parameter);
+    case IfParts::Fault::ElseBeforeThen:
+      return ReportMalformed(g, u"Ошибка: слово else стоит раньше then!", u"if", parameter);
+    case IfParts::Fault::None: break;
+  }
+  if (g.stopping || !parsed.condition) return;  // no operator: the statement does nothing
+  const bool holds = Holds(g, *parsed.condition, parameter);
+  const StatementList& branch = holds ? parsed.thenBranch : parsed.elseBranch;
+  if (branch.text.empty()) return;
+  StartSequence(g, branch, kScanStar, nullptr);
+}
 
 }  // namespace talewisp

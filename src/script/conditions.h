@@ -4,22 +4,13 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "script/parsed_script.h"
 
 namespace talewisp {
 
 void DoSet(Game& g, std::u16string_view parameter);  // set name=number
-void DoIf(Game& g, std::u16string_view parameter);   // if condition then ... [else ...]
-
-enum class Op { Differs, Equals, Greater, Less };
-
-struct Condition {
-  Op op;
-  std::u16string_view left;
-  std::u16string_view right;
-};
-
-// Cuts an `if` condition at its operator; nothing when it holds none.
-std::optional<Condition> ParseCondition(std::u16string_view condition);
+// if condition then ... [else ...]: the `if` at `index` of `list`, split when it first runs.
+void RunIf(Game& g, const StatementList& list, std::size_t index);
 
 // The last slot whose name equals `name` (an empty name always finds a free slot).
 std::optional<int> FindVariable(const World& w, std::u16string_view name);

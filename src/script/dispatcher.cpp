@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/output.h"
+#include "game/run_bounds.h"
 #include "script/conditions.h"
 #include "script/definitions.h"
 #include "script/messages.h"
 #include "script/run_loop.h"
 #include "script/world_changes.h"
+#include "text/case_fold.h"
 
 namespace talewisp {
 namespace {
@@ -37,51 +39,52 @@ void DoCls(Game& g, std::u16string_view) { ClearText(g); }
 
 void DoNothing(Game&, std::u16string_view) {}
 
-struct Statement {
-  std::u16string_view keyword;
-  Action action;
-};
+using Handler = void (*)(Game&, std::u16string_view);
 
-// Compared in this order; the first equal keyword wins.
-constexpr std::array<Statement, 37> kStatements = {{
-    {u"pickup", DoPickup},
-    {u"intro", DoIntro},
-    {u"dark", DoDark},
-    {u"lie", DoLie},
-    {u"run", DoRun},
-    {u"die", DoDie},
-    {u"pickable", DoPickable},
-    {u"picture", DoPicture},
-    {u"gamename", DoGameName},
-    {u"globalfunc", DoGlobalFunc},
-    {u"rem", DoNothing},
-    {u"wait", DoNothing},
-    {u"-item", DoMinusItem},
-    {u"-func", DoMinusFunc},
-    {u"--item", DoMinusMinusItem},
-    {u"goto", DoGoto},
-    {u"+func_inv", DoPlusFuncInv},
-    {u"+func_loc", DoPlusFuncLoc},
-    {u"set", DoSet},
-    {u"if", DoIf},
-    {u"++item", DoPlusPlusItem},
-    {u"cls", DoCls},
-    {u"item", DoItem},
-    {u"room", DoRoom},
-    {u"+func", DoPlusFunc},
-    {u"p", DoP},
-    {u"pn", DoPn},
-    {u"changeroom", DoChangeRoom},
-    {u"+downtext", DoPlusDownText},
-    {u"setroom", DoSetRoom},
-    {u"deleteitem", DoDeleteItem},
-    {u"exitview", DoExitView},
-    {u"setlooktext", DoSetLookText},
-    {u"+title", DoPlusTitle},
-    {u"+text", DoPlusText},
-    {u"+item", DoPlusItem},
-    {u"done", DoDone},
-}};
+// Each statement's handler, by its code; `if` is run by RunIf, which keeps its split.
+constexpr std::array<Handler, kStatementCodes> kHandlers = [] {
+  std::array<Handler, kStatementCodes> h{};
+  auto set = [&h](StatementCode code, Handler handler) {
+    h[static_cast<std::size_t>(code)] = handler;
+  };
+  set(StatementCode::Pickup, DoPickup);
+  set(StatementCode::Intro, DoIntro);
+  set(StatementCode::Dark, DoDark);
+  set(StatementCode::Lie, DoLie);
+  set(StatementCode::Run, DoRun);
+  set(StatementCode::Die, DoDie);
+  set(StatementCode::Pickable, DoPickable);
+  set(StatementCode::Picture, DoPicture);
+  set(StatementCode::GameName, DoGameName);
+  set(StatementCode::GlobalFunc, DoGlobalFunc);
+  set(StatementCode::Rem, DoNothing);
+  set(StatementCode::Wait, DoNothing);
+  set(StatementCode::MinusItem, DoMinusItem);
+  set(StatementCode::MinusFunc, DoMinusFunc);
+  set(StatementCode::MinusMinusItem, DoMinusMinusItem);
+  set(StatementCode::Goto, DoGoto);
+  set(StatementCode::PlusFuncInv, DoPlusFuncInv);
+  set(StatementCode::PlusFuncLoc, DoPlusFuncLoc);
+  set(StatementCode::Set, DoSet);
+  set(StatementCode::PlusPlusItem, DoPlusPlusItem);
+  set(StatementCode::Cls, DoCls);
+  set(StatementCode::Item, DoItem);
+  set(StatementCode::Room, DoRoom);
+  set(StatementCode::PlusFunc, DoPlusFunc);
+  set(StatementCode::P, DoP);
+  set(StatementCode::Pn, DoPn);
+  set(StatementCode::ChangeRoom, DoChangeRoom);
+  set(StatementCode::PlusDownText, DoPlusDownText);
+  set(StatementCode::SetRoom, DoSetRoom);
+  set(StatementCode::DeleteItem, DoDeleteItem);
+  set(StatementCode::ExitView, DoExitView);
+  set(StatementCode::SetLookText, DoSetLookText);
+  set(StatementCode::PlusTitle, DoPlusTitle);
+  set(StatementCode::PlusText, DoPlusText);
+  set(StatementCode::PlusItem, DoPlusItem);
+  set(StatementCode::Done, DoDone);
+  return h;
+}();
 
 [[gnu::noinline]] void WarnUnknown(Game& g, std::u16string_view keyword) {
   std::u16string text = u"Внимание! Неизвестная комманда (#";
@@ -92,32 +95,27 @@ constexpr std::array<Statement, 37> kStatements = {{
 
 }  // namespace
 
-// Out of line, so that its frame is gone while the action runs: deep nesting stays within a
-// small stack.
-[[gnu::noinline]] Action FindAction(Game& g, std::u16string_view keyword,
-                                    std::u16string_view parameter) {
-  if (g.stopping) return nullptr;
-  if (++g.statementsRun > kMaxStatementsPerAction) {
-    StopRun(g, StopReason::TooManyStatements);
-    return nullptr;
-  }
+// Out of line, so that its frame is gone while a nested sequence runs: deep nesting stays
+// within a small stack.
+[[gnu::noinline]] void RunStatement(Game& g, const StatementList& list, std::size_t index) {
+  const ParsedStatement& s = list.statements[index];
+  if (!CountCharacters(g, s.keyword.size())) return;
+  if (g.stopping) return;
+  if (++g.statementsRun > kMaxStatementsPerAction) return StopRun(g, StopReason::TooManyStatements);
   // A statement reads its parameter; an `if` counts what it searches itself, as its
   // branches are counted when they run.
-  if (keyword != u"if" && !CountCharacters(g, parameter.size())) return nullptr;
-  for (const Statement& s : kStatements)
-    if (s.keyword == keyword) return s.action;
-  if (!keyword.empty()) WarnUnknown(g, keyword);
-  return nullptr;
-}
-
-void RunStatement(Game& g, std::u16string_view keyword, std::u16string_view parameter) {
-  if (const Action action = FindAction(g, keyword, parameter)) action(g, parameter);
+  if (s.code != StatementCode::If && !CountCharacters(g, s.parameter.size())) return;
+  switch (s.code) {
+    case StatementCode::Empty: return;
+    case StatementCode::Unknown: return WarnUnknown(g, ToLower(s.keyword));
+    case StatementCode::If: return RunIf(g, list, index);
+    default: return kHandlers[static_cast<std::size_t>(s.code)](g, s.parameter);
+  }
 }
 
 bool IsStatementKeyword(std::u16string_view keyword) {
-  for (const Statement& s : kStatements)
-    if (s.keyword == keyword) return true;
-  return false;
+  const StatementCode code = CodeOfKeyword(keyword);
+  return code != StatementCode::Empty && code != StatementCode::Unknown;
 }
 
 }  // namespace talewisp

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/output.h"
+#include "script/interpreter.h"
 #include "script/messages.h"
 #include "script/run_stack.h"
 #include "script/scanning.h"
-#include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
@@ -96,14 +96,28 @@ void RunScript(Game& g) { StartRunLoop(g); }
 
 bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLine); }
 
-void RunScriptLine(Game& g, int slot, std::u16string& text) {
-  ForgetScans(g);  // the memos may point into the text's room, about to be reused
-  const World& w = g.world;
-  if (slot >= 0 && static_cast<std::size_t>(slot) < w.Lines.size())
-    w.Lines.Read(static_cast<std::size_t>(slot), text);
-  else
-    text.clear();
-  RunLineStatements(g, text);
+void RunScriptLine(Game& g, int slot) {
+  ForgetScans(g);  // the memos may point into the last line's text
+  std::shared_ptr<const OwnedStatements> line = ParsedLine(g, slot);
+  const StatementList& list = line->list;
+  StartSequence(g, list, kScanAmpersand, std::move(line));
+}
+
+std::shared_ptr<const OwnedStatements> ParsedLine(Game& g, int slot) {
+  Interpreter& in = InterpreterOf(g);
+  const ScriptLines& lines = g.world.Lines;
+  if (in.linesOf != lines.Identity()) {
+    in.linesOf = lines.Identity();
+    in.lines.clear();
+  }
+  if (slot < 0 || static_cast<std::size_t>(slot) >= lines.size()) {
+    static const std::shared_ptr<const OwnedStatements> kEmptyLine = ParseLine({}, -1);
+    return kEmptyLine;
+  }
+  const auto k = static_cast<std::size_t>(slot);
+  if (in.lines.size() <= k) in.lines.resize(lines.size());
+  if (!in.lines[k]) in.lines[k] = ParseLine(lines[k], slot);
+  return in.lines[k];
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "script/parsed_script.h"
 
 namespace talewisp {
 
@@ -19,9 +20,11 @@ void LoadScriptBytes(Game& g, std::shared_ptr<const std::string> file);
 void LoadScriptBytes(Game& g, std::string_view bytes);
 
 void RunScript(Game& g);  // the run loop, from CurLine on
-// Runs one line, decoded into `text` (the run loop's, so that it reuses its room for the
-// next line); `text` must outlive the line's run.
-void RunScriptLine(Game& g, int slot, std::u16string& text);
+// Runs the line at `slot` (a slot outside the table reads as an empty line).
+void RunScriptLine(Game& g, int slot);
+// The line at `slot` cut into its statements, parsed when first asked and kept while the
+// line table stays the same.
+std::shared_ptr<const OwnedStatements> ParsedLine(Game& g, int slot);
 // Whether the line in `slot` reads exactly "wait" (the run loop stops before it).
 bool IsStopLine(const World& w, double slot);
 

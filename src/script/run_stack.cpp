@@ -5,49 +5,38 @@
 #include "script/dispatcher.h"
 #include "script/run_loop.h"
 #include "script/scanning.h"
-#include "script/sequences.h"
-#include "text/case_fold.h"
 
 namespace talewisp {
 namespace {
 
-// RunStatement's first half for one statement: the lower-cased keyword lives only in this frame.
-[[gnu::noinline]] Action PrepareStatement(Game& g, std::u16string_view statement) {
-  const std::u16string_view keyword = StatementKeyword(statement);
-  if (!CountCharacters(g, keyword.size())) return nullptr;
-  return FindAction(g, ToLower(keyword), StatementParameter(statement));
-}
-
 void Pop(Game& g) {
-  const RunFrame& f = g.frames.back();
-  if (f.body || f.line) ForgetScans(g);  // the memos may point into the text
-  g.frames.pop_back();
+  Interpreter& in = InterpreterOf(g);
+  const RunFrame& f = in.frames.back();
+  if (f.endsText || f.runLoop) ForgetScans(g);  // the memos may point into the text
+  in.frames.pop_back();
 }
 
-// Cuts off the next statement of the innermost sequence and carries it out.
+// Carries out the next statement of the innermost sequence. The search for the separator
+// that ends it was made when the text was cut; it is counted here as the game reads it.
 void StepSequence(Game& g) {
-  RunFrame& f = g.frames.back();
-  if (!f.more) return Pop(g);
-  const std::u16string_view separatorText(&f.separator, 1);
-  const std::size_t p = CountedFind(g, f.rest, separatorText, &g.scans[f.needle]);
-  std::u16string_view statement;
-  if (p != std::u16string_view::npos) {
-    // One character is dropped on each side of the separator. A separator that opens the
-    // text leaves an empty statement.
-    statement = f.rest.substr(0, p == 0 ? 0 : p - 1);
-    f.rest = p + 2 < f.rest.size() ? f.rest.substr(p + 2) : std::u16string_view{};
-  } else {
-    statement = f.rest;
-    f.more = false;
-  }
-  // The action may start a nested frame, so `f` is not used after it.
-  if (const Action action = PrepareStatement(g, statement))
-    action(g, StatementParameter(statement));
+  Interpreter& in = InterpreterOf(g);
+  RunFrame& f = in.frames.back();
+  const StatementList& list = *f.list;
+  if (f.next >= list.statements.size()) return Pop(g);
+  const std::size_t index = f.next++;
+  const ParsedStatement& s = list.statements[index];
+  const std::u16string_view rest =
+      s.at < list.text.size() ? list.text.substr(s.at) : std::u16string_view{};
+  CountKnownFind(g, rest, 1,
+                 s.separatorAt == kNoSeparator ? std::u16string_view::npos : s.separatorAt - s.at,
+                 &in.scans[f.needle]);
+  // The statement may start a nested frame, so `f` is not used after it.
+  RunStatement(g, list, index);
 }
 
 // Hands the innermost run loop's next line over, or ends the loop.
 void StepRunLoop(Game& g) {
-  RunFrame& f = g.frames.back();
+  RunFrame& f = InterpreterOf(g).frames.back();
   World& w = g.world;
   if (f.lineRunning) {
     f.lineRunning = false;
@@ -62,50 +51,60 @@ void StepRunLoop(Game& g) {
     return Enter(g);
   }
   f.lineRunning = true;
-  RunScriptLine(g, static_cast<int>(w.CurLine), *f.line);
+  RunScriptLine(g, static_cast<int>(w.CurLine));
 }
 
 // Runs frames until only `base` of them are left. At a bound every frame above `base`
 // is dropped unfinished.
 void Drive(Game& g, std::size_t base) {
-  g.driving = true;
-  while (g.frames.size() > base) {
+  Interpreter& in = InterpreterOf(g);
+  in.driving = true;
+  while (in.frames.size() > base) {
     if (g.stopping)
       Pop(g);
-    else if (g.frames.back().runLoop)
+    else if (in.frames.back().runLoop)
       StepRunLoop(g);
     else
       StepSequence(g);
   }
-  g.driving = false;
+  in.driving = false;
 }
 
 // Adds a frame within the nesting bound; from outside the driver, runs it to its end.
 void Start(Game& g, RunFrame frame) {
   if (g.stopping) return;
-  if (g.frames.size() >= static_cast<std::size_t>(kMaxNesting))
+  Interpreter& in = InterpreterOf(g);
+  if (in.frames.size() >= static_cast<std::size_t>(kMaxNesting))
     return StopRun(g, StopReason::TooDeep);
-  const std::size_t base = g.frames.size();
-  g.frames.push_back(std::move(frame));
-  if (!g.driving) Drive(g, base);
+  const std::size_t base = in.frames.size();
+  if (base == 0 || frame.endsText) ForgetScans(g);  // a new run, or a text of its own
+  in.frames.push_back(std::move(frame));
+  if (!in.driving) Drive(g, base);
 }
 
 }  // namespace
 
-void StartSequence(Game& g, std::u16string_view text, char16_t separator, ScanNeedle needle,
-                   std::unique_ptr<const std::u16string> body) {
+void StartSequence(Game& g, const StatementList& list, ScanNeedle needle,
+                   std::shared_ptr<const void> keeps, bool endsText) {
   RunFrame frame;
-  frame.rest = text;
-  frame.separator = separator;
+  frame.list = &list;
   frame.needle = needle;
-  frame.body = std::move(body);
+  frame.keeps = std::move(keeps);
+  frame.endsText = endsText;
+  Start(g, std::move(frame));
+}
+
+void StartSequence(Game& g, std::unique_ptr<StatementList> list, ScanNeedle needle) {
+  RunFrame frame;
+  frame.list = list.get();
+  frame.needle = needle;
+  frame.owns = std::move(list);
   Start(g, std::move(frame));
 }
 
 void StartRunLoop(Game& g) {
   RunFrame frame;
   frame.runLoop = true;
-  frame.line = std::make_unique<std::u16string>();
   Start(g, std::move(frame));
 }
 

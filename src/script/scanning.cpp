@@ -43,6 +43,18 @@ std::size_t CountedFind(Game& g, std::u16string_view text, std::u16string_view w
   return answer;
 }
 
+void CountKnownFind(Game& g, std::u16string_view text, std::size_t length, std::size_t answer,
+                    ScanMemo* memo) {
+  if (text.size() < length || length == 0) return;
+  const char16_t* s = text.data();
+  const char16_t* e = s + text.size();
+  std::size_t recalled = 0;
+  if (memo != nullptr && Recall(*memo, s, e, length, recalled)) return;
+  CountCharacters(g, answer == std::u16string_view::npos ? text.size() : answer + length);
+  if (memo != nullptr)
+    *memo = ScanMemo{s, e, answer == std::u16string_view::npos ? nullptr : s + answer};
+}
+
 std::size_t MemoFind(std::u16string_view text, std::u16string_view what, ScanMemo& memo) {
   if (text.size() < what.size() || what.empty()) return text.find(what);
   const char16_t* s = text.data();
@@ -54,6 +66,6 @@ std::size_t MemoFind(std::u16string_view text, std::u16string_view what, ScanMem
   return answer;
 }
 
-void ForgetScans(Game& g) { g.scans = {}; }
+void ForgetScans(Game& g) { InterpreterOf(g).scans = {}; }
 
 }  // namespace talewisp

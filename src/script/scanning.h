@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "script/interpreter.h"
 
 namespace talewisp {
 
@@ -13,6 +14,12 @@ namespace talewisp {
 // nesting costs time linear in its depth.
 std::size_t CountedFind(Game& g, std::u16string_view text, std::u16string_view what,
                         ScanMemo* memo = nullptr);
+
+// Counts a search of `text` for a needle of `length` characters whose answer the caller
+// already knows (`answer`, npos when absent) exactly as CountedFind counts it, memo included,
+// without reading the text.
+void CountKnownFind(Game& g, std::u16string_view text, std::size_t length, std::size_t answer,
+                    ScanMemo* memo = nullptr);
 
 // The same search, uncounted, for readers of a script that do not run it (the checker).
 std::size_t MemoFind(std::u16string_view text, std::u16string_view what, ScanMemo& memo);

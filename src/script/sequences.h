@@ -1,18 +1,19 @@
 #pragma once
-// Statement sequences: a text cut into statements at a separator, each statement split
-// into keyword and parameter and handed to the dispatcher.
-#include <string>
+// Statement sequences: a text cut into statements at a separator (script/parsed_script.h),
+// each statement carried out by the dispatcher.
 #include <string_view>
 
 #include "game/game.h"
+#include "script/parsed_script.h"  // StatementKeyword, StatementParameter
 
 namespace talewisp {
 
-void RunLineStatements(Game& g, std::u16string_view text);  // a script line, "&"
-void RunIfBranch(Game& g, std::u16string_view text);        // an if branch, "*"
-void RunFunctionBody(Game& g, std::u16string_view text);    // a function body, "|"
-
-std::u16string_view StatementKeyword(std::u16string_view statement);    // before the first blank
-std::u16string_view StatementParameter(std::u16string_view statement);  // after the first blank
+// A text run as a script line, cut at "&"; it must outlive the run.
+void RunLineStatements(Game& g, std::u16string_view text);
+// A text run as an if branch, cut at "*"; it must outlive the run.
+void RunIfBranch(Game& g, std::u16string_view text);
+// A function body, cut at "|". Bodies are parsed once and kept by their text, so a body
+// that changes while it runs (a `+func` or `globalfunc` in it) runs on as it began.
+void RunFunctionBody(Game& g, std::u16string_view text);
 
 }  // namespace talewisp

@@ -34,6 +34,9 @@ class ScriptLines {
   bool empty() const { return size() == 0; }
   void clear() { table_.reset(); }
 
+  // Stands for the table: copies share it, a newly filled table has another.
+  const void* Identity() const { return table_.get(); }
+
   // The text of slot `k` (less than size()), into `text`.
   void Read(std::size_t k, std::u16string& text) const {
     const Span& span = table_->spans[k];

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Highlights the demo game with the .teg syntax definition through Debian's command-line
 # highlighter (libkf5syntaxhighlighting-tools) and checks what comes out as what: every
-# statement of the dispatcher's table as a keyword (the demo uses them all), the stop line,
-# labels, comments, then/else, separators and numbers; then, line by line, separators only
-# where the game cuts and numbers only as parameters of set, if, dark, lie and exitview.
+# statement of the keyword table (script/parsed_script.cpp) as a keyword (the demo uses them
+# all), the stop line, labels, comments, then/else, separators and numbers; then, line by
+# line, separators only where the game cuts and numbers only as parameters of set, if, dark,
+# lie and exitview.
 # Usage: syntax_test.sh HIGHLIGHTER SOURCE_DIR
 set -u
 export LC_ALL=C
@@ -32,8 +33,8 @@ holds() {  # holds TEXT WHAT: the highlighted page contains TEXT
 }
 
 keyword='<span style="font-weight:bold;">'
-statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$root/src/script/dispatcher.cpp")
-[ -n "$statements" ] || { echo "no statements found in the dispatcher's table"; exit 1; }
+statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$root/src/script/parsed_script.cpp")
+[ -n "$statements" ] || { echo "no statements found in the keyword table"; exit 1; }
 for statement in $statements; do
   case $statement in
     rem) holds '<span style="color:#898887;">rem ' 'a comment' ;;

@@ -6,9 +6,9 @@
 # typed lines), then ```вывод (standard output) and optionally ```окна (standard error,
 # which must otherwise be empty). A block ```teg проверка is checked with --check as the
 # file пример.teg instead, and its ```проверка block is what --check writes.
-# With the dispatcher's source as a third argument, it also checks that every statement of
+# With the keyword table's source (script/parsed_script.cpp) as a third argument, it also checks that every statement of
 # the language is used in some example.
-# Usage: guide_examples.sh PROGRAM GUIDE.md [DISPATCHER.cpp]
+# Usage: guide_examples.sh PROGRAM GUIDE.md [KEYWORDS.cpp]
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 guide=$2 dispatcher=${3:-}

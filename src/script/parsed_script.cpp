@@ -1,0 +1,229 @@
+#include "script/parsed_script.h"
+
+#include <array>
+#include <utility>
+
+#include "text/case_fold.h"
+
+namespace talewisp {
+namespace {
+
+struct KeywordCode {
+  std::u16string_view keyword;
+  StatementCode code;
+};
+
+constexpr std::array<KeywordCode, kStatementCodes - 2> kKeywords = {{
+    {u"pickup", StatementCode::Pickup},
+    {u"intro", StatementCode::Intro},
+    {u"dark", StatementCode::Dark},
+    {u"lie", StatementCode::Lie},
+    {u"run", StatementCode::Run},
+    {u"die", StatementCode::Die},
+    {u"pickable", StatementCode::Pickable},
+    {u"picture", StatementCode::Picture},
+    {u"gamename", StatementCode::GameName},
+    {u"globalfunc", StatementCode::GlobalFunc},
+    {u"rem", StatementCode::Rem},
+    {u"wait", StatementCode::Wait},
+    {u"-item", StatementCode::MinusItem},
+    {u"-func", StatementCode::MinusFunc},
+    {u"--item", StatementCode::MinusMinusItem},
+    {u"goto", StatementCode::Goto},
+    {u"+func_inv", StatementCode::PlusFuncInv},
+    {u"+func_loc", StatementCode::PlusFuncLoc},
+    {u"set", StatementCode::Set},
+    {u"if", StatementCode::If},
+    {u"++item", StatementCode::PlusPlusItem},
+    {u"cls", StatementCode::Cls},
+    {u"item", StatementCode::Item},
+    {u"room", StatementCode::Room},
+    {u"+func", StatementCode::PlusFunc},
+    {u"p", StatementCode::P},
+    {u"pn", StatementCode::Pn},
+    {u"changeroom", StatementCode::ChangeRoom},
+    {u"+downtext", StatementCode::PlusDownText},
+    {u"setroom", StatementCode::SetRoom},
+    {u"deleteitem", StatementCode::DeleteItem},
+    {u"exitview", StatementCode::ExitView},
+    {u"setlooktext", StatementCode::SetLookText},
+    {u"+title", StatementCode::PlusTitle},
+    {u"+text", StatementCode::PlusText},
+    {u"+item", StatementCode::PlusItem},
+    {u"done", StatementCode::Done},
+}};
+
+std::u16string_view From(std::u16string_view text, std::size_t pos) {
+  return pos < text.size() ? text.substr(pos) : std::u16string_view{};
+}
+
+ParsedStatement Parse(std::u16string_view statement, std::size_t at, std::size_t separatorAt) {
+  ParsedStatement s;
+  s.text = statement;
+  s.keyword = StatementKeyword(statement);
+  s.parameter = StatementParameter(statement);
+  s.code = s.keyword.empty() ? StatementCode::Empty : CodeOfKeyword(ToLower(s.keyword));
+  s.at = static_cast<std::uint32_t>(at);
+  s.separatorAt = separatorAt == std::u16string_view::npos
+                      ? kNoSeparator
+                      : static_cast<std::uint32_t>(separatorAt);
+  return s;
+}
+
+}  // namespace
+
+StatementCode CodeOfKeyword(std::u16string_view loweredKeyword) {
+  if (loweredKeyword.empty()) return StatementCode::Empty;
+  for (const KeywordCode& k : kKeywords)
+    if (k.keyword == loweredKeyword) return k.code;
+  return StatementCode::Unknown;
+}
+
+std::u16string_view KeywordOfCode(StatementCode code) {
+  for (const KeywordCode& k : kKeywords)
+    if (k.code == code) return k.keyword;
+  return {};
+}
+
+std::u16string_view StatementKeyword(std::u16string_view statement) {
+  const std::size_t p = statement.find(u' ');
+  return p == std::u16string_view::npos ? statement : statement.substr(0, p);
+}
+
+std::u16string_view StatementParameter(std::u16string_view statement) {
+  const std::size_t p = statement.find(u' ');
+  return p == std::u16string_view::npos ? std::u16string_view{} : statement.substr(p + 1);
+}
+
+StatementList CutStatements(std::u16string_view text, char16_t separator, bool holdsNoSeparator) {
+  StatementList list;
+  list.text = text;
+  list.separator = separator;
+  std::size_t at = 0;  // where the rest begins
+  for (;;) {
+    const std::u16string_view rest = From(text, at);
+    const std::size_t p = holdsNoSeparator ? std::u16string_view::npos : rest.find(separator);
+    if (p == std::u16string_view::npos) {
+      list.statements.push_back(Parse(rest, std::min(at, text.size()), p));
+      return list;
+    }
+    // One character is dropped on each side of the separator. A separator that opens the
+    // rest leaves an empty statement.
+    list.statements.push_back(Parse(rest.substr(0, p == 0 ? 0 : p - 1), at, at + p));
+    at += p + 2;
+  }
+}
+
+std::shared_ptr<const OwnedStatements> ParseLine(std::u16string text, int slot) {
+  auto parsed = std::make_shared<OwnedStatements>();
+  parsed->ownText = std::move(text);
+  parsed->list = CutStatements(parsed->ownText, u'&');
+  parsed->slot = slot;
+  return parsed;
+}
+
+std::shared_ptr<const OwnedStatements> ParseBody(std::u16string_view body) {
+  auto parsed = std::make_shared<OwnedStatements>();
+  parsed->ownText = body;
+  parsed->list = CutStatements(parsed->ownText, u'|');
+  return parsed;
+}
+
+IfWords FindIfWords(std::u16string_view parameter) {
+  IfWords words;
+  words.then = parameter.find(u"then");
+  if (words.then == std::u16string_view::npos) return words;
+  words.otherwise = parameter.find(u"else");
+  if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5)
+    words.elseInThenPart = From(parameter, words.then + 5).find(u"else");
+  return words;
+}
+
+IfParts SplitIf(std::u16string_view parameter, const IfWords& words) {
+  IfParts parts;
+  if (words.then == std::u16string_view::npos) {
+    parts.fault = IfParts::Fault::NoThen;
+    return parts;
+  }
+  parts.condition = parameter.substr(0, words.then);
+  std::u16string_view thenPart = From(parameter, words.then + 5);
+  const std::size_t e = words.otherwise;
+  if (e != std::u16string_view::npos) {
+    parts.elseBranch = From(parameter, e + 5);
+    // The first "else" of the then-part is the first of the whole when it lies there.
+    const std::size_t k = e >= words.then + 5 ? e - (words.then + 5) : words.elseInThenPart;
+    if (k == std::u16string_view::npos) {  // "else" only before "then"
+      parts.fault = IfParts::Fault::ElseBeforeThen;
+      parts.elseBranch = {};
+      return parts;
+    }
+    thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);  // "then else ...": empty then-part
+  }
+  parts.thenBranch = thenPart;
+  return parts;
+}
+
+// The first operator, in this order, that stands at the second character or later. The
+// sides are cut at its first occurrence, which may be the first character.
+std::optional<Condition> ParseCondition(std::u16string_view condition) {
+  struct Candidate {
+    std::u16string_view text;
+    Op op;
+  };
+  constexpr std::array<Candidate, 5> kOperators = {
+      Candidate{u"<>", Op::Differs}, Candidate{u"><", Op::Differs}, Candidate{u"=", Op::Equals},
+      Candidate{u">", Op::Greater}, Candidate{u"<", Op::Less}};
+  for (const Candidate& c : kOperators) {
+    if (condition.find(c.text, 1) == std::u16string_view::npos) continue;
+    const std::size_t at = condition.find(c.text);
+    return Condition{c.op, condition.substr(0, at), From(condition, at + c.text.size()),
+                     ConditionKind::Variable};
+  }
+  return std::nullopt;
+}
+
+std::optional<Condition> ParseIfCondition(std::u16string_view condition) {
+  std::optional<Condition> c = ParseCondition(condition);
+  if (!c) return c;
+  if (c->left.starts_with(u'#')) {
+    c->left.remove_prefix(1);
+    c->kind = ConditionKind::Item;
+  }
+  if (c->left.starts_with(u'$')) {
+    c->left.remove_prefix(1);
+    c->kind = ConditionKind::Room;
+  }
+  return c;
+}
+
+ParsedIf MakeParsedIf(const StatementList& list, std::size_t index, const IfWords& words) {
+  ParsedIf parsed;
+  const std::u16string_view parameter = list.statements[index].parameter;
+  parsed.words = words;
+  parsed.parts = SplitIf(parameter, words);
+  if (parsed.parts.fault != IfParts::Fault::None) return parsed;
+  parsed.condition = ParseIfCondition(parsed.parts.condition);
+  // A statement of a "*" sequence holds no "*".
+  const bool inBranch = list.separator == u'*';
+  parsed.thenBranch = CutStatements(parsed.parts.thenBranch, u'*', inBranch);
+  parsed.elseBranch = CutStatements(parsed.parts.elseBranch, u'*', inBranch);
+  return parsed;
+}
+
+const ParsedIf* KeptIf(const StatementList& list, std::size_t index) {
+  return index < list.ifs.size() ? list.ifs[index].get() : nullptr;
+}
+
+const ParsedIf& KeepIf(const StatementList& list, std::size_t index, ParsedIf parsed) {
+  if (list.ifs.size() <= index) list.ifs.resize(list.statements.size());
+  list.ifs[index] = std::make_unique<const ParsedIf>(std::move(parsed));
+  return *list.ifs[index];
+}
+
+const ParsedIf& IfOf(const StatementList& list, std::size_t index) {
+  if (const ParsedIf* kept = KeptIf(list, index)) return *kept;
+  return KeepIf(list, index,
+                MakeParsedIf(list, index, FindIfWords(list.statements[index].parameter)));
+}
+
+}  // namespace talewisp
