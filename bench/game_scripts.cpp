@@ -209,6 +209,101 @@ std::u16string RandomWalkLine(Dice& dice) {
   }
 }
 
+// The control flow of the random flow worlds: conditions of every kind (and faulty ones),
+// nested `if`s whose branches hold " * ", `run`, `goto` to labels after the stop line,
+// bodies that change the function tables (their own too), keywords in capitals, unknown
+// keywords, empty statements and separators without their blanks.
+constexpr int kFlowLabels = 4;
+constexpr int kFlowVariables = 4;
+
+std::u16string Variable(Dice& dice) { return u"v" + Number(1 + dice.Below(kFlowVariables)); }
+
+std::u16string FlowCondition(Dice& dice) {
+  const std::array<std::u16string_view, 6> ops = {u"=", u"<>", u">", u"<", u"><", u""};
+  const std::u16string op = dice.Pick(ops);
+  switch (dice.Below(6)) {
+    case 0: return u"#" + ItemId(dice) + op + Number(dice.Below(2));
+    case 1: return u"$" + Variable(dice) + op + RoomId(dice) + (dice.Chance(50) ? u" " : u"");
+    case 2: return u"#$" + Variable(dice) + op + RoomId(dice);
+    case 3: return Variable(dice) + op + u"-" + Number(dice.Below(3));
+    default: return Variable(dice) + op + Number(dice.Below(4));
+  }
+}
+
+std::u16string Keyword(Dice& dice, std::u16string_view keyword) {
+  std::u16string k(keyword);
+  if (dice.Chance(10))
+    for (char16_t& c : k)
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return k;
+}
+
+std::u16string FlowStatement(Dice& dice, int depth);
+
+// A branch of an `if`: statements joined by " * " (sometimes without the blanks).
+std::u16string FlowBranch(Dice& dice, int depth) {
+  std::u16string branch = FlowStatement(dice, depth + 1);
+  for (int k = dice.Below(3); k > 0; --k)
+    branch += (dice.Chance(90) ? u" * " : u"*") + FlowStatement(dice, depth + 1);
+  return branch;
+}
+
+std::u16string FlowIf(Dice& dice, int depth) {
+  const std::u16string condition = FlowCondition(dice);
+  switch (dice.Below(12)) {
+    case 0: return Keyword(dice, u"if") + u" " + condition + u" " + FlowBranch(dice, depth);
+    case 1:
+      return u"if " + condition + u" else " + FlowBranch(dice, depth) + u" then " +
+             FlowBranch(dice, depth);
+    case 2: return u"if " + condition + u" then else " + FlowBranch(dice, depth);
+    case 3: return u"if " + condition + u" then " + FlowBranch(dice, depth) + u" else";
+    case 4: return u"if " + condition + u"then" + FlowBranch(dice, depth);
+    case 5:
+    case 6:
+    case 7: return Keyword(dice, u"if") + u" " + condition + u" then " + FlowBranch(dice, depth);
+    default:
+      return Keyword(dice, u"if") + u" " + condition + u" then " + FlowBranch(dice, depth) +
+             u" else " + FlowBranch(dice, depth);
+  }
+}
+
+std::u16string FlowStatement(Dice& dice, int depth) {
+  switch (dice.Below(depth > 3 ? 10 : 15)) {
+    case 0: return Keyword(dice, u"set") + u" " + Variable(dice) + u"=" + Number(dice.Below(4));
+    case 1: return u"set " + Variable(dice) + (dice.Chance(50) ? u"=40000" : u"3");
+    case 2: return Keyword(dice, u"pn") + u" поток " + Number(dice.Below(100));
+    case 3: return u"p часть" + Number(dice.Below(10));
+    case 4: return u"goto метка" + Number(1 + dice.Below(kFlowLabels + 1));
+    case 5: return Keyword(dice, u"run") + u" " + RandomName(dice);
+    case 6: return dice.Chance(50) ? u"" : u"пн неизвестно";
+    case 7: return RandomStatement(dice);
+    case 8: return u"changeroom " + RoomId(dice);
+    case 9: return u"globalfunc глоб" + Number(dice.Below(5)) + u",pn новая глобальная";
+    default: return FlowIf(dice, depth);
+  }
+}
+
+// A body that may redefine the functions of its owner, its own name among them.
+std::u16string FlowBody(Dice& dice, const std::u16string& names) {
+  std::u16string body = FlowStatement(dice, 0);
+  for (int k = dice.Below(5); k > 0; --k) {
+    const int cut = dice.Below(20);
+    body += cut == 0 ? u"|" : cut == 1 ? u" |  | " : u" | ";
+    body += dice.Chance(8) ? u"+func " + names + u",pn другое тело & pn " + Number(k)
+                           : FlowStatement(dice, 0);
+  }
+  if (dice.Chance(5)) body += u" | ";
+  return body;
+}
+
+// A line of the top part or of a label's block: statements joined by " & ".
+std::u16string FlowLine(Dice& dice) {
+  std::u16string line = FlowStatement(dice, 0);
+  for (int k = dice.Below(3); k > 0; --k)
+    line += (dice.Chance(90) ? u" & " : u"&") + FlowStatement(dice, 0);
+  return line;
+}
+
 }  // namespace
 
 std::string RandomWorldScript(unsigned seed) {
@@ -238,6 +333,45 @@ std::string RandomWorldScript(unsigned seed) {
   for (int k = dice.Below(4); k > 0; --k) Line(script, u"++item " + ItemId(dice));
   Line(script, u"setroom к1");
   Line(script, u"wait");
+  return Bytes(script);
+}
+
+std::string RandomFlowScript(unsigned seed) {
+  Dice dice(seed);
+  std::u16string script;
+  for (int k = 0; k < 5; ++k) {
+    const std::u16string name = u"глоб" + Number(k);
+    Line(script, u"globalfunc " + name + u"," + FlowBody(dice, name));
+  }
+  for (int i = 1; i <= kRandomItems; ++i) {
+    Line(script, u"item п" + Number(i));
+    if (dice.Chance(70)) Line(script, u"+title " + dice.Pick(kItemNames));
+    for (int f = dice.Below(6); f > 0; --f) {
+      const char16_t* kinds[] = {u"+func ", u"+func_loc ", u"+func_inv "};
+      const std::u16string names = RandomNames(dice);
+      Line(script, kinds[dice.Below(3)] + names + u"," + FlowBody(dice, names));
+    }
+    Line(script, u"done");
+  }
+  for (int r = 1; r <= kRandomRooms; ++r) {
+    Line(script, u"room к" + Number(r));
+    Line(script, u"+text Комната " + Number(r) + u".");
+    for (int k = dice.Below(4); k > 0; --k) Line(script, u"+item " + ItemId(dice));
+    for (int f = dice.Below(6); f > 0; --f) {
+      const std::u16string names = RandomNames(dice);
+      Line(script, u"+func " + names + u"," + FlowBody(dice, names));
+    }
+    Line(script, u"+func с;ю;в;з,setroom " + RoomId(dice) + u" | " + FlowStatement(dice, 0));
+    Line(script, u"done");
+  }
+  for (int k = dice.Below(6); k > 0; --k) Line(script, FlowLine(dice));
+  Line(script, u"setroom к1");
+  Line(script, u"wait");
+  for (int label = 1; label <= kFlowLabels; ++label) {
+    Line(script, (dice.Chance(20) ? u"МЕТКА" : u"метка") + Number(label) + u":");
+    for (int k = 1 + dice.Below(3); k > 0; --k) Line(script, FlowLine(dice));
+    Line(script, u"wait");
+  }
   return Bytes(script);
 }
 

@@ -28,6 +28,11 @@ std::string NestedIfScript(int depth);
 // change the function tables while the game runs (+func, -func, +title, item, room, -item).
 std::string RandomWorldScript(unsigned seed);
 
+// A random world whose functions and top part exercise the control flow: `if` (nested, with
+// " * " branches and faults), `set`, `run`, `goto` to labels after the stop line, bodies that
+// redefine functions, capitals, unknown keywords, empty statements and odd separators.
+std::string RandomFlowScript(unsigned seed);
+
 // `commands` typed lines for RandomWorldScript(seed) (any seed), UTF-8, one a line.
 std::string RandomWalk(unsigned seed, int commands);
 

@@ -1,6 +1,6 @@
 // Writes a generated game to standard output, for bench/compare.sh:
 //   make_game largest-world | line-limit | paragraph-top N | paragraph-body N
-//   make_game random SEED | random-walk SEED N | largest-walk SEED N
+//   make_game random SEED | random-flow SEED | random-walk SEED N | largest-walk SEED N
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     script = ParagraphBodyScript(count);
   } else if (kind == "random") {
     script = RandomWorldScript(seed);
+  } else if (kind == "random-flow") {
+    script = RandomFlowScript(seed);
   } else if (kind == "random-walk" && walk > 0) {
     script = RandomWalk(seed, walk);
   } else if (kind == "largest-walk" && walk > 0) {
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
   } else {
     std::fputs(
         "usage: make_game largest-world | line-limit | paragraph-top N | paragraph-body N\n"
-        "       make_game random SEED | random-walk SEED N | largest-walk SEED N\n",
+        "       make_game random SEED | random-flow SEED | random-walk SEED N | largest-walk SEED "
+        "N\n",
         stderr);
     return 2;
   }

@@ -2,12 +2,15 @@
 # Plays the same games with the same typed lines through two builds of talewisp-term and
 # checks that they write the same bytes on both streams and end with the same status: the
 # proof that a faster path changes nothing a player sees.
-#   bench/same_output.sh OLD_TALEWISP_TERM NEW_TALEWISP_TERM MAKE_GAME [RANDOM_WORLDS]
+#   bench/same_output.sh OLD_TALEWISP_TERM NEW_TALEWISP_TERM MAKE_GAME [RANDOM_WORLDS [FIRST_SEED [WALK]]]
 # MAKE_GAME is bench's make_game (from either build). Games: the golden transcripts and the
-# demo, the largest world and the line-limit script with long walks, long paragraphs, and
-# RANDOM_WORLDS (default 200) random worlds whose bodies change the function tables.
+# demo, the largest world and the line-limit script with long walks, long paragraphs, and for
+# each of RANDOM_WORLDS seeds (default 200, from FIRST_SEED, default 1) two random worlds: one
+# whose bodies change the function tables, one of control flow (`if`, " * ", `run`, `goto`,
+# bodies that redefine functions, faulty statements), played with WALK typed lines (default 400)
+# and half as many.
 set -u
-old=$1 new=$2 make_game=$3 worlds=${4:-200}
+old=$1 new=$2 make_game=$3 worlds=${4:-200} first=${5:-1} walk=${6:-400}
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
@@ -50,10 +53,13 @@ for n in 1 2000 8000; do
   same "paragraph-top-$n" "$work/top.teg" /dev/null
   same "paragraph-body-$n" "$work/body.teg" "$work/body.in"
 done
-for seed in $(seq 1 "$worlds"); do
+for seed in $(seq "$first" $((first + worlds - 1))); do
   "$make_game" random "$seed" >"$work/random.teg"
-  "$make_game" random-walk "$seed" 400 >"$work/random.in"
+  "$make_game" random-walk "$seed" "$walk" >"$work/random.in"
   same "random-$seed" "$work/random.teg" "$work/random.in"
+  "$make_game" random-flow "$seed" >"$work/flow.teg"
+  "$make_game" random-walk "$seed" $((walk / 2)) >"$work/flow.in"
+  same "random-flow-$seed" "$work/flow.teg" "$work/flow.in"
 done
 
 echo "$played games played, $differ with different output"
