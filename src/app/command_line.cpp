@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "app/help_text.h"
 #include "console/game_file.h"
 
 namespace talewisp::app {
@@ -21,7 +22,8 @@ void SetUp(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Играет игру Talewisp (сценарий .teg) в окне. Без файла игры открывается "
                      "окно выбора, где игру выбирают и запускают. Файл игры занимает не больше "
-                     "32 МиБ (33554432 байт); больший не играется."));
+                     "32 МиБ (33554432 байт); больший не играется. Команды игрока описаны в ") +
+      PlayerPageOfTheProgram() + u'.');
   parser.addOption(kHelp);
   parser.addOption(kVersion);
   parser.addPositionalArgument(QStringLiteral("ИГРА.teg"),

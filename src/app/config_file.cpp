@@ -41,11 +41,31 @@ bool NeedsMark(const QString& fileName) {
          !EncodeCp1251(fileName.toStdU16String()).has_value();
 }
 
+// The folders where installed programs live: a program there is never the player's own copy,
+// even where it can write (as root).
+bool UnderASystemPrefix(const QString& folder) {
+  static const QStringList prefixes = {QStringLiteral("/usr"),  QStringLiteral("/opt"),
+                                       QStringLiteral("/bin"),  QStringLiteral("/sbin"),
+                                       QStringLiteral("/lib"),  QStringLiteral("/lib64"),
+                                       QStringLiteral("/etc"),  QStringLiteral("/var"),
+                                       QStringLiteral("/snap"), QStringLiteral("/app")};
+  for (const QString& prefix : prefixes) {
+    if (folder == prefix || folder.startsWith(prefix + u'/')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-QString ConfigPath(const QString& programDir, const QString& userConfigDir) {
+bool IsPortableCopy(const QString& programDir) {
   const QFileInfo program(programDir);
-  const QString dir = program.isDir() && program.isWritable() ? programDir : userConfigDir;
+  if (!program.isDir() || !program.isWritable()) return false;
+  const QString real = program.canonicalFilePath();  // a link into /usr is still /usr
+  return !real.isEmpty() && !UnderASystemPrefix(real);
+}
+
+QString ConfigPath(const QString& programDir, const QString& userConfigDir) {
+  const QString dir = IsPortableCopy(programDir) ? programDir : userConfigDir;
   return QDir(dir).filePath(QStringLiteral("config.ini"));
 }
 

@@ -11,8 +11,12 @@
 
 namespace talewisp::app {
 
-// Beside the program when its folder is writable; otherwise (an installed program) in the
-// per-user configuration folder.
+// A portable copy: the program's folder is the player's own, writable and not under a system
+// prefix such as /usr or /opt (where an installed program lives, writable for root).
+bool IsPortableCopy(const QString& programDir);
+
+// Beside the program for a portable copy; otherwise (an installed program) in the per-user
+// configuration folder.
 QString ConfigPath(const QString& programDir, const QString& userConfigDir);
 QString DefaultConfigPath();
 

@@ -1,11 +1,13 @@
 #pragma once
 // `fs`: the bordered label that shows the chosen file. CR in its text breaks the line; a long
 // path wraps (at a blank, or anywhere) and flows round the corner that a button covers, so
-// no letter hides under it. A path that needs more lines than the label holds loses letters
-// from its middle, shown as "…", so that its start and its file name stay in view; the tool
-// tip holds the whole text.
+// no letter hides under it; the label's border goes round that corner too. A path that needs
+// more lines than the label holds loses letters from the middle of its folders, shown as "…",
+// so that its start and the whole file name stay in view (only a file name too long for the
+// label loses letters of its own); the tool tip holds the whole text.
 #include <QFrame>
 #include <QList>
+#include <QPolygon>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -29,6 +31,8 @@ class FileLabel : public QFrame {
   QString ShownText() const;
   // Where each line of the shown text goes.
   QList<QRectF> LineRects() const;
+  // The border as drawn: the label's edge, stepping round the covered corner.
+  QPolygon Outline() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +41,7 @@ class FileLabel : public QFrame {
   // The text laid out in the label, round the covered corner, in lines of the font's height.
   std::unique_ptr<QTextLayout> Layout(const QString& text) const;
   bool Fits(const QString& text) const;
+  QString ShortenedIn(qsizetype from, qsizetype to) const;
 
   QString text_;
   QRect corner_;

@@ -1,8 +1,17 @@
 #include "app/help_text.h"
 
+#include <QCoreApplication>
 #include <array>
+#include <filesystem>
+
+#include "console/installed_paths.h"
 
 namespace talewisp::app {
+
+QString PlayerPageOfTheProgram() {
+  const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdU16String();
+  return QString::fromStdString(PlayerPage(folder));
+}
 
 std::span<const KeyHelp> GameWindowKeys() {
   static constexpr std::array kKeys = {
@@ -31,9 +40,8 @@ QString GameWindowHelpText() {
       "Меню рассказа (правая кнопка мыши) сохраняет и восстанавливает игру, отменяет ход, "
       "начинает игру заново и сохраняет текст рассказа. При закрытии окна неоконченная игра "
       "сохраняется сама; рассказ каждой игры хранится в папке данных программы.\n"
-      "Все команды игрока описаны в docs/player.md (установлен как "
-      "share/doc/talewisp/player.md).");
-  return text;
+      "Все команды игрока описаны в ");
+  return text + PlayerPageOfTheProgram() + u'.';
 }
 
 }  // namespace talewisp::app

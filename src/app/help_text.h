@@ -20,6 +20,10 @@ inline constexpr char16_t kSaveKey[] = u"Ctrl+S";
 inline constexpr char16_t kRestoreKey[] = u"Ctrl+O";
 inline constexpr char16_t kUndoKey[] = u"Ctrl+Z";
 
+// Where the player's page (player.md) is for this program: the installed one, or
+// docs/player.md when the program runs from its build tree.
+QString PlayerPageOfTheProgram();
+
 // The text of the help box: the keys, one a line, then the commands and the player's page.
 QString GameWindowHelpText();
 

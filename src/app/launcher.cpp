@@ -109,6 +109,7 @@ Launcher::Launcher(Program& program, QString configPath, TwipScale scale)
                                              QStringLiteral("FileCh"), kChangeFileText);
   ClickableImage* startIcon = addAction(QStringLiteral("Image2"), QStringLiteral("start"), 840,
                                         QStringLiteral("Options"), kStartText);
+  startIcon_ = startIcon;
   ClickableImage* exitIcon = addAction(QStringLiteral("Image4"), QStringLiteral("exit"), 1440,
                                        QStringLiteral("Label5"), kExitText);
 
@@ -187,11 +188,12 @@ Launcher::~Launcher() = default;
 
 void Launcher::ChangeFile() {
   if (program_.Ended()) return;
-  const QString chosen = ChooseGameFile(this, fileName_);
+  const QString chosen = ChooseGameFile(this, fileName_, program_.GamesFolder());
   if (chosen == QString::fromUtf16(kInitialFileName)) return;
   fileName_ = chosen;
   chosenFileLabel_->setText(kFileHeading + u'\r' + u' ' + fileName_);
   Remember();
+  startIcon_->setFocus(Qt::OtherFocusReason);  // Enter now starts the game just chosen
 }
 
 void Launcher::ForgetFile() {

@@ -42,6 +42,7 @@ class Launcher : public QWidget {
   QString fileName_;
   FileLabel* chosenFileLabel_ = nullptr;
   QPushButton* clearButton_ = nullptr;
+  QWidget* startIcon_ = nullptr;
   std::unique_ptr<DesktopGameWindow> game_;
 };
 

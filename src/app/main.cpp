@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/command_line.h"
@@ -15,6 +16,7 @@
 #include "app/startup.h"
 #include "app/text_size.h"
 #include "app/window_placement.h"
+#include "console/installed_paths.h"
 
 namespace {
 
@@ -77,6 +79,9 @@ int main(int argc, char* argv[]) {
 
   program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
   program.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  const std::filesystem::path games =
+      talewisp::InstalledGamesFolder(QCoreApplication::applicationDirPath().toStdU16String());
+  program.SetGamesFolder(QString::fromStdU16String(games.u16string()));
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(line.game);

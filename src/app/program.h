@@ -36,6 +36,11 @@ class Program {
   void SetDataFolder(const QString& path) { dataFolder_ = path; }
   QString DataFolder() const { return dataFolder_; }
 
+  // The installed games, where the launcher's file dialog opens before any game was chosen;
+  // empty where none are installed.
+  void SetGamesFolder(const QString& path) { gamesFolder_ = path; }
+  QString GamesFolder() const { return gamesFolder_; }
+
  private:
   QString gameFileName_;
   Ender ender_;
@@ -43,6 +48,7 @@ class Program {
   QtTranslation qtTranslation_;
   QString userSettingsPath_;
   QString dataFolder_;
+  QString gamesFolder_;
 };
 
 }  // namespace talewisp::app

@@ -164,8 +164,8 @@ std::string_view UsageLine() {
          "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n";
 }
 
-std::string_view HelpText() {
-  return R"(Использование: talewisp-term [--batch] ИГРА.teg
+std::string HelpText(std::string_view playerPage) {
+  return std::string(R"(Использование: talewisp-term [--batch] ИГРА.teg
                talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
@@ -202,9 +202,8 @@ std::string_view HelpText() {
   --version   показать версию и выйти
   --          дальше только имена файлов, даже начинающиеся с "-"
 
-Команды, которые может набирать игрок, описаны в docs/player.md (установлен как
-share/doc/talewisp/player.md); как написать игру - в docs/guide.md рядом с ним.
-
+)") + "Команды, которые может набирать игрок, описаны в " +
+         std::string(playerPage) + ";\nкак написать игру - в guide.md рядом с ним.\n" + R"(
 Обычный режим (стандартный ввод - терминал): команды набираются с правкой строки и
 историей; заголовок окна игры показывается строкой и заголовком терминала, прочие
 изменения окна не показываются; окно сообщения ждёт Enter; Ctrl-D в пустой строке

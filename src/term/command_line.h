@@ -25,6 +25,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 std::string_view UsageLine();
-std::string_view HelpText();
+// `playerPage`: where the player's page is (PlayerPage in console/installed_paths.h).
+std::string HelpText(std::string_view playerPage);
 
 }  // namespace talewisp::term

@@ -217,7 +217,13 @@ void InteractiveScreen::Box(std::u16string_view text, std::u16string_view title,
   WaitForEnter();
 }
 
-void InteractiveScreen::Hint() { Write(stderr, Dim(screenControls_, kStartHint)); }
+std::string StartHint(std::string_view playerPage) {
+  return "Подсказка: ~quit или Ctrl-D — выйти; команды игрока описаны в " + std::string(playerPage);
+}
+
+void InteractiveScreen::Hint(std::string_view playerPage) {
+  Write(stderr, Dim(screenControls_, StartHint(playerPage)));
+}
 
 void InteractiveScreen::Tell(std::u16string_view text) {
   StartLine();

@@ -15,16 +15,16 @@ std::string PlainCaption(std::u16string_view caption);
 // The sequence that makes `caption` the terminal's title (OSC 0).
 std::string TitleSequence(std::u16string_view caption);
 
-// The one line shown before the game starts.
-inline constexpr std::string_view kStartHint =
-    "Подсказка: ~quit или Ctrl-D — выйти; команды игрока описаны в docs/player.md";
+// The one line shown before the game starts; `playerPage` is where the player's commands are
+// described.
+std::string StartHint(std::string_view playerPage);
 
 class InteractiveScreen final : public Screen {
  public:
   InteractiveScreen();
 
   // The hint line, before the game's first text.
-  void Hint();
+  void Hint(std::string_view playerPage);
   // What a "~~" line did (the game saved, restored, ...), dimmed on a line of its own.
   void Tell(std::u16string_view text);
 

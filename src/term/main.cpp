@@ -13,6 +13,7 @@
 #include "console/atomic_file.h"
 #include "console/game_file.h"
 #include "console/game_session.h"
+#include "console/installed_paths.h"
 #include "console/saved_game.h"
 #include "console/script_check.h"
 #include "term/batch_loop.h"
@@ -38,6 +39,13 @@ std::u16string PathText(std::string_view path) { return Utf8ToUtf16(path); }
 // and script name are quoted in the reason): no control character of theirs reaches a terminal.
 std::string Refusal(const std::string& path, std::u16string_view reason) {
   return CaretNotation("talewisp-term: " + path + ": " + Utf16ToUtf8(reason)) + "\n";
+}
+
+// Where the player's page is for this program, as its help texts name it.
+std::string ThePlayerPage() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return PlayerPage(error ? std::filesystem::path() : program.parent_path());
 }
 
 // Loads the game, or restores it from the saved file; plays it; saves it if asked.
@@ -102,7 +110,7 @@ int Play(const CommandLine& line) {
   }
   UseUtf8Locale();
   InteractiveScreen screen;
-  screen.Hint();
+  screen.Hint(ThePlayerPage());
   return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {
     session.KeepUndo();
     return RunInteractive(session, window, screen, KeepingFile(line));
@@ -151,7 +159,7 @@ static int Run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
-    case CommandLine::Action::Help: Print(stdout, HelpText()); return 0;
+    case CommandLine::Action::Help: Print(stdout, HelpText(ThePlayerPage())); return 0;
     case CommandLine::Action::Version:
       Print(stdout, "talewisp-term " TALEWISP_VERSION "\n");
       return 0;

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -128,6 +130,31 @@ class ConfigFileTest : public QObject {
     QTemporaryDir program;
     QTemporaryDir user;
     QCOMPARE(ConfigPath(program.path(), user.path()), QDir(program.path()).filePath("config.ini"));
+  }
+
+  // An installed program never writes under its prefix, even where it could (as root).
+  void anInstalledProgramKeepsItInTheUsersFolder_data() {
+    QTest::addColumn<QString>("programDir");
+    QTest::newRow("/usr/bin") << QString("/usr/bin");
+    QTest::newRow("/usr/local/bin") << QString("/usr/local/bin");
+    QTest::newRow("/bin, a link into /usr on Debian") << QString("/bin");
+    QTest::newRow("/opt") << QString("/opt");
+  }
+
+  void anInstalledProgramKeepsItInTheUsersFolder() {
+    QFETCH(QString, programDir);
+    QTemporaryDir user;
+    QVERIFY(QFileInfo(programDir).isDir());
+    QVERIFY(!IsPortableCopy(programDir));
+    QCOMPARE(ConfigPath(programDir, user.path()), QDir(user.path()).filePath("config.ini"));
+  }
+
+  void aLinkToASystemFolderIsNoPortableCopy() {
+    QTemporaryDir base;
+    const QString link = base.filePath("bin");
+    QVERIFY(QFile::link("/usr/bin", link));
+    QVERIFY(!IsPortableCopy(link));
+    QVERIFY(IsPortableCopy(base.path()));
   }
 
   void otherwiseLivesInTheUsersFolder() {

@@ -53,12 +53,13 @@ struct OpenLauncher {
 struct DialogAnswer {
   explicit DialogAnswer(QString chosen = {}) : path(std::move(chosen)) {}
   QString path;
-  QString title, fileName;
+  QString title, fileName, folder;
   QStringList filters;
   void operator()(QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (dialog == nullptr) return;
     title = dialog->windowTitle();
+    folder = dialog->directory().absolutePath();
     filters = dialog->nameFilters();
     if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) fileName = name->text();
     if (path.isEmpty()) return dialog->reject();
@@ -282,6 +283,115 @@ class LauncherTest : public QObject {
     QCOMPARE(answer.fileName, QString("*.teg"));
     QCOMPARE(launcher.chosenFile(), before);
     QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
+  }
+
+  // The dialog opens in the last game's folder, else in the installed games, never in the
+  // folder the program was started from.
+  void theDialogOpensWhereTheGamesAre() {
+    OpenLauncher launcher;
+    QTemporaryDir installed;
+    launcher.end.program.SetGamesFolder(installed.path());
+    launcher.Open();
+    const auto folderOfTheDialog = [&] {
+      DialogAnswer answer;  // cancels
+      ModalAnswerer answerer(std::ref(answer));
+      launcher.Click("Image1");
+      return answer.folder;
+    };
+    QCOMPARE(folderOfTheDialog(), installed.path());  // nothing chosen yet
+    QDir(launcher.dir.path()).mkdir("игры");
+    const QString game = launcher.Game("игры/Маяк.teg", {"pn a"});
+    WriteFile(launcher.config(), ConfigBytes(game));
+    launcher.Open();
+    QCOMPARE(folderOfTheDialog(), QFileInfo(game).absolutePath());
+    // The last game's folder is gone: the installed games again.
+    QDir(QFileInfo(game).absolutePath()).removeRecursively();
+    QCOMPARE(folderOfTheDialog(), installed.path());
+    launcher.end.program.SetGamesFolder({});  // none installed: the player's home
+    QCOMPARE(folderOfTheDialog(), QDir::homePath());
+  }
+
+  // Once a file is chosen, Enter starts it: the focus is on Start.
+  void aChosenFileTakesTheFocusToStart() {
+    OpenLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
+    QCOMPARE(QApplication::focusWidget(), launcher.control("Image1"));
+    DialogAnswer answer(launcher.Game("a.teg", {"pn a"}));
+    {
+      ModalAnswerer answerer(std::ref(answer));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // The launcher's own focus: the offscreen platform may not give the window back its
+    // activation when the dialog closes.
+    QCOMPARE(launcher.window->focusWidget(), launcher.control("Image2"));
+    QTest::keyClick(launcher.window->focusWidget(), Qt::Key_Return);
+    QVERIFY(launcher.window->game() != nullptr);
+  }
+
+  // However long the path, the file name shows whole: the folders give way.
+  void aLongPathKeepsTheFileNameWhole_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("deep folders")
+        << "/home/player/Игры/очень длинная папка с играми/ещё одна папка/"
+        << "Приключения в старом маяке.teg";
+    QTest::newRow("one long folder") << "/" + QString(u'ж').repeated(150) + "/"
+                                     << "Маяк.teg";
+  }
+
+  void aLongPathKeepsTheFileNameWhole() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    OpenLauncher launcher;
+    auto* label = launcher.control<FileLabel>("fs");
+    label->setText("Имя файла:\r " + path + name);
+    const QString shown = label->ShownText();
+    QVERIFY2(shown.endsWith("/" + name), qPrintable(shown));
+    const qsizetype cut = shown.indexOf(u'…');
+    QVERIFY(cut > 0 && cut < shown.size() - name.size() - 1);  // among the folders
+    QVERIFY(shown.startsWith("Имя файла:\r /"));
+  }
+
+  // At every scale (the desktop's text size) the chosen file's lines and border keep off
+  // Clear, whose text fits it, and no two controls of the left pane overlap.
+  void noControlsOverlapAtAnyScale_data() {
+    QTest::addColumn<double>("dpi");
+    for (const double dpi : {96.0, 120.0, 144.0, 192.0, 288.0}) {
+      QTest::newRow(qPrintable(QString::number(dpi))) << dpi;
+    }
+  }
+
+  void noControlsOverlapAtAnyScale() {
+    QFETCH(double, dpi);
+    QTemporaryDir dir;
+    RecordedEnd end;
+    WriteFile(dir.filePath("config.ini"),
+              ConfigBytes("/home/player/Игры/очень длинная папка с играми/Маяк.teg"));
+    Launcher window(end.program, dir.filePath("config.ini"), TwipScale(dpi));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* label = window.findChild<FileLabel*>("fs");
+    auto* clear = window.findChild<QPushButton*>("Clear");
+    const QRect clearInLabel = clear->geometry().translated(-label->pos());
+    for (const QRectF& line : label->LineRects()) QVERIFY(!line.intersects(QRectF(clearInLabel)));
+    const QPolygon outline = label->Outline();
+    for (int i = 0; i + 1 < outline.size(); ++i) {
+      const QRect side = QRect(outline[i], outline[i + 1]).normalized();
+      QVERIFY2(!side.intersects(clearInLabel), qPrintable(QString("side %1").arg(i)));
+    }
+    QVERIFY(clear->fontMetrics().horizontalAdvance(clear->text().remove(u'&')) <=
+            clear->contentsRect().width());
+    QList<QWidget*> controls;
+    for (const char* name : {"Image1", "FileCh", "Image2", "Options", "Image4", "Label5"}) {
+      controls << window.findChild<QWidget*>(name);
+    }
+    controls << label;
+    for (qsizetype a = 0; a < controls.size(); ++a) {
+      for (qsizetype b = a + 1; b < controls.size(); ++b) {
+        QVERIFY2(!controls[a]->geometry().intersects(controls[b]->geometry()),
+                 qPrintable(controls[a]->objectName() + " and " + controls[b]->objectName()));
+      }
+    }
   }
 
   void startWithoutAFileAsksForOne() {

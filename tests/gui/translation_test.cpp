@@ -130,8 +130,10 @@ class TranslationTest : public QObject {
       if (!keyRow && !line.isEmpty())
         QVERIFY2(line.endsWith('.') || line.endsWith(':'), qPrintable(line));
     }
+    // Run from the build tree, the page is the source tree's; the package test reads the
+    // installed program's.
     QVERIFY(box.text.contains("docs/player.md"));
-    QVERIFY(box.text.contains("share/doc/talewisp/player.md"));  // where the package puts it
+    QCOMPARE(PlayerPageOfTheProgram(), QString("docs/player.md"));
     QVERIFY(box.text.contains("~quit"));
     // The box is the window's own: nothing of the game saw the key.
     QCOMPARE(form.findChild<QPlainTextEdit*>("Output")->toPlainText(), QString());
