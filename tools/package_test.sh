@@ -69,4 +69,18 @@ sh tests/transcripts/run_transcript.sh /usr/bin/talewisp-term \
 version="$(sed -n 's/^project(Talewisp VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 [[ "$(/usr/bin/talewisp-term --version)" == "talewisp-term $version" ]]
 [[ "$(QT_QPA_PLATFORM=offscreen /usr/bin/talewisp --version 2>/dev/null)" == "talewisp $version" ]]
+# The help texts name the player's page where the package put it.
+page=/usr/share/doc/talewisp/player.md
+[[ -f $page ]] || { echo "$page is not installed"; exit 1; }
+/usr/bin/talewisp-term --help | grep -qF "описаны в $page" ||
+  { echo "talewisp-term --help does not name $page"; exit 1; }
+QT_QPA_PLATFORM=offscreen /usr/bin/talewisp --help 2>/dev/null | grep -qF "описаны в $page" ||
+  { echo "talewisp --help does not name $page"; exit 1; }
+# Without a display an unknown option is a usage error, not an abort inside Qt.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/talewisp --bogus \
+  >/dev/null 2>"$work/bogus.err" || status=$?
+[[ $status -eq 2 ]] && grep -qF "Неизвестный параметр: --bogus." "$work/bogus.err" ||
+  { echo "talewisp --bogus without a display: status $status"; cat "$work/bogus.err"; exit 1; }
+[[ ! -e /usr/bin/config.ini ]] || { echo "/usr/bin/config.ini was written"; exit 1; }
 echo "the installed package plays the demo"
