@@ -100,7 +100,7 @@ std::u16string ObjectPhrase(const World& w) {
 // Every item slot, and in each every name of every function slot, in rising order; the last
 // accepted match wins and the marks only accumulate. Only the names whose part before the
 // first "#" the line begins with can match, so only those are expanded and tested.
-void MatchItems(Game& g, std::u16string& body, Marks& marks) {
+void MatchItems(Game& g, std::u16string& body, Marks& marks, FunctionChoice& choice) {
   const World& w = g.world;
   const std::u16string phrase = ObjectPhrase(w);
   for (const Item& item : w.Items)
@@ -113,6 +113,7 @@ void MatchItems(Game& g, std::u16string& body, Marks& marks) {
   for (const Item& item : w.Items) names.emplace_back(line, item.Name);
   int chosen = -1;  // the visiting order of the last accepted match
   const std::u16string* chosenBody = nullptr;
+  ItemNameCell chosenCell;
   g.itemNames->ForEachCandidate(line, [&](const ItemNameCell& cell, std::size_t fixed) {
     const Item& item = w.Items[cell.item];
     const std::u16string_view name = item.FuncNames[cell.func][cell.name];
@@ -130,6 +131,7 @@ void MatchItems(Game& g, std::u16string& body, Marks& marks) {
       if (cell.Order() > chosen) {
         chosen = cell.Order();
         chosenBody = &item.FuncTargets[cell.func];
+        chosenCell = cell;
       }
     };
     if (kind != FuncKind::Carried && here) {
@@ -140,7 +142,9 @@ void MatchItems(Game& g, std::u16string& body, Marks& marks) {
     if (kind == FuncKind::Carried && here) marks.carryNeeded = true;
     if (kind == FuncKind::Here && carried) marks.carryForbidden = true;
   });
-  if (chosenBody != nullptr) body = *chosenBody;
+  if (chosenBody == nullptr) return;
+  body = *chosenBody;
+  choice = {FunctionChoice::Level::Item, chosenCell.item, chosenCell.func};
 }
 
 void Refuse(Game& g, const Marks& marks, bool knownVerb) {
@@ -173,29 +177,48 @@ void Refuse(Game& g, const Marks& marks, bool knownVerb) {
   Enter(g);
 }
 
-}  // namespace
-
-void MatchFunctions(Game& g, bool knownVerb) {
-  const World& w = g.world;
+// The three levels in their order: what answers, its body and the marks for a refusal.
+struct Answer {
   std::u16string body;
   Marks marks;
-  for (int i = 0; i <= kMaxGlobalSlot; ++i)  // the highest matching slot wins
-    if (Matches(w.InputLine, w.GFuncNames[i])) body = w.GFuncBodies[i];
-  if (body.empty()) {
+  FunctionChoice choice;
+};
+
+Answer Choose(Game& g) {
+  const World& w = g.world;
+  Answer a;
+  for (int i = 0; i <= kMaxGlobalSlot; ++i) {  // the highest matching slot wins
+    if (!Matches(w.InputLine, w.GFuncNames[i])) continue;
+    a.body = w.GFuncBodies[i];
+    a.choice = {FunctionChoice::Level::Global, 0, i};
+  }
+  if (a.body.empty()) {
+    a.choice = {};
     const Room& room = w.Rooms[w.CurRoom];
     for (int j = 0; j <= kMaxFuncSlot; ++j) {
       for (const auto& name : room.FuncNames[j]) {
         if (IsDirectionLetter(name) || !Matches(w.InputLine, name)) continue;
-        marks.roomMatched = true;
-        body = room.FuncTargets[j];
+        a.marks.roomMatched = true;
+        a.body = room.FuncTargets[j];
+        a.choice = {FunctionChoice::Level::Room, w.CurRoom, j};
       }
     }
   }
-  if (body.empty()) MatchItems(g, body, marks);
-  if (marks.roomMatched || !body.empty())
-    RunFunctionBody(g, body);
+  if (a.body.empty()) MatchItems(g, a.body, a.marks, a.choice);
+  if (!a.marks.roomMatched && a.body.empty()) a.choice = {};
+  return a;
+}
+
+}  // namespace
+
+FunctionChoice ChooseFunction(Game& g) { return Choose(g).choice; }
+
+void MatchFunctions(Game& g, bool knownVerb) {
+  const Answer a = Choose(g);
+  if (a.marks.roomMatched || !a.body.empty())
+    RunFunctionBody(g, a.body);
   else
-    Refuse(g, marks, knownVerb);
+    Refuse(g, a.marks, knownVerb);
 }
 
 }  // namespace talewisp

@@ -46,6 +46,9 @@ struct DefinedName {
   int line = 0;
   FunctionOwner owner = FunctionOwner::Unknown;
   std::u16string name;
+  // Whose it is: "r" and the room's Id, "i" and the item's number, "g" for a global
+  // function; empty when the checker cannot tell.
+  std::u16string ownerKey;
 };
 
 // A mark comment: quiets findings of its kinds on the lines `first`..`last` (1-based).

@@ -4,6 +4,7 @@
 
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
+#include "text/case_fold.h"
 
 namespace talewisp::checking {
 namespace {
@@ -109,6 +110,14 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
   return Descent{parameter.substr(comma + 1), {}, false};
 }
 
+// A name the player types lower-cased: matching compares the line as typed, capitals too.
+void Checker::NameCapitals(std::u16string_view name) {
+  if (!HasCapital(name)) return;
+  Warn(FindingKind::Capital, u"имя функции " + Quote(name) +
+                                 u" с заглавной буквы: игроки набирают строчными, и строка " +
+                                 Quote(ToLower(name)) + u" функцию не вызовет");
+}
+
 // What a name asks of the player who types it.
 void Checker::NameWords(std::u16string_view name, bool global) {
   if (name.find(u'ё') == std::u16string_view::npos) return;
@@ -137,7 +146,8 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
     const std::u16string name(rest.substr(0, semicolon));
     if (!name.empty() && seen.insert(name).second) {
       functionNames_.push_back({name, line_, owner, slot});
-      result_.functionNames.push_back({line_ + 1, owner, name});
+      result_.functionNames.push_back({line_ + 1, owner, name, ownerKey});
+      NameCapitals(name);
       if (name.size() == 1 && name != u"#" &&
           !(owner == FunctionOwner::Room && IsMovementLetter(name))) {
         Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
@@ -205,7 +215,8 @@ std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_vi
   }
   if (!name.empty()) {
     functionNames_.push_back({name, line_, FunctionOwner::Global, 0});
-    result_.functionNames.push_back({line_ + 1, FunctionOwner::Global, name});
+    result_.functionNames.push_back({line_ + 1, FunctionOwner::Global, name, u"g"});
+    NameCapitals(name);
     if (name.size() == 1) Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
     NameWords(name, true);
   }

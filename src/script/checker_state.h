@@ -142,6 +142,7 @@ class Checker {
   void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
              int kind);
   void NameWords(std::u16string_view name, bool global);
+  void NameCapitals(std::u16string_view name);
   void CutBody(const Cut& cut, std::u16string_view keyword);
 
   // Resolving names once the whole script is read (checker_resolve.cpp).
