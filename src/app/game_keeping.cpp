@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "app/brief_note.h"
 #include "app/help_text.h"
 #include "app/message_box.h"
 #include "app/program.h"
@@ -49,7 +50,8 @@ GameKeeping::GameKeeping(QWidget& window, Program& program, GameSession& session
       program_(program),
       session_(session),
       store_(std::move(store)),
-      show_(std::move(show)) {}
+      show_(std::move(show)),
+      savedNote_(new BriefNote(&window)) {}
 
 GameKeeping::~GameKeeping() = default;
 
@@ -83,7 +85,9 @@ void GameKeeping::Save() {
   if (!error.empty()) {
     ShowMessageBox(&window_, ToQString(error), QStringLiteral("Игра не сохранена"),
                    MessageIcon::Exclamation);
+    return;
   }
+  savedNote_->Show(QStringLiteral("Игра сохранена: %1").arg(QFileInfo(path).fileName()));
 }
 
 bool GameKeeping::RestoreFrom(const QString& path) {

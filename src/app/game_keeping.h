@@ -17,6 +17,7 @@ class QWidget;
 
 namespace talewisp::app {
 
+class BriefNote;
 class Program;
 
 class GameKeeping {
@@ -68,6 +69,7 @@ class GameKeeping {
   GameSession& session_;
   KeepingStore store_;
   std::function<void(const std::function<void()>&)> show_;
+  BriefNote* savedNote_;  // owned by the window, as its child
   QString scriptName_;
   TranscriptFile transcript_;
   bool replaying_ = false;

@@ -21,6 +21,9 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, 
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   QMessageBox box(IconOf(icon), title.isEmpty() ? QString::fromUtf16(kDefaultTitle) : title, shown,
                   QMessageBox::Ok, parent);
+  // A window's font does not pass on to its dialogs by itself: the box follows the text size
+  // the player chose in the game window.
+  if (parent != nullptr) box.setFont(parent->font());
   // Script texts are shown as written, never read as markup.
   box.setTextFormat(Qt::PlainText);
   // A screen reader reads the box as a dialog: its title, then its text.

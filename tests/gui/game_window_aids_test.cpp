@@ -274,6 +274,20 @@ class GameWindowAidsTest : public QObject {
     QCOMPARE(game.commandBox()->text(), QString());
   }
 
+  // A box of the game comes in the text size the player chose.
+  void boxesFollowTheTextSize() {
+    Playing game;
+    game.Load({"pn Начало.", "globalfunc сломать,Foo", "wait"});
+    QVERIFY(game.window.ChangeTextSize(+1));
+    QVERIFY(game.window.ChangeTextSize(+1));
+    const qreal chosen = game.window.font().pointSizeF();
+    QVERIFY(chosen > kFormFontPoints);
+    ModalAnswerer answerer;
+    game.Type("сломать");
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QCOMPARE(answerer.boxes.front().font.pointSizeF(), chosen);
+  }
+
   void aGameThatEndsAtOnceSaysSoAtOnce() {
     RecordedEnd end;
     const QByteArray script = ScriptBytes({"pn Конец.", "die"});

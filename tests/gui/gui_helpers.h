@@ -37,6 +37,7 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   Qt::TextFormat format = Qt::AutoText;
+  QFont font;
   // As a screen reader meets it.
   QAccessible::Role role = QAccessible::NoRole;
   QString spokenName, spokenDescription;
@@ -66,6 +67,7 @@ class ModalAnswerer {
       seen.title = box->windowTitle();
       seen.icon = box->icon();
       seen.format = box->textFormat();
+      seen.font = box->font();
       for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
       if (QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box)) {
         seen.role = spoken->role();

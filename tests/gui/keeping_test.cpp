@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/brief_note.h"
 #include "app/game_keeping.h"
 #include "app/keeping_store.h"
 #include "console/saved_game.h"
@@ -219,6 +220,37 @@ class KeepingTest : public QObject {
     }
     QCOMPARE(next.window.session().world().Dead, kTrue);
     QVERIFY(!next.commandBox()->placeholderText().isEmpty());  // the game is over
+  }
+
+  // Saving gives a brief sign over the window that fades by itself; the story and the caption
+  // stay the game's.
+  void savingGivesABriefSignThatFades() {
+    QTemporaryDir dir;
+    Kept lake(dir.filePath("lake.teg"), {"gamename Озеро", "pn Озеро.", "wait"});
+    const QString story = lake.Story();
+    const QString caption = lake.window.windowTitle();
+    auto* note = lake.window.findChild<QLabel*>("briefNote");
+    QVERIFY(note != nullptr && !note->isVisible());
+    FileAnswer save(dir.filePath("озеро.json"));
+    {
+      ModalAnswerer answerer(std::ref(save));
+      lake.window.keeping().Save();
+      QVERIFY(answerer.boxes.empty());
+    }
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString("Игра сохранена: озеро.json"));
+    QVERIFY(lake.window.rect().contains(note->geometry()));
+    QCOMPARE(note->font(), lake.window.font());
+    QCOMPARE(lake.Story(), story);
+    QCOMPARE(lake.window.windowTitle(), caption);
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 4 * (BriefNote::kShownMs + BriefNote::kFadeMs));
+
+    // A save that fails says so in a box, and gives no sign of success.
+    FileAnswer nowhere(dir.filePath("нет такой папки/озеро.json"));
+    ModalAnswerer answerer(std::ref(nowhere));
+    lake.window.keeping().Save();
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    QVERIFY(!note->isVisible());
   }
 
   void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
