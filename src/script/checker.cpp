@@ -6,7 +6,7 @@
 #include "script/checker_marks.h"
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
-#include "script/sequences.h"
+#include "script/parsed_script.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
@@ -22,12 +22,8 @@ bool HasCapital(std::u16string_view text) {
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return ToLowerChar(c) != c; });
 }
 
-std::u16string KeywordOf(std::u16string_view statement) {
-  return ToLower(StatementKeyword(statement));
-}
-
-std::u16string_view ParameterOf(std::u16string_view statement) {
-  return StatementParameter(statement);
+StatementCode CodeOf(std::u16string_view statement) {
+  return CodeOfKeyword(ToLower(StatementKeyword(statement)));
 }
 
 Checker::Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
@@ -50,7 +46,7 @@ CheckResult Checker::Run() {
     nestingReported_ = false;
     nestedIfReported_ = false;
     scans_ = {};
-    Sequence(text, u'&', flow, 0);
+    Sequence(CutStatements(text, u'&'), flow, 0);
     if (jumped_) flow.Forget();  // a section may have changed what is being defined
   }
   ResolveLabelLines();

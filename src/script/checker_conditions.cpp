@@ -2,63 +2,54 @@
 // otherwise than their text suggests.
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
-#include "script/conditions.h"
 
 namespace talewisp::checking {
 
-std::optional<Descent> Checker::If(std::u16string_view parameter, const Flow& flow) {
-  const std::size_t t = parameter.find(u"then");
-  if (t == std::u16string_view::npos) {
+std::optional<Descent> Checker::If(const Cut& cut, const Flow& flow) {
+  const std::u16string_view parameter = cut.parsed.parameter;
+  // The words found as the game finds them; the search for "else" reuses what the outer
+  // levels of the line learnt, so deep nesting costs linear time.
+  IfWords words;
+  words.then = parameter.find(u"then");
+  if (words.then != std::u16string_view::npos) {
+    words.otherwise = MemoFind(parameter, u"else", scans_[kScanElse]);
+    if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5)
+      words.elseInThenPart = MemoFind(From(parameter, words.then + 5), u"else", scans_[kScanElse]);
+  }
+  auto parsed = std::make_unique<const ParsedIf>(MakeParsedIf(cut.list, cut.index, words));
+  if (parsed->parts.fault == IfParts::Fault::NoThen) {
     Warn(FindingKind::Condition, u"в if нет слова then: команда ничего не выполнит");
     return std::nullopt;
   }
-  if (!StandsAlone(parameter, t, 4)) {
+  if (!StandsAlone(parameter, words.then, 4)) {
     Warn(FindingKind::Condition, u"первое «then» стоит внутри слова " +
-                                     Quote(WordAround(parameter, t)) +
+                                     Quote(WordAround(parameter, words.then)) +
                                      u": условие и ветви разрежутся по нему");
   }
-  const std::u16string_view condition = parameter.substr(0, t);
-  std::u16string_view thenPart = From(parameter, t + 5);
-  std::u16string_view elsePart;
-  const std::size_t e = MemoFind(parameter, u"else", scans_[kScanElse]);
-  if (e != std::u16string_view::npos) {
-    if (!StandsAlone(parameter, e, 4)) {
-      Warn(FindingKind::Condition, u"первое «else» стоит внутри слова " +
-                                       Quote(WordAround(parameter, e)) +
-                                       u": ветви разрежутся по нему");
-    }
-    elsePart = From(parameter, e + 5);
-    const std::size_t k = MemoFind(thenPart, u"else", scans_[kScanElse]);
-    if (k == std::u16string_view::npos) {
-      Warn(FindingKind::Condition,
-           u"в if слово else стоит раньше then: команда ничего не выполнит");
-      return std::nullopt;
-    }
-    thenPart = thenPart.substr(0, k == 0 ? 0 : k - 1);
-    if (KeywordOf(thenPart) == u"if") {
-      Warn(FindingKind::Condition,
-           u"else относится к первому if строки, а не к вложенному: первое «else» делит ветви "
-           u"внешнего if; для вложенного выбора сделайте goto на сцену со своим if");
-    }
+  if (words.otherwise != std::u16string_view::npos && !StandsAlone(parameter, words.otherwise, 4)) {
+    Warn(FindingKind::Condition, u"первое «else» стоит внутри слова " +
+                                     Quote(WordAround(parameter, words.otherwise)) +
+                                     u": ветви разрежутся по нему");
   }
-  const auto parsed = ParseCondition(condition);
-  if (!parsed) {
+  if (parsed->parts.fault == IfParts::Fault::ElseBeforeThen) {
+    Warn(FindingKind::Condition, u"в if слово else стоит раньше then: команда ничего не выполнит");
+    return std::nullopt;
+  }
+  const std::u16string_view condition = parsed->parts.condition;
+  if (words.otherwise != std::u16string_view::npos &&
+      parsed->thenBranch.statements.front().code == StatementCode::If) {
+    Warn(FindingKind::Condition,
+         u"else относится к первому if строки, а не к вложенному: первое «else» делит ветви "
+         u"внешнего if; для вложенного выбора сделайте goto на сцену со своим if");
+  }
+  if (!parsed->condition) {
     Warn(FindingKind::Condition, u"в условии " + Quote(Trim(condition)) +
                                      u" нет знака сравнения (=, <>, >, <): if ничего не выполнит");
     return std::nullopt;
   }
-  Condition c = *parsed;
-  bool item = false;
-  bool room = false;
-  if (c.left.starts_with(u'#')) {
-    c.left.remove_prefix(1);
-    item = true;
-  }
-  if (c.left.starts_with(u'$')) {
-    c.left.remove_prefix(1);
-    room = true;
-    item = false;
-  }
+  const Condition& c = *parsed->condition;
+  const bool item = c.kind == ConditionKind::Item;
+  const bool room = c.kind == ConditionKind::Room;
   const std::u16string right = Trim(c.right);
   if (c.op == Op::Equals && (c.left.ends_with(u'>') || c.left.ends_with(u'<') ||
                              right.starts_with(u'>') || right.starts_with(u'<'))) {
@@ -78,7 +69,7 @@ std::optional<Descent> Checker::If(std::u16string_view parameter, const Flow& fl
              Quote(c.left) + u" с числом, а не комнату; пишите if $" + std::u16string(c.left) +
              u"=" + right + u" then … else …");
     CountVariable(c.left);
-    return Descent{thenPart, elsePart, true};
+    return Descent{{}, std::move(parsed)};
   } else {
     Variable(c.left, false);
   }
@@ -86,7 +77,7 @@ std::optional<Descent> Checker::If(std::u16string_view parameter, const Flow& fl
     if (const auto problem = NumberProblem(c.right))
       Warn(FindingKind::Condition, u"if: справа в условии " + *problem);
   }
-  return Descent{thenPart, elsePart, true};
+  return Descent{{}, std::move(parsed)};
 }
 
 // An `if` inside a branch keeps only the text up to the branch's next " * ": its own

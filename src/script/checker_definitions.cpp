@@ -13,12 +13,24 @@ const std::u16string kOneLetter =
     u" из одной буквы: оно подойдёт к любой строке игрока, которая начинается с этой буквы";
 
 // Statements a function's body would hold, not those of a room's or item's definition.
-bool RunsInBody(std::u16string_view keyword) {
-  for (const std::u16string_view k :
-       {u"p", u"pn", u"cls", u"set", u"if", u"goto", u"run", u"die", u"pickup", u"++item",
-        u"--item", u"deleteitem", u"changeroom", u"picture"})
-    if (keyword == k) return true;
-  return false;
+bool RunsInBody(StatementCode code) {
+  switch (code) {
+    case StatementCode::P:
+    case StatementCode::Pn:
+    case StatementCode::Cls:
+    case StatementCode::Set:
+    case StatementCode::If:
+    case StatementCode::Goto:
+    case StatementCode::Run:
+    case StatementCode::Die:
+    case StatementCode::Pickup:
+    case StatementCode::PlusPlusItem:
+    case StatementCode::MinusMinusItem:
+    case StatementCode::DeleteItem:
+    case StatementCode::ChangeRoom:
+    case StatementCode::Picture: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -55,7 +67,8 @@ void Checker::Item(std::u16string_view parameter, Flow& flow) {
 // " & " cuts a line before anything reads it, a definition's line too: a body meant to go on
 // after it ends there, and the rest runs while the script loads.
 void Checker::CutBody(const Cut& cut, std::u16string_view keyword) {
-  if (cut.separator != u'&' || cut.last || !RunsInBody(KeywordOf(cut.after))) return;
+  if (cut.separator != u'&' || cut.last || !RunsInBody(cut.list.statements[cut.index + 1].code))
+    return;
   Warn(FindingKind::Separator,
        u"« & » режет и строку с " + std::u16string(keyword) +
            u": тело функции кончается перед ним, а " + Quote(cut.after) +
@@ -107,7 +120,7 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
   }
   CutBody(cut, keyword);
   Names(names, owner, flow.owner, kind);
-  return Descent{parameter.substr(comma + 1), {}, false};
+  return Descent{parameter.substr(comma + 1), nullptr};
 }
 
 // A name the player types lower-cased: matching compares the line as typed, capitals too.
@@ -220,7 +233,7 @@ std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_vi
     if (name.size() == 1) Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
     NameWords(name, true);
   }
-  return Descent{parameter.substr(comma + 1), {}, false};
+  return Descent{parameter.substr(comma + 1), nullptr};
 }
 
 }  // namespace talewisp::checking

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "script/checker.h"
+#include "script/parsed_script.h"
 #include "script/scanning.h"
 #include "world/world.h"
 
@@ -23,9 +24,8 @@ std::u16string Quote(std::u16string_view text);
 std::u16string Number(long long value);
 bool HasCapital(std::u16string_view text);
 
-// A statement's keyword lower-cased, as the dispatcher compares it, and its parameter.
-std::u16string KeywordOf(std::u16string_view statement);
-std::u16string_view ParameterOf(std::u16string_view statement);
+// The code of the statement a text begins, as the game reads its keyword.
+StatementCode CodeOf(std::u16string_view statement);
 
 // What the definition statements address at a point of the script, where the checker can
 // tell. A function body or a section reached by `goto` starts with nothing known.
@@ -82,13 +82,17 @@ struct OwnedName {
 
 // What a statement leaves to check inside it: a function body, or the branches of an if.
 struct Descent {
-  std::u16string_view first;   // the body, or the then-part
-  std::u16string_view second;  // the else-part
-  bool branches = false;
+  std::u16string_view body;                  // a function body, to be cut at "|"
+  std::unique_ptr<const ParsedIf> branches;  // or an if, its branches cut already
 };
 
-// One statement as the sequence cut it, with what stood around it.
+// One statement of a sequence, with what stands around it.
 struct Cut {
+  Cut(const StatementList& list, std::size_t index);
+
+  const ParsedStatement& parsed;
+  const StatementList& list;
+  std::size_t index;
   std::u16string_view statement;
   std::u16string_view before;  // the sequence's text before the statement
   std::u16string_view after;   // the sequence's text after the separator that ends it
@@ -111,13 +115,17 @@ class Checker {
   bool Leaves(std::size_t slot) const;
   void ResolveLabelLines();
   ScanMemo& SeparatorScan(char16_t separator);
-  void Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth);
-  [[gnu::noinline]] std::optional<Descent> Statement(const Cut& cut, Flow& flow);
-  void CheckText(std::u16string_view keyword, std::u16string_view parameter, char16_t separator);
+  std::unique_ptr<const StatementList> CutSequence(std::u16string_view text, char16_t separator);
+  void Descend(Descent inner, Flow& flow, int depth, std::vector<Part>& parts);
+  void Sequence(const StatementList& list, Flow& flow, int depth);
+  [[gnu::noinline]] std::optional<Descent> Statement(const StatementList& list, std::size_t index,
+                                                     Flow& flow);
+  void CheckText(StatementCode code, std::u16string_view parameter, char16_t separator);
   void Unknown(const Cut& cut, std::u16string_view keyword);
 
   // Statements (checker_statements.cpp).
-  void Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow);
+  void Simple(StatementCode code, std::u16string_view keyword, std::u16string_view parameter,
+              Flow& flow);
   void Flag(std::u16string_view keyword, std::u16string_view parameter);
   void RoomAddress(std::u16string_view keyword, const Flow& flow);
   void ItemAddress(std::u16string_view keyword, const Flow& flow);
@@ -130,7 +138,7 @@ class Checker {
   long Position(const Flow& flow) const { return flow.topPart ? position_ : -1; }
 
   // Conditions (checker_conditions.cpp).
-  std::optional<Descent> If(std::u16string_view parameter, const Flow& flow);
+  std::optional<Descent> If(const Cut& cut, const Flow& flow);
   void NestedIf(const Cut& cut);
 
   // Definitions (checker_definitions.cpp).

@@ -8,17 +8,18 @@
 
 namespace talewisp::checking {
 
-void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter, Flow& flow) {
-  if (keyword == u"room") return Room(parameter, flow);
-  if (keyword == u"item") return Item(parameter, flow);
-  if (keyword == u"done") return flow.Close();
-  if (keyword == u"setroom" || keyword == u"changeroom") {
+void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16string_view parameter,
+                     Flow& flow) {
+  if (code == StatementCode::Room) return Room(parameter, flow);
+  if (code == StatementCode::Item) return Item(parameter, flow);
+  if (code == StatementCode::Done) return flow.Close();
+  if (code == StatementCode::SetRoom || code == StatementCode::ChangeRoom) {
     UseRoom(parameter, flow);
     flow.index = Flow::Index::Room;
     flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
     return;
   }
-  if (keyword == u"+title") {
+  if (code == StatementCode::PlusTitle) {
     if (flow.defMode == kDefNothing)
       Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
     if (flow.defMode == kDefItem && HasCapital(parameter)) {
@@ -29,12 +30,12 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter,
     }
     return;
   }
-  if (keyword == u"+text") {
+  if (code == StatementCode::PlusText) {
     if (flow.defMode == kDefNothing)
       Warn(FindingKind::Placement, u"+text вне описания комнаты или предмета ничего не делает");
     return;
   }
-  if (keyword == u"+item" || keyword == u"-item") {
+  if (code == StatementCode::PlusItem || code == StatementCode::MinusItem) {
     UseItem(parameter, flow);
     if (flow.inBody && flow.index == Flow::Index::Unknown) {
       Warn(FindingKind::Placement,
@@ -46,16 +47,18 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter,
     }
     return RoomAddress(keyword, flow);
   }
-  if (keyword == u"dark" || keyword == u"lie") {
+  if (code == StatementCode::Dark || code == StatementCode::Lie) {
     Flag(keyword, parameter);
     return RoomAddress(keyword, flow);
   }
-  if (keyword == u"exitview") return Flag(keyword, parameter);
-  if (keyword == u"+downtext" || keyword == u"pickable") return ItemAddress(keyword, flow);
-  if (keyword == u"setlooktext") return LookWord(parameter, flow);
-  if (keyword == u"++item" || keyword == u"--item") return UseItem(parameter, flow);
-  if (keyword == u"pickup") return UseItem(parameter, flow, true);
-  if (keyword == u"deleteitem") {
+  if (code == StatementCode::ExitView) return Flag(keyword, parameter);
+  if (code == StatementCode::PlusDownText || code == StatementCode::Pickable)
+    return ItemAddress(keyword, flow);
+  if (code == StatementCode::SetLookText) return LookWord(parameter, flow);
+  if (code == StatementCode::PlusPlusItem || code == StatementCode::MinusMinusItem)
+    return UseItem(parameter, flow);
+  if (code == StatementCode::Pickup) return UseItem(parameter, flow, true);
+  if (code == StatementCode::DeleteItem) {
     const std::size_t comma = parameter.find(u',');
     if (comma == std::u16string_view::npos) {
       Warn(FindingKind::Parameter,
@@ -66,19 +69,19 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter,
     UseItem(parameter.substr(comma + 1), flow);
     return;
   }
-  if (keyword == u"goto" || keyword == u"run") {
-    if (keyword == u"goto" && parameter.empty()) {
+  if (code == StatementCode::Goto || code == StatementCode::Run) {
+    if (code == StatementCode::Goto && parameter.empty()) {
       Warn(FindingKind::Label,
            u"goto без метки: напишите после goto имя строки-метки, без двоеточия");
     } else {
-      (keyword == u"goto" ? gotos_ : runs_).emplace_back(parameter, line_);
+      (code == StatementCode::Goto ? gotos_ : runs_).emplace_back(parameter, line_);
     }
-    if (keyword == u"goto" && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
+    if (code == StatementCode::Goto && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
     // A body's goto or run happens when the body runs, not while the load defines.
     if (!flow.inBody) jumped_ = true;
     return;
   }
-  if (keyword == u"-func") {
+  if (code == StatementCode::MinusFunc) {
     if (flow.defMode == kDefNothing) {
       Warn(FindingKind::Placement,
            u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
@@ -92,8 +95,8 @@ void Checker::Simple(std::u16string_view keyword, std::u16string_view parameter,
     withdrawals_.emplace_back(parameter, line_);
     return;
   }
-  if (keyword == u"set") return Set(parameter);
-  if (keyword == u"wait") {
+  if (code == StatementCode::Set) return Set(parameter);
+  if (code == StatementCode::Wait) {
     Warn(FindingKind::Wait,
          u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
          u"ровно wait (строчными, без пробелов и других команд)");

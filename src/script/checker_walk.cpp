@@ -4,16 +4,23 @@
 
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
-#include "script/dispatcher.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {
 namespace {
 
 // Statements that print their parameter: a separator inside it is text the author meant.
-bool PrintsText(std::u16string_view keyword) {
-  return keyword == u"p" || keyword == u"pn" || keyword == u"+text" || keyword == u"+title" ||
-         keyword == u"intro" || keyword == u"+downtext" || keyword == u"gamename";
+bool PrintsText(StatementCode code) {
+  switch (code) {
+    case StatementCode::P:
+    case StatementCode::Pn:
+    case StatementCode::PlusText:
+    case StatementCode::PlusTitle:
+    case StatementCode::Intro:
+    case StatementCode::PlusDownText:
+    case StatementCode::GameName: return true;
+    default: return false;
+  }
 }
 
 // Statement keywords are written in Latin letters: a word without any reads as prose.
@@ -28,7 +35,7 @@ bool LooksLikeProse(std::u16string_view word) {
 // A line that ends in ":" and whose first word is no statement: a label for `goto`.
 bool Checker::IsLabelLine(std::u16string_view text) const {
   if (!text.ends_with(u':')) return false;
-  return !IsStatementKeyword(KeywordOf(text));
+  return CodeOf(text) <= StatementCode::Unknown;
 }
 
 // The slot of the label line after which `goto label` on the line `from` goes on; none
@@ -42,17 +49,10 @@ std::optional<int> Checker::GotoTarget(std::u16string_view label, int from) cons
 // The line holds a `goto` of its own sequence that leaves it: its run goes on after the
 // stop line of the section that the goto ran, not with the next line.
 bool Checker::Leaves(std::size_t slot) const {
-  std::u16string_view rest = lines_[slot];
-  while (true) {
-    const std::size_t p = rest.find(u'&');
-    const std::u16string_view statement =
-        p == std::u16string_view::npos ? rest : rest.substr(0, p == 0 ? 0 : p - 1);
-    if (KeywordOf(statement) == u"goto" &&
-        GotoTarget(ParameterOf(statement), static_cast<int>(slot)))
-      return true;
-    if (p == std::u16string_view::npos) return false;
-    rest = p + 2 < rest.size() ? rest.substr(p + 2) : std::u16string_view{};
-  }
+  const StatementList list = CutStatements(lines_[slot], u'&');
+  return std::any_of(list.statements.begin(), list.statements.end(), [&](const ParsedStatement& s) {
+    return s.code == StatementCode::Goto && GotoTarget(s.parameter, static_cast<int>(slot));
+  });
 }
 
 // Label lines that a run loop reaches in sequence, found by following the runs: the load's
@@ -127,60 +127,67 @@ ScanMemo& Checker::SeparatorScan(char16_t separator) {
   return scans_[separator == u'&' ? kScanAmpersand : separator == u'*' ? kScanStar : kScanBar];
 }
 
-// A sequence being cut, or the branches of an if waiting to be merged into `flow`. They
+// A sequence being walked, or the branches of an if waiting to be merged into `flow`. They
 // nest on the heap, so the deepest nesting costs the checker no stack.
 struct Checker::Part {
-  std::u16string_view text;  // the whole sequence
-  std::u16string_view rest;
-  char16_t separator = 0;
+  const StatementList* list = nullptr;
+  std::unique_ptr<const StatementList> ownedList;  // a body's statements
+  std::size_t next = 0;                            // the statement to walk next
   Flow* flow = nullptr;
   int depth = 0;
   bool started = false;
-  bool finished = false;
-  std::unique_ptr<Flow> owned;                    // a body's own flow
+  std::unique_ptr<Flow> ownedFlow;                // a body's own flow
   std::unique_ptr<std::array<Flow, 2>> branches;  // set: merge these into `flow`
+  std::unique_ptr<const ParsedIf> parsedIf;       // the if whose branches are walked
 
-  static Part Of(std::u16string_view text, char16_t separator, Flow* flow, int depth) {
+  static Part Of(const StatementList* list, Flow* flow, int depth) {
     Part part;
-    part.text = text;
-    part.rest = text;
-    part.separator = separator;
+    part.list = list;
     part.flow = flow;
     part.depth = depth;
     return part;
   }
 };
 
-namespace {
+// Cuts a sequence as the game does. A text nested in the last one cut ends where it ends, so
+// the search for its separator reuses what the outer level learnt, and a text known to hold
+// none is not searched again: deep nesting costs linear time.
+std::unique_ptr<const StatementList> Checker::CutSequence(std::u16string_view text,
+                                                          char16_t separator) {
+  const bool none = MemoFind(text, std::u16string_view(&separator, 1), SeparatorScan(separator)) ==
+                    std::u16string_view::npos;
+  return std::make_unique<const StatementList>(CutStatements(text, separator, none));
+}
 
-// Adds the insides of a statement, to be cut before the statement after it.
-template <typename Part>
-void Descend(const Descent& inner, Flow& flow, int depth, std::vector<Part>& parts) {
+// Adds the insides of a statement, to be walked before the statement after it.
+void Checker::Descend(Descent inner, Flow& flow, int depth, std::vector<Part>& parts) {
   if (!inner.branches) {
     auto body = std::make_unique<Flow>();
     body->inBody = true;
     Flow* bodyFlow = body.get();
-    parts.push_back(Part::Of(inner.first, u'|', bodyFlow, depth + 1));
-    parts.back().owned = std::move(body);
+    auto list = CutSequence(inner.body, u'|');
+    parts.push_back(Part::Of(list.get(), bodyFlow, depth + 1));
+    parts.back().ownedList = std::move(list);
+    parts.back().ownedFlow = std::move(body);
     return;
   }
   auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{flow, flow});
   std::array<Flow, 2>* branchFlows = both.get();
-  parts.push_back(Part::Of({}, 0, &flow, depth));
+  const ParsedIf* parsed = inner.branches.get();
+  parts.push_back(Part::Of(nullptr, &flow, depth));
   parts.back().branches = std::move(both);
-  if (!inner.second.empty())
-    parts.push_back(Part::Of(inner.second, u'*', &(*branchFlows)[1], depth + 1));
-  if (!inner.first.empty())
-    parts.push_back(Part::Of(inner.first, u'*', &(*branchFlows)[0], depth + 1));
+  parts.back().parsedIf = std::move(inner.branches);
+  if (!parsed->parts.elseBranch.empty())
+    parts.push_back(Part::Of(&parsed->elseBranch, &(*branchFlows)[1], depth + 1));
+  if (!parsed->parts.thenBranch.empty())
+    parts.push_back(Part::Of(&parsed->thenBranch, &(*branchFlows)[0], depth + 1));
 }
 
-}  // namespace
-
-// Cuts a statement sequence exactly as the run does, and each statement's insides before
-// the next statement.
-void Checker::Sequence(std::u16string_view text, char16_t separator, Flow& flow, int depth) {
+// Walks a statement sequence in the order the run takes it, and each statement's insides
+// before the next statement.
+void Checker::Sequence(const StatementList& list, Flow& flow, int depth) {
   std::vector<Part> parts;
-  parts.push_back(Part::Of(text, separator, &flow, depth));
+  parts.push_back(Part::Of(&list, &flow, depth));
   while (!parts.empty()) {
     Part& part = parts.back();
     if (part.branches) {
@@ -199,72 +206,73 @@ void Checker::Sequence(std::u16string_view text, char16_t separator, Flow& flow,
       continue;
     }
     part.started = true;
-    if (part.finished) {
+    if (part.next == part.list->statements.size()) {
       parts.pop_back();
       continue;
     }
-    const std::size_t p =
-        MemoFind(part.rest, std::u16string_view(&part.separator, 1), SeparatorScan(part.separator));
-    Cut cut;
-    cut.statement =
-        p == std::u16string_view::npos ? part.rest : part.rest.substr(0, p == 0 ? 0 : p - 1);
-    cut.before = part.text.substr(0, part.text.size() - part.rest.size());
-    cut.separator = part.separator;
-    if (p == std::u16string_view::npos) {
-      part.finished = true;
-    } else {
-      cut.after = p + 2 < part.rest.size() ? part.rest.substr(p + 2) : std::u16string_view{};
-      cut.blanked = p > 0 && part.rest[p - 1] == u' ' &&
-                    (p + 1 >= part.rest.size() || part.rest[p + 1] == u' ');
-      part.rest = cut.after;
-    }
-    cut.last = part.finished;
+    const StatementList& sequence = *part.list;
+    const std::size_t index = part.next++;
     Flow& current = *part.flow;
     const int level = part.depth;
     // `part` may move from here on: Descend adds parts.
-    if (const auto inner = Statement(cut, current)) Descend(*inner, current, level, parts);
+    if (auto inner = Statement(sequence, index, current))
+      Descend(std::move(*inner), current, level, parts);
   }
 }
 
-std::optional<Descent> Checker::Statement(const Cut& cut, Flow& flow) {
-  const std::u16string keyword = KeywordOf(cut.statement);
-  const std::u16string_view parameter = ParameterOf(cut.statement);
+Cut::Cut(const StatementList& sequence, std::size_t at)
+    : parsed(sequence.statements[at]),
+      list(sequence),
+      index(at),
+      statement(parsed.text),
+      before(sequence.text.substr(0, parsed.at)),
+      separator(sequence.separator),
+      last(parsed.separatorAt == kNoSeparator) {
+  if (last) return;
+  const std::u16string_view text = sequence.text;
+  const std::size_t p = parsed.separatorAt;
+  after = p + 2 < text.size() ? text.substr(p + 2) : std::u16string_view{};
+  blanked = p > 0 && text[p - 1] == u' ' && (p + 1 >= text.size() || text[p + 1] == u' ');
+}
+
+std::optional<Descent> Checker::Statement(const StatementList& list, std::size_t index,
+                                          Flow& flow) {
+  const Cut cut(list, index);
+  const std::u16string keyword = ToLower(cut.parsed.keyword);
+  const std::u16string_view parameter = cut.parsed.parameter;
   if (!cut.last && !cut.blanked) {
     const std::u16string_view shown(&cut.separator, 1);
     Warn(FindingKind::Separator,
          u"вокруг " + Quote(shown) + u" нет пробела: игра всё равно отрезает по знаку с каждой " +
              u"стороны, и соседние команды портятся; пишите « " + std::u16string(shown) + u" »");
   }
-  if (keyword.empty()) return std::nullopt;
-  if (!IsStatementKeyword(keyword)) {
-    Unknown(cut, keyword);
-    return std::nullopt;
+  switch (cut.parsed.code) {
+    case StatementCode::Empty: return std::nullopt;
+    case StatementCode::Unknown: Unknown(cut, keyword); return std::nullopt;
+    default: break;
   }
   if (flow.topPart) ++position_;
-  CheckText(keyword, parameter, cut.separator);
-  if (keyword == u"+func") return Function(cut, keyword, parameter, 0, flow);
-  if (keyword == u"+func_loc") return Function(cut, keyword, parameter, 1, flow);
-  if (keyword == u"+func_inv") return Function(cut, keyword, parameter, 2, flow);
-  if (keyword == u"globalfunc") return GlobalFunction(cut, parameter);
-  if (keyword == u"if") {
-    NestedIf(cut);
-    return If(parameter, flow);
+  CheckText(cut.parsed.code, parameter, cut.separator);
+  switch (cut.parsed.code) {
+    case StatementCode::PlusFunc: return Function(cut, keyword, parameter, 0, flow);
+    case StatementCode::PlusFuncLoc: return Function(cut, keyword, parameter, 1, flow);
+    case StatementCode::PlusFuncInv: return Function(cut, keyword, parameter, 2, flow);
+    case StatementCode::GlobalFunc: return GlobalFunction(cut, parameter);
+    case StatementCode::If: NestedIf(cut); return If(cut, flow);
+    default: Simple(cut.parsed.code, keyword, parameter, flow); return std::nullopt;
   }
-  Simple(keyword, parameter, flow);
-  return std::nullopt;
 }
 
 // A separator of a deeper level written where it separates nothing: "|" in a script
 // line, "*" in a body outside an `if`.
-void Checker::CheckText(std::u16string_view keyword, std::u16string_view parameter,
-                        char16_t separator) {
-  if (keyword != u"p" && keyword != u"pn" && keyword != u"intro") return;
+void Checker::CheckText(StatementCode code, std::u16string_view parameter, char16_t separator) {
+  if (code != StatementCode::P && code != StatementCode::Pn && code != StatementCode::Intro) return;
   const std::u16string_view deeper = separator == u'&' ? u" | " : separator == u'|' ? u" * " : u"";
   if (deeper.empty()) return;
   for (std::size_t at = parameter.find(deeper); at != std::u16string_view::npos;
        at = parameter.find(deeper, at + 1)) {
     const std::u16string_view after = parameter.substr(at + 3);
-    if (IsStatementKeyword(KeywordOf(after))) {
+    if (CodeOf(after) > StatementCode::Unknown) {
       Warn(FindingKind::Separator,
            Quote(deeper.substr(1, 1)) + (separator == u'&'
                                              ? u" разделяет команды только в теле функции; "
@@ -280,20 +288,16 @@ void Checker::Unknown(const Cut& cut, std::u16string_view keyword) {
   // A separator without blanks is told where it stands; what it spoilt says nothing more.
   if (!cut.before.empty() && !cut.before.ends_with(u' ')) return;
   // Text cut by " & ": the rest of the text became a statement.
-  if (cut.separator == u'&' && !cut.before.empty() && LooksLikeProse(keyword)) {
-    const std::size_t start = cut.before.rfind(u'&', cut.before.size() - 3);
-    const std::u16string_view previous =
-        start == std::u16string_view::npos ? cut.before : cut.before.substr(start + 2);
-    if (PrintsText(KeywordOf(previous))) {
-      Warn(FindingKind::Separator,
-           u"« & » разделяет команды всегда, и в тексте тоже: " + Quote(cut.statement) +
-               u" стало отдельной командой, неизвестной игре; в тексте вместо « & » пишите "
-               u"«и» или знак без пробелов вокруг");
-      return;
-    }
+  if (cut.separator == u'&' && cut.index > 0 && LooksLikeProse(keyword) &&
+      PrintsText(cut.list.statements[cut.index - 1].code)) {
+    Warn(FindingKind::Separator,
+         u"« & » разделяет команды всегда, и в тексте тоже: " + Quote(cut.statement) +
+             u" стало отдельной командой, неизвестной игре; в тексте вместо « & » пишите "
+             u"«и» или знак без пробелов вокруг");
+    return;
   }
   // A label line with blanks after its colon is no label.
-  if (cut.separator == u'&' && cut.before.empty() && cut.last && !cut.statement.ends_with(u':') &&
+  if (cut.separator == u'&' && cut.index == 0 && cut.last && !cut.statement.ends_with(u':') &&
       Trim(cut.statement).ends_with(u':')) {
     Warn(FindingKind::Label, u"строка " + Quote(cut.statement) +
                                  u" — не метка: метка кончается двоеточием, а здесь после него "
@@ -302,7 +306,8 @@ void Checker::Unknown(const Cut& cut, std::u16string_view keyword) {
   }
   std::u16string text = u"неизвестная команда " + Quote(keyword);
   const std::size_t tab = keyword.find(u'\t');
-  if (tab != std::u16string_view::npos && IsStatementKeyword(keyword.substr(0, tab)))
+  if (tab != std::u16string_view::npos &&
+      CodeOfKeyword(keyword.substr(0, tab)) > StatementCode::Unknown)
     text += u" (после команды нужен пробел, а не табуляция)";
   Warn(FindingKind::Statement, std::move(text));
 }
