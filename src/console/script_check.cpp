@@ -1,13 +1,11 @@
 #include "console/script_check.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "console/command_words.h"
 #include "console/game_file.h"
 #include "console/reachability.h"
-#include "console/script_load.h"
 #include "script/checker.h"
 #include "script/checker_marks.h"
 #include "script/checker_parts.h"
@@ -50,39 +48,11 @@ std::u16string UnreachableName(const DefinedName& f, std::u16string_view lookWor
 
 }  // namespace
 
-// What a box of the load says that the checker, reading the same line, has not said already
-// in its own words, with the fix.
-bool ToldAlready(const Finding& box, const std::vector<Finding>& told) {
-  const auto compatible = [&](FindingKind kind) {
-    if (kind == box.kind) return true;
-    // An unknown statement may be a label run in sequence or a text cut by a separator.
-    return box.kind == FindingKind::Statement &&
-           (kind == FindingKind::Label || kind == FindingKind::Separator);
-  };
-  const auto first = std::lower_bound(told.begin(), told.end(), box.line,
-                                      [](const Finding& f, int line) { return f.line < line; });
-  for (auto f = first; f != told.end() && f->line == box.line; ++f)
-    if (compatible(f->kind)) return true;
-  return false;
-}
-
 std::vector<ScriptWarning> CheckScriptBytes(std::string_view bytes, std::u16string_view fileName) {
   CheckResult result = CheckScript(bytes, fileName);
-  const bool readable =
-      std::none_of(result.findings.begin(), result.findings.end(),
-                   [](const Finding& f) { return f.kind == FindingKind::Format; });
-  if (readable) {
-    // The load as the game runs it: what it reports and the world it builds.
-    RecordedLoad load(bytes);
-    std::vector<Finding> found;
-    std::set<std::pair<int, std::u16string>> boxes;  // a line run again shows its box again
-    for (const Finding& box : load.Boxes()) {
-      if (!ToldAlready(box, result.findings) && boxes.emplace(box.line, box.text).second)
-        found.push_back(box);
-    }
-    for (Finding& f : HiddenFunctions(load.game(), result.functionNames))
-      found.push_back(std::move(f));
-    for (Finding& f : found) result.findings.push_back(std::move(f));
+  if (result.load) {
+    for (Finding& f : HiddenFunctions(result.load->game(), result.functionNames))
+      result.findings.push_back(std::move(f));
   }
   const std::u16string lookWord = result.setsLookWord ? result.lookWord : u"осм";
   for (const DefinedName& f : result.functionNames) {

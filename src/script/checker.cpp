@@ -1,6 +1,8 @@
 #include "script/checker.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "script/checker_format.h"
 #include "script/checker_marks.h"
@@ -8,7 +10,6 @@
 #include "script/checker_state.h"
 #include "script/parsed_script.h"
 #include "text/case_fold.h"
-#include "text/cp1251.h"
 #include "text/numbers.h"
 
 namespace talewisp {
@@ -59,18 +60,40 @@ CheckResult Checker::Run() {
 
 namespace {
 
-// The lines as the game reads them: CR ends a line, LF is dropped, at most 32767 lines.
-std::vector<std::u16string> SplitLines(std::string_view bytes) {
-  std::vector<std::u16string> lines(1);
-  for (const char b : bytes) {
-    if (b == '\r') {
-      if (lines.size() == static_cast<std::size_t>(kMaxLineCount)) break;
-      lines.emplace_back();
-    } else if (b != '\n') {
-      lines.back().push_back(Cp1251ToUnicode(static_cast<unsigned char>(b)));
-    }
-  }
+// The lines of the script as the load left them in the line table.
+std::vector<std::u16string> LinesOf(const World& w) {
+  std::vector<std::u16string> lines(w.Lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) w.Lines.Read(k, lines[k]);
+  if (lines.empty()) lines.emplace_back();  // an empty file is one empty line
   return lines;
+}
+
+// What a box of the load says that the checker, reading the same line, has not said already
+// in its own words, with the fix.
+bool ToldAlready(const Finding& box, const std::vector<Finding>& told) {
+  const auto compatible = [&](FindingKind kind) {
+    if (kind == box.kind) return true;
+    // An unknown statement may be a label run in sequence or a text cut by a separator.
+    return box.kind == FindingKind::Statement &&
+           (kind == FindingKind::Label || kind == FindingKind::Separator);
+  };
+  const auto first = std::lower_bound(told.begin(), told.end(), box.line,
+                                      [](const Finding& f, int line) { return f.line < line; });
+  for (auto f = first; f != told.end() && f->line == box.line; ++f)
+    if (compatible(f->kind)) return true;
+  return false;
+}
+
+// Adds the boxes of the load that the checker has not told, each once.
+void AddBoxes(const std::vector<Finding>& boxes, std::vector<Finding>& findings) {
+  std::set<std::pair<int, std::u16string>> added;  // a line run again shows its box again
+  std::vector<Finding> kept;
+  for (const Finding& box : boxes)
+    if (!ToldAlready(box, findings) && added.emplace(box.line, box.text).second)
+      kept.push_back(box);
+  findings.insert(findings.end(), kept.begin(), kept.end());
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
 }
 
 }  // namespace
@@ -82,16 +105,20 @@ CheckResult CheckScript(std::string_view bytes, std::u16string_view fileName) {
   // A file in another form reads as garbled or joined lines: what else the checker would
   // say about it would mislead. Mend the form first.
   if (!result.findings.empty()) return result;
+  // The game's own load reads the lines, and tells what it finds wrong while it runs.
+  auto load = std::make_unique<RecordedLoad>(bytes);
   std::size_t carriageReturns = 0;
   for (const char b : bytes)
     if (b == '\r') ++carriageReturns;
-  result = checking::Checker(checking::SplitLines(bytes)).Run();
+  result = checking::Checker(checking::LinesOf(load->game().world)).Run();
   if (carriageReturns + 1 > static_cast<std::size_t>(kMaxLineCount)) {
     result.findings.push_back({kMaxLineCount + 1,
                                u"в файле больше " + checking::Number(kMaxLineCount) +
                                    u" строк: игра не загрузит эту строку и все следующие",
                                FindingKind::Limit});
   }
+  checking::AddBoxes(load->Boxes(), result.findings);
+  result.load = std::move(load);
   return result;
 }
 

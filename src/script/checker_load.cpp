@@ -1,4 +1,4 @@
-#include "console/script_load.h"
+#include "script/checker_load.h"
 
 #include "game/run_bounds.h"
 #include "script/run_loop.h"

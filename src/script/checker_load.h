@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "script/checker.h"
+#include "script/checker_finding.h"
 
 namespace talewisp {
 
