@@ -45,10 +45,7 @@ void Checker::Room(std::u16string_view parameter, Flow& flow) {
       return flow.Close();
     }
   }
-  rooms_.push_back({std::u16string(parameter), line_, Position(flow)});
-  flow.defMode = kDefRoom;
-  flow.index = Flow::Index::Room;
-  flow.owner = u"r" + std::u16string(parameter);
+  Define(rooms_, parameter, flow, kDefRoom, u"r" + std::u16string(parameter));
 }
 
 void Checker::Item(std::u16string_view parameter, Flow& flow) {
@@ -58,10 +55,16 @@ void Checker::Item(std::u16string_view parameter, Flow& flow) {
                                  u" предметов не бывает, он не будет создан");
     return flow.Close();
   }
-  items_.push_back({std::u16string(parameter), line_, Position(flow)});
-  flow.defMode = kDefItem;
-  flow.index = Flow::Index::Item;
-  flow.owner = u"i" + Number(itemCount_);
+  Define(items_, parameter, flow, kDefItem, u"i" + Number(itemCount_));
+}
+
+// What follows defines the room or item just opened.
+void Checker::Define(std::vector<Definition>& defs, std::u16string_view parameter, Flow& flow,
+                     std::int16_t mode, std::u16string owner) {
+  defs.push_back({std::u16string(parameter), line_, Position(flow)});
+  flow.defMode = mode;
+  flow.index = mode == kDefRoom ? Flow::Index::Room : Flow::Index::Item;
+  flow.owner = std::move(owner);
 }
 
 // " & " cuts a line before anything reads it, a definition's line too: a body meant to go on

@@ -127,8 +127,7 @@ class Checker {
   void Simple(StatementCode code, std::u16string_view keyword, std::u16string_view parameter,
               Flow& flow);
   void Flag(std::u16string_view keyword, std::u16string_view parameter);
-  void RoomAddress(std::u16string_view keyword, const Flow& flow);
-  void ItemAddress(std::u16string_view keyword, const Flow& flow);
+  void Address(std::u16string_view keyword, const Flow& flow, bool room);
   void LookWord(std::u16string_view parameter, const Flow& flow);
   void Set(std::u16string_view parameter);
   void Variable(std::u16string_view name, bool assigned);
@@ -144,6 +143,8 @@ class Checker {
   // Definitions (checker_definitions.cpp).
   void Room(std::u16string_view parameter, Flow& flow);
   void Item(std::u16string_view parameter, Flow& flow);
+  void Define(std::vector<Definition>& defs, std::u16string_view parameter, Flow& flow,
+              std::int16_t mode, std::u16string owner);
   std::optional<Descent> Function(const Cut& cut, std::u16string_view keyword,
                                   std::u16string_view parameter, int kind, Flow& flow);
   std::optional<Descent> GlobalFunction(const Cut& cut, std::u16string_view parameter);

@@ -45,15 +45,15 @@ void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16st
                u"room комната | " +
                std::u16string(keyword) + u" " + std::u16string(parameter) + u" | done");
     }
-    return RoomAddress(keyword, flow);
+    return Address(keyword, flow, true);
   }
   if (code == StatementCode::Dark || code == StatementCode::Lie) {
     Flag(keyword, parameter);
-    return RoomAddress(keyword, flow);
+    return Address(keyword, flow, true);
   }
   if (code == StatementCode::ExitView) return Flag(keyword, parameter);
   if (code == StatementCode::PlusDownText || code == StatementCode::Pickable)
-    return ItemAddress(keyword, flow);
+    return Address(keyword, flow, false);
   if (code == StatementCode::SetLookText) return LookWord(parameter, flow);
   if (code == StatementCode::PlusPlusItem || code == StatementCode::MinusMinusItem)
     return UseItem(parameter, flow);
@@ -113,30 +113,34 @@ void Checker::Flag(std::u16string_view keyword, std::u16string_view parameter) {
   Warn(FindingKind::Parameter, std::move(text));
 }
 
-void Checker::RoomAddress(std::u16string_view keyword, const Flow& flow) {
-  if (flow.index == Flow::Index::Item) {
-    Warn(FindingKind::Placement,
-         std::u16string(keyword) +
-             u" при описании предмета относится к комнате с тем же номером, что у предмета; "
-             u"поставьте перед ней room");
+// A statement that changes the room (or the item) numbered DefIndex, where that number is not
+// the room's (or the item's) being defined.
+void Checker::Address(std::u16string_view keyword, const Flow& flow, bool room) {
+  struct Words {
+    Flow::Index other;
+    std::u16string_view whileOther, sameNumber, outside, emptyOne, fix;
+  };
+  static constexpr Words kRoom{
+      Flow::Index::Item, u"предмета",           u"к комнате с тем же номером, что у предмета",
+      u"комнаты",        u"к пустой комнате 0", u"room"};
+  static constexpr Words kItem{Flow::Index::Room,
+                               u"комнаты",
+                               u"к предмету с тем же номером, что у комнаты",
+                               u"предмета",
+                               u"к пустому предмету 0",
+                               u"item"};
+  const Words& w = room ? kRoom : kItem;
+  std::u16string text(keyword);
+  if (flow.index == w.other) {
+    text += u" при описании " + std::u16string(w.whileOther) + u" относится " +
+            std::u16string(w.sameNumber);
   } else if (flow.index == Flow::Index::Nothing) {
-    Warn(FindingKind::Placement,
-         std::u16string(keyword) +
-             u" вне описания комнаты относится к пустой комнате 0; поставьте перед ней room");
+    text +=
+        u" вне описания " + std::u16string(w.outside) + u" относится " + std::u16string(w.emptyOne);
+  } else {
+    return;
   }
-}
-
-void Checker::ItemAddress(std::u16string_view keyword, const Flow& flow) {
-  if (flow.index == Flow::Index::Room) {
-    Warn(FindingKind::Placement,
-         std::u16string(keyword) +
-             u" при описании комнаты относится к предмету с тем же номером, что у комнаты; "
-             u"поставьте перед ней item");
-  } else if (flow.index == Flow::Index::Nothing) {
-    Warn(FindingKind::Placement,
-         std::u16string(keyword) +
-             u" вне описания предмета относится к пустому предмету 0; поставьте перед ней item");
-  }
+  Warn(FindingKind::Placement, text + u"; поставьте перед ней " + std::u16string(w.fix));
 }
 
 void Checker::LookWord(std::u16string_view parameter, const Flow& flow) {

@@ -39,20 +39,15 @@ case $case in
   traps)
     # Each fixture of traps/ is a trap an author fell into, and its .found file the lines
     # --check writes about it (none: every finding is marked, and the status is 0).
-    for fixture in "$dir"/traps/*.teg; do
-      name=$(basename "$fixture" .teg)
-      expected=$(cat "$dir/traps/$name.found")
+    cd "$dir/traps" || exit 2
+    for fixture in *.teg; do
+      name=${fixture%.teg}
       status=1
-      [ -z "$expected" ] && status=0
-      (cd "$dir/traps" && "$program" --check "$name.teg") >"$work/out" 2>"$work/err"
-      got=$?
-      if [ "$got" -ne "$status" ]; then
-        echo "$name.teg: exit status $got, expected $status"
-        failed=1
-      fi
-      if ! cmp -s "$dir/traps/$name.found" "$work/out"; then
-        echo "$name.teg: --check writes otherwise:"
-        diff -u "$dir/traps/$name.found" "$work/out"
+      [ -s "$name.found" ] || status=0
+      run "$status" --check "$fixture"
+      if ! cmp -s "$name.found" "$work/out"; then
+        echo "$fixture: --check writes otherwise:"
+        diff -u "$name.found" "$work/out"
         failed=1
       fi
       is err ''
