@@ -432,6 +432,13 @@ std::string ParagraphBodyScript(int statements) {
   return ParagraphScript(statements, u"globalfunc абзац,", u" | ");
 }
 
+std::string UnbrokenWordScript(int letters) {
+  std::u16string script;
+  Line(script, u"globalfunc слово,p " + std::u16string(static_cast<std::size_t>(letters), u'ж'));
+  Line(script, u"wait");
+  return Bytes(script);
+}
+
 std::string NestedIfScript(int depth) {
   std::u16string body;
   for (int k = 0; k < depth; ++k) body += u"if глубина=0 then ";

@@ -20,6 +20,10 @@ std::string ParagraphTopScript(int statements);
 // that grows one paragraph.
 std::string ParagraphBodyScript(int statements);
 
+// A global function "слово" whose body prints `letters` letters without a blank: one word
+// longer than any line of the story area.
+std::string UnbrokenWordScript(int letters);
+
 // A global function "глубже" whose body is `depth` nested `if`, each true, around one "pn дно".
 std::string NestedIfScript(int depth);
 

@@ -5,6 +5,8 @@
 //   one. Each iteration types a look command, which echoes it, prints a room of several lines
 //   and scrolls to the end.
 // - ParagraphCommand/N: one command whose body is N `p` statements, one growing paragraph.
+// - UnbrokenWordCommand/N: one command that prints N letters without a blank, a word longer
+//   than the line: it must wrap anywhere and stay under a second for a million letters.
 // - ParagraphTopPart/N: a script whose top part is N `p` lines.
 // - LongParagraphAppends/N: N appends into one paragraph through the window interface, each
 //   followed by the caret move that every print makes, gathered as one command's are.
@@ -80,8 +82,8 @@ void CommandOutput(benchmark::State& state) {
 
 BENCHMARK(CommandOutput)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void ParagraphCommand(benchmark::State& state) {
-  const std::string script = talewisp::bench::ParagraphBodyScript(static_cast<int>(state.range(0)));
+// Types `command` into a game window playing `script`, from an empty story each time.
+void OneCommand(benchmark::State& state, const std::string& script, const QString& command) {
   talewisp::app::Program program([] {});
   DesktopGameWindow form(program, talewisp::app::TwipScale(96));
   form.show();
@@ -94,12 +96,27 @@ void ParagraphCommand(benchmark::State& state) {
     form.ClearOutput();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    input->setText(QStringLiteral("абзац"));
+    input->setText(command);
     enter->click();  // as Enter in the command box does
     QCoreApplication::processEvents();
   }
 }
+
+void ParagraphCommand(benchmark::State& state) {
+  OneCommand(state, talewisp::bench::ParagraphBodyScript(static_cast<int>(state.range(0))),
+             QStringLiteral("абзац"));
+}
 BENCHMARK(ParagraphCommand)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void UnbrokenWordCommand(benchmark::State& state) {
+  OneCommand(state, talewisp::bench::UnbrokenWordScript(static_cast<int>(state.range(0))),
+             QStringLiteral("слово"));
+}
+BENCHMARK(UnbrokenWordCommand)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void ParagraphTopPart(benchmark::State& state) {
   const std::string script = talewisp::bench::ParagraphTopScript(static_cast<int>(state.range(0)));

@@ -1,8 +1,11 @@
 #include "app/output_box.h"
 
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <utility>
 
+#include "app/break_places.h"
 #include "app/qt_text.h"
 
 namespace talewisp::app {
@@ -37,11 +40,18 @@ void OutputBox::Append(std::u16string_view text) {
 void OutputBox::Insert(const QString& piece) {
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
-  end.insertText(piece);
+  end.insertText(WithBreakPlaces(piece, wordRun_));
+}
+
+QMimeData* OutputBox::createMimeDataFromSelection() const {
+  auto* copied = new QMimeData;
+  copied->setText(WithoutBreakPlaces(textCursor().selection().toPlainText()));
+  return copied;
 }
 
 void OutputBox::Clear() {
   pendingCr_ = false;
+  wordRun_ = 0;
   heldText_.clear();
   // Removing the text (rather than setting an empty one) tells a screen reader only that it
   // went, not that an empty text came.

@@ -1,6 +1,7 @@
 #pragma once
 // `Output`: the read-only, wrapping story area. Text is only ever inserted at the end, so a
-// long game costs no more per command than a short one.
+// long game costs no more per command than a short one; a word longer than the line wraps
+// anywhere, at a cost that grows with its length (break_places.h).
 #include <QPlainTextEdit>
 #include <string_view>
 
@@ -27,12 +28,17 @@ class OutputBox : public QPlainTextEdit {
   void HoldBack(bool hold);
   void Flush();
 
+ protected:
+  // What the player copies or drags holds the story's own text.
+  QMimeData* createMimeDataFromSelection() const override;
+
  private:
   enum class Caret { Unmoved, Start, End };
   void Insert(const QString& piece);
   void MoveCaret(Caret where);
 
   bool pendingCr_ = false;  // the last text appended ended with CR
+  int wordRun_ = 0;         // letters without a blank at the end of the story
   bool holding_ = false;
   QString heldText_;
   Caret heldCaret_ = Caret::Unmoved;

@@ -1,9 +1,13 @@
 // The story area gathers what one load or one command prints and shows it at once: before each
 // message box, and when the run ends. Shown so, the player sees exactly what printing piece by
 // piece would show: the same text behind each box, the same story, caret and view at the end.
+#include <QClipboard>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include "app/break_places.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -120,7 +124,38 @@ class StoryAreaTest : public QObject {
                      });
     game.Type("абзац");
     QCOMPARE(insertions, 1);
-    QVERIFY(game.story()->toPlainText().endsWith(QString("слово").repeated(2000) + "конец\n"));
+    // The paragraph is one word longer than the line: it holds places to break it.
+    QVERIFY(app::WithoutBreakPlaces(game.story()->toPlainText())
+                .endsWith(QString("слово").repeated(2000) + "конец\n"));
+  }
+
+  // A word longer than the line wraps anywhere, printed whole or in pieces; what the player
+  // copies is the word as printed.
+  void aWordLongerThanTheLineWrapsAnywhere() {
+    Playing game;
+    const QString piece = QString(u'ж').repeated(300);
+    game.Load({"globalfunc целиком,p " + piece.repeated(10),
+               "globalfunc кусками," + QString("p " + piece + " | ").repeated(10) + "pn конец",
+               "wait"});
+    for (const QString& command : {QStringLiteral("целиком"), QStringLiteral("кусками")}) {
+      game.story()->clear();
+      game.Type(command);
+      QCoreApplication::processEvents();
+      QTextBlock word = game.story()->document()->firstBlock();
+      while (word.isValid() && word.length() < 3000) word = word.next();
+      QVERIFY2(word.isValid(), qPrintable(command));
+      const QTextLayout* layout = word.layout();
+      QVERIFY(layout->lineCount() > 10);
+      const qreal width = game.story()->viewport()->width();
+      for (int i = 0; i < layout->lineCount(); ++i)
+        QVERIFY(layout->lineAt(i).naturalTextWidth() <= width);
+      game.story()->selectAll();
+      game.story()->copy();
+      QVERIFY(QGuiApplication::clipboard()->text().contains(piece.repeated(10)));
+    }
+    game.story()->clear();
+    game.Type("целиком");
+    QVERIFY(game.story()->toPlainText().contains("целиком\n" + piece.left(10)));
   }
 };
 
