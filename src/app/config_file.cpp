@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <string_view>
 
+#include "app/small_file.h"
 #include "text/cp1251.h"
 
 namespace talewisp::app {
@@ -92,9 +93,10 @@ QByteArray ConfigLine(const QString& fileName) {
 }
 
 QString ReadConfig(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ReadFirstValue(file.readAll());
+  // One path and its quotes: anything larger is no file of ours.
+  constexpr qint64 kMaxConfigBytes = 64 * 1024;
+  const std::optional<QByteArray> bytes = ReadSmallRegularFile(path, kMaxConfigBytes);
+  return bytes ? ReadFirstValue(*bytes) : QString();
 }
 
 bool WriteConfig(const QString& path, const QString& fileName) {

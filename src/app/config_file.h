@@ -28,7 +28,8 @@ QString ReadFirstValue(const QByteArray& bytes);
 // The bytes written for `fileName`: the quoted path and CR LF.
 QByteArray ConfigLine(const QString& fileName);
 
-// The remembered path; empty when the file is missing, unreadable or holds no value.
+// The remembered path; empty when the file is missing, unreadable, holds no value, or is no
+// regular file of a config's size.
 QString ReadConfig(const QString& path);
 
 // Rewrites the file atomically: if anything fails, the previous file stays as it was and

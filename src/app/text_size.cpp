@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/form_font.h"
+#include "app/small_file.h"
 
 namespace talewisp::app {
 namespace {
@@ -14,6 +15,12 @@ namespace {
 constexpr std::array kSteps = {
     kFormFontPoints, 9.0, 10.0, 11.0, 12.0, 14.0, 16.0, 18.0, 20.0, 24.0};
 const QString kPointsKey = QStringLiteral("text/points");
+
+// Settings that are no regular file of a settings file's size are neither read nor written.
+bool Usable(const QString& settingsPath) {
+  constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+  return !settingsPath.isEmpty() && IsMissingOrSmallRegularFile(settingsPath, kMaxSettingsBytes);
+}
 
 }  // namespace
 
@@ -23,7 +30,7 @@ QString DefaultUserSettingsPath() {
 }
 
 TextSize::TextSize(QString settingsPath) : settingsPath_(std::move(settingsPath)) {
-  if (settingsPath_.isEmpty()) return;
+  if (!Usable(settingsPath_)) return;
   const QSettings settings(settingsPath_, QSettings::IniFormat);
   bool ok = false;
   const double remembered = settings.value(kPointsKey).toDouble(&ok);
@@ -45,7 +52,7 @@ double TextSize::factor() const { return points() / kFormFontPoints; }
 bool TextSize::SetStep(int step, Remember remember) {
   if (step < 0 || step >= StepCount() || step == step_) return false;
   step_ = step;
-  if (remember == Remember::Yes && !settingsPath_.isEmpty()) {
+  if (remember == Remember::Yes && Usable(settingsPath_)) {
     QSettings settings(settingsPath_, QSettings::IniFormat);
     settings.setValue(kPointsKey, points());
   }

@@ -1,8 +1,10 @@
 // config.ini: the reading rule, the exact bytes written, round trips of any path, the
-// atomic rewrite and where the file lives.
+// atomic rewrite and where the file lives; config.ini and settings.ini are read only as
+// small regular files.
 #include "app/config_file.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "app/text_size.h"
 #include "gui_helpers.h"
 
 using namespace talewisp;
@@ -119,6 +122,37 @@ class ConfigFileTest : public QObject {
     QVERIFY(QDir(dir.path()).mkdir("config.ini"));
     QCOMPARE(ReadConfig(config), QString());
     QVERIFY(!WriteConfig(config, "/g/a.teg"));
+  }
+
+  // A huge sparse file, a link to an endless device and a FIFO nobody writes to are taken
+  // for no file: nothing is read from them, nothing waits on them.
+  void onlyASmallRegularFileIsRead() {
+    QTemporaryDir dir;
+    const QByteArray line = ConfigLine("/g/a.teg");
+    WriteFile(dir.filePath("huge.ini"), line);
+    QFile huge(dir.filePath("huge.ini"));
+    QVERIFY(huge.resize(qint64{1} << 30));
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("endless.ini")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo.ini")).constData(), 0600), 0);
+    WriteFile(dir.filePath("small.ini"), line);
+    QVERIFY(QFile::link(dir.filePath("small.ini"), dir.filePath("link.ini")));
+    for (const char* name : {"huge.ini", "endless.ini", "fifo.ini"})
+      QVERIFY2(ReadConfig(dir.filePath(name)).isEmpty(), name);
+    QCOMPARE(ReadConfig(dir.filePath("link.ini")), QString("/g/a.teg"));
+  }
+
+  // settings.ini likewise: a huge one is neither read nor rewritten.
+  void hugeSettingsAreNeitherReadNorWritten() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("settings.ini");
+    WriteFile(settings, "[text]\npoints=24\n");
+    QCOMPARE(TextSize(settings).points(), 24.0);
+    QFile huge(settings);
+    QVERIFY(huge.resize(qint64{1} << 30));
+    TextSize size(settings);
+    QCOMPARE(size.step(), 0);
+    QVERIFY(size.SetStep(3));
+    QCOMPARE(QFileInfo(settings).size(), qint64{1} << 30);
   }
 
   void aMissingFileMeansNoChoice() {
