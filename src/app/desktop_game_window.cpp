@@ -321,7 +321,10 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesktopGameWindow::closeEvent(QCloseEvent* event) {
-  if (!program_.Ended()) keeping_->Autosave();
+  if (!program_.Ended() && !keeping_->Autosave()) {
+    event->ignore();  // the player plays on rather than lose the game
+    return;
+  }
   if (!program_.Ended()) session_->OnWindowUnload();
   event->accept();
 }

@@ -13,6 +13,7 @@
 #include "app/message_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/unsaved_close_box.h"
 #include "console/atomic_file.h"
 #include "console/saved_game.h"
 
@@ -57,6 +58,7 @@ GameKeeping::~GameKeeping() = default;
 
 void GameKeeping::GameStarted(const QString& scriptName) {
   scriptName_ = scriptName;
+  NeverReplace(FilePath(scriptName_));  // no save, autosave or story lands on the game itself
   transcript_.Open(store_.NewTranscript(scriptName_));
   transcript_.Append(session_.WindowShown().story.view());
   transcript_.Flush();
@@ -75,19 +77,26 @@ void GameKeeping::Replace(const std::function<void()>& change, bool newGame) {
   if (newGame) GameStarted(scriptName_);
 }
 
-void GameKeeping::Save() {
-  if (!Usable()) return;
+std::u16string GameKeeping::SaveThroughDialog(bool& chosen) {
   const QString path =
       ChooseFile(window_, QStringLiteral("Сохранить игру"), QFileDialog::AcceptSave,
                  kSavedGameFilter, store_.SuggestedSave(scriptName_));
-  if (path.isEmpty()) return;
+  chosen = !path.isEmpty();
+  if (!chosen) return {};
   const std::u16string error = SaveGame(session_, FilePath(path));
   if (!error.empty()) {
     ShowMessageBox(&window_, ToQString(error), QStringLiteral("Игра не сохранена"),
                    MessageIcon::Exclamation);
-    return;
+    return error;
   }
   savedNote_->Show(QStringLiteral("Игра сохранена: %1").arg(QFileInfo(path).fileName()));
+  return {};
+}
+
+void GameKeeping::Save() {
+  if (!Usable()) return;
+  bool chosen = false;
+  SaveThroughDialog(chosen);
 }
 
 bool GameKeeping::RestoreFrom(const QString& path) {
@@ -149,12 +158,38 @@ void GameKeeping::SaveStory() {
   }
 }
 
-void GameKeeping::Autosave() {
-  if (!changed_ || !session_.HasScript() || session_.world().Dead == kTrue) return;
+bool GameKeeping::Autosave() {
+  if (!changed_ || !session_.HasScript() || session_.world().Dead == kTrue) return true;
   const QString path = store_.AutosavePath(scriptName_);
-  if (path.isEmpty()) return;
-  const std::u16string error = SaveGame(session_, FilePath(path));
-  if (!error.empty()) qWarning("talewisp: the autosave was not written");
+  if (path.isEmpty()) return true;
+  std::u16string error = SaveGame(session_, FilePath(path));
+  while (!error.empty()) {
+    switch (AskOnUnsavedClose(&window_, ToQString(error))) {
+      case UnsavedClose::CloseAnyway: return true;
+      case UnsavedClose::KeepPlaying: return false;
+      case UnsavedClose::SaveElsewhere: {
+        bool chosen = false;
+        const std::u16string elsewhere = SaveThroughDialog(chosen);
+        if (chosen) error = elsewhere;  // a cancelled dialog asks again
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void GameKeeping::CommandDone() {
+  transcript_.Flush();
+  if (session_.CanUndo()) changed_ = true;
+  const QString failure = transcript_.TakeFailure();
+  if (!failure.isEmpty()) {
+    ShowMessageBox(&window_,
+                   QStringLiteral("Рассказ больше не записывается в файл ") +
+                       transcript_.FailedPath() + QStringLiteral(": ") + failure +
+                       QStringLiteral(".\rТекст рассказа можно сохранить в другом месте: ") +
+                       QStringLiteral("«Сохранить текст рассказа как…» в меню рассказа."),
+                   QStringLiteral("Рассказ не записан"), MessageIcon::Exclamation);
+  }
 }
 
 void GameKeeping::AddToMenu(QMenu& menu) {

@@ -35,10 +35,8 @@ class GameKeeping {
   void Transcribe(std::u16string_view text);
   // After each line typed: the transcript reaches the disk. A line that was answered is an
   // undo step (blank lines are none).
-  void CommandDone() {
-    transcript_.Flush();
-    if (session_.CanUndo()) changed_ = true;
-  }
+  // A transcript that stops reaching the disk is told to the player, once.
+  void CommandDone();
 
   void Save();
   void Restore();
@@ -49,7 +47,9 @@ class GameKeeping {
   // When the window closes: a game that has not ended is saved as its script's autosave,
   // unless the player did nothing in this window (the game stands where its opening left
   // it), so that a window opened and closed again keeps the autosave of the last sitting.
-  void Autosave();
+  // An autosave that fails asks the player (another place, close anyway, or play on); false
+  // when the window is to stay open.
+  bool Autosave();
 
   // The story area's menu: `standard` (copy, select all) with the keeping entries after it.
   void AddToMenu(QMenu& standard);
@@ -63,6 +63,8 @@ class GameKeeping {
   // transcript, which begins with the story it shows.
   void Replace(const std::function<void()>& change, bool newGame);
   bool RestoreFrom(const QString& path);
+  // Asks where and saves there; empty when saved, otherwise why not (nothing chosen: cancelled).
+  std::u16string SaveThroughDialog(bool& chosen);
 
   QWidget& window_;
   Program& program_;

@@ -1,6 +1,9 @@
 #include "app/transcript_file.h"
 
+#include <cerrno>
+
 #include "app/qt_text.h"
+#include "console/atomic_file.h"
 
 namespace talewisp::app {
 
@@ -19,11 +22,19 @@ void TranscriptFile::Close() {
 
 void TranscriptFile::Append(std::u16string_view text) {
   if (!file_.isOpen() || text.empty()) return;
-  file_.write(WithLineBreaks(text, pendingCr_, QChar(u'\n')).toUtf8());
+  const QByteArray bytes = WithLineBreaks(text, pendingCr_, QChar(u'\n')).toUtf8();
+  if (file_.write(bytes) != bytes.size()) Failed();
 }
 
 void TranscriptFile::Flush() {
-  if (file_.isOpen()) file_.flush();
+  if (file_.isOpen() && !file_.flush()) Failed();
+}
+
+void TranscriptFile::Failed() {
+  const int error = errno;  // as the failed write left it
+  failure_ = ToQString(WriteErrorText(error));
+  failedPath_ = file_.fileName();
+  Close();
 }
 
 }  // namespace talewisp::app

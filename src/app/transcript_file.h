@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <string_view>
+#include <utility>
 
 namespace talewisp::app {
 
@@ -17,8 +18,17 @@ class TranscriptFile {
   void Flush();
   QString Path() const { return file_.fileName(); }
 
+  // A write that fails (a full disk) closes the file. Why it failed, in Russian, the first
+  // time it is asked after that; otherwise empty.
+  QString TakeFailure() { return std::exchange(failure_, QString()); }
+  QString FailedPath() const { return failedPath_; }
+
  private:
+  void Failed();
+
   QFile file_;
+  QString failure_;
+  QString failedPath_;
   bool pendingCr_ = false;  // the last text ended with CR: an LF after it is the same break
 };
 

@@ -16,9 +16,8 @@
 #include "text/utf8.h"
 
 namespace talewisp {
-namespace {
 
-std::u16string Reason(int error) {
+std::u16string WriteErrorText(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT: return u"на диске нет места";
@@ -33,6 +32,8 @@ std::u16string Reason(int error) {
              u")";
   }
 }
+
+namespace {
 
 // Files of the running game, by device and inode: a link or another spelling of the path
 // reaches the same pair.
@@ -66,7 +67,7 @@ Target Resolve(const std::filesystem::path& requested) {
   target.path = requested;
   struct stat status {};
   if (::lstat(requested.c_str(), &status) != 0) {
-    if (errno != ENOENT) target.refusal = Reason(errno);
+    if (errno != ENOENT) target.refusal = WriteErrorText(errno);
     return target;
   }
   if (S_ISLNK(status.st_mode)) {
@@ -81,7 +82,7 @@ Target Resolve(const std::filesystem::path& requested) {
   }
   target.status = status;
   if (S_ISDIR(status.st_mode)) {
-    target.refusal = Reason(EISDIR);
+    target.refusal = WriteErrorText(EISDIR);
   } else if (!S_ISREG(status.st_mode)) {
     target.refusal = u"на этом месте не обычный файл, а устройство или канал";
   } else if (IsKept(status)) {
@@ -143,9 +144,9 @@ std::u16string WhyNotWritable(const std::filesystem::path& path) {
   if (!target.refusal.empty()) return target.refusal;
   struct stat folder {};
   const std::filesystem::path folderPath = FolderOf(target.path);
-  if (::stat(folderPath.c_str(), &folder) != 0) return Reason(errno);
-  if (!S_ISDIR(folder.st_mode)) return Reason(ENOTDIR);
-  if (::access(folderPath.c_str(), W_OK | X_OK) != 0) return Reason(errno);
+  if (::stat(folderPath.c_str(), &folder) != 0) return WriteErrorText(errno);
+  if (!S_ISDIR(folder.st_mode)) return WriteErrorText(ENOTDIR);
+  if (::access(folderPath.c_str(), W_OK | X_OK) != 0) return WriteErrorText(errno);
   return {};
 }
 
@@ -154,14 +155,14 @@ std::u16string WriteFileAtomically(const std::filesystem::path& requested, std::
   if (!target.refusal.empty()) return target.refusal;
   std::string temporary = target.path.string() + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Reason(errno);
+  if (fd < 0) return WriteErrorText(errno);
   int error = 0;
   if (TakeOver(fd, target.status) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    return Reason(error);
+    return WriteErrorText(error);
   }
   SyncFolder(target.path.parent_path());
   return {};
@@ -171,7 +172,9 @@ void NeverReplace(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return;
   const std::lock_guard<std::mutex> hold(KeptLock());
-  Kept().emplace_back(status.st_dev, status.st_ino);
+  std::vector<FileIdentity>& kept = Kept();
+  const FileIdentity identity{status.st_dev, status.st_ino};
+  if (std::find(kept.begin(), kept.end(), identity) == kept.end()) kept.push_back(identity);
 }
 
 }  // namespace talewisp

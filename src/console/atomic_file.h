@@ -9,6 +9,9 @@
 
 namespace talewisp {
 
+// Why a write failed with `error` (an errno value), in Russian, as the reasons below say it.
+std::u16string WriteErrorText(int error);
+
 // Empty on success, otherwise the reason in Russian; the file at `path` is then as before.
 // A symbolic link to a regular file stays: the file it points to is replaced, and keeps its
 // permissions as every file replaced does.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "app/brief_note.h"
 #include "app/game_keeping.h"
 #include "app/keeping_store.h"
+#include "app/transcript_file.h"
 #include "console/saved_game.h"
 #include "gui_helpers.h"
 
@@ -97,6 +99,37 @@ struct FileAnswer {
     QMetaObject::invokeMethod(dialog, "accept");
   }
   QString path, title, folder, suggested;
+};
+
+// Answers the box of a failed autosave with the button `choice`, and a file dialog after it
+// with `path`; records the boxes' texts.
+struct CloseAnswer {
+  explicit CloseAnswer(QString button, QString file = {})
+      : choice(std::move(button)), path(std::move(file)) {
+    QObject::connect(&poll, &QTimer::timeout, [this] { Answer(); });
+    poll.start(5);
+  }
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      texts << box->text();
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == choice || box->buttons().size() == 1) {
+          button->click();
+          return;
+        }
+      }
+      box->reject();
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  }
+  QString choice, path;
+  QStringList texts;
+  QTimer poll;
 };
 
 }  // namespace
@@ -398,6 +431,69 @@ class KeepingTest : public QObject {
     QVERIFY(QFileInfo(firstSave).fileName().startsWith("forest-"));
     QVERIFY(ReadBytes(firstSave).contains("Взяли шишку."));
     QVERIFY(QFile::exists(store.AutosavePath(two.filePath("forest.teg"))));
+  }
+
+  // An autosave that cannot be written is told before the window closes: the player saves
+  // elsewhere, closes anyway, or plays on. A folder of saves that is a file stands for an
+  // unwritable or missing data folder.
+  void aFailedAutosaveAsksBeforeTheWindowCloses() {
+    QDir().mkpath(DataFolder());
+    QFile blocker(DataFolder() + "/saves");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere.json");
+    {
+      Kept game(dir.filePath("forest.teg"));
+      game.Type("взять шишка");
+      {
+        CloseAnswer answer("Не закрывать");
+        game.window.close();
+        QCOMPARE(answer.texts.size(), 1);
+        QVERIFY(
+            answer.texts.front().startsWith("Автосохранение не записано. Игра не сохранена: "
+                                            "такой папки нет."));
+      }
+      QVERIFY(game.window.isVisible());
+      QCOMPARE(game.end.calls, 0);
+      {
+        CloseAnswer answer("Сохранить в другое место…", elsewhere);
+        game.window.close();
+      }
+      QVERIFY(!game.window.isVisible());
+      QCOMPARE(game.end.calls, 1);
+    }
+    {
+      Kept next(dir.filePath("forest.teg"));
+      {
+        FileAnswer restore(elsewhere);
+        ModalAnswerer answerer(std::ref(restore));
+        next.window.keeping().Restore();
+      }
+      QVERIFY(next.Story().contains("Взяли шишку."));
+      CloseAnswer anyway("Закрыть без сохранения");
+      next.window.close();
+      QCOMPARE(anyway.texts.size(), 1);
+      QVERIFY(!next.window.isVisible());
+      QCOMPARE(next.end.calls, 1);
+    }
+    QFile::remove(DataFolder() + "/saves");
+  }
+
+  // A transcript on a full disk stops, and says so once.
+  void aTranscriptThatCannotBeWrittenSaysWhy() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::link("/dev/full", dir.filePath("full.txt")));
+    TranscriptFile transcript;
+    transcript.Open(dir.filePath("full.txt"));
+    transcript.Append(u"Поляна.\r\n");
+    transcript.Flush();
+    QCOMPARE(transcript.TakeFailure(), QString("на диске нет места"));
+    QCOMPARE(transcript.FailedPath(), dir.filePath("full.txt"));
+    QCOMPARE(transcript.TakeFailure(), QString());
+    transcript.Append(u"Ещё.");
+    transcript.Flush();
+    QCOMPARE(transcript.TakeFailure(), QString());
   }
 
   void everyGameKeepsItsStoryAsAUtf8Transcript() {
