@@ -1,9 +1,11 @@
-// Any bytes as a script, then the lines after a NUL byte as the player's commands.
+// Any bytes as a script, then the lines after a NUL byte as the player's commands; the
+// script is also read by the checker (talewisp-term --check), which must hold as the game does.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "console/game_session.h"
+#include "console/script_check.h"
 #include "null_window.h"
 #include "text/cp1251.h"
 
@@ -24,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.ClickOk();
     commands = end == std::string_view::npos ? std::string_view{} : commands.substr(end + 1);
   }
+  talewisp::CheckScriptBytes(script, u"игра.teg");
   return 0;
 }
