@@ -29,8 +29,7 @@ void Command(benchmark::State& state, std::u16string_view line, bool undo = fals
   if (undo) session.KeepUndo();
   const std::size_t before = window.printed;
   for (auto _ : state) {
-    window.input = line;
-    session.ClickOk();
+    session.Submit(line);
   }
   state.counters["printed"] = benchmark::Counter(static_cast<double>(window.printed - before) /
                                                  static_cast<double>(state.iterations()));
@@ -60,8 +59,7 @@ void NestedIf(benchmark::State& state) {
   session.LoadScript(script);
   const std::size_t before = window.printed;
   for (auto _ : state) {
-    window.input = u"глубже";
-    session.ClickOk();
+    session.Submit(u"глубже");
   }
   state.counters["printed"] = benchmark::Counter(static_cast<double>(window.printed - before) /
                                                  static_cast<double>(state.iterations()));

@@ -63,11 +63,8 @@ void CommandOutput(benchmark::State& state) {
   form.session().LoadScript(Script());
   FillStory(form, base);
   auto* output = form.findChild<QPlainTextEdit*>("Output");
-  auto* input = form.findChild<QLineEdit*>("Input1");
-
   for (auto _ : state) {
-    input->setText(QStringLiteral("осм"));
-    form.session().ClickOk();
+    form.session().Submit(u"осм");
     QCoreApplication::processEvents();  // layout and paint, as the player would see it
     // Keep the story near its starting length, off the clock.
     if (output->blockCount() > base + 2000) {

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!lines.empty() && !window.ended && window.printed < kOutputBound) {
     const std::size_t end = lines.find('\n');
     window.input += talewisp::DecodeCp1251(lines.substr(0, end));
-    session.ClickOk();
+    session.Submit(window.input);
     lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
   }
   return 0;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!commands.empty() && !window.ended) {
     const std::size_t end = commands.find('\n');
     window.input += talewisp::DecodeCp1251(commands.substr(0, end));
-    session.ClickOk();
+    session.Submit(window.input);
     commands = end == std::string_view::npos ? std::string_view{} : commands.substr(end + 1);
   }
   talewisp::CheckScriptBytes(script, u"игра.teg");

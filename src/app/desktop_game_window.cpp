@@ -208,7 +208,7 @@ void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
   commandBox_->Remember(commandBox_->text());
   story_->HoldBack(true);
-  session_->ClickOk();
+  session_->Submit(commandBox_->text().toStdU16String());
   story_->HoldBack(false);
   keeping_->CommandDone();
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
@@ -355,8 +355,6 @@ void DesktopGameWindow::PutOutputCaretAtStart() { story_->CaretToStart(); }
 void DesktopGameWindow::ScrollOutputToEnd() { story_->CaretToEnd(); }
 
 void DesktopGameWindow::SetOutputLocked(bool locked) { story_->SetLocked(locked); }
-
-std::u16string DesktopGameWindow::InputText() const { return commandBox_->text().toStdU16String(); }
 
 void DesktopGameWindow::SetInputText(std::u16string_view text) {
   commandBox_->setText(ToQString(text));

@@ -55,7 +55,6 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   void PutOutputCaretAtStart() override;
   void ScrollOutputToEnd() override;
   void SetOutputLocked(bool locked) override;
-  std::u16string InputText() const override;
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
   void SetCaption(std::u16string_view caption) override;

@@ -1,29 +1,17 @@
 #include "console/commands.h"
 
-#include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 
-#include "console/command_words.h"
 #include "console/matching.h"
 #include "console/movement.h"
+#include "game/command_words.h"
 #include "game/look.h"
 #include "game/output.h"
 #include "text/numbers.h"
 
 namespace talewisp {
 namespace {
-
-template <std::size_t N>
-bool IsOneOf(std::u16string_view word, const std::array<std::u16string_view, N>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-constexpr std::array<std::u16string_view, 6> kKnownVerbs = {
-    u"использовать", u"включить", u"выключить", u"съесть", u"есть", u"взять"};
-constexpr std::array<std::u16string_view, 11> kMoreKnownVerbs = {
-    u"толкнуть",  u"опустить",   u"выбросить", u"сожрать", u"растоптать", u"врубить",
-    u"разрушить", u"уничтожить", u"разбудить", u"выпить",  u"защититься"};
 
 void PrintLine(Game& g, std::u16string_view text) {
   AddText(g, text);
@@ -93,46 +81,34 @@ void PrefillInput(Game& g) {
 void Dispatch(Game& g) {
   World& w = g.world;
   const std::u16string first = w.Words[1];
-  if (first == u"~info") return ShowInfo(g);
-  if (first == u"/цвет") return ChangeColour(g);
-  if (first == u"~quit" || first == u"~exit") return g.window.EndProgram();
-  if (first == u"~lock") return ToggleLock(g);
-  if (first == u"about") return About(g);
-  if (first == u"ждать") return PrintLine(g, u"Проходит некоторое время...");
-  if (first == u"debug") return Debug(g);
-  if (first == u"###1") return g.window.EnableShrinkTimer();
-  if (first == w.LookWord) return DescribeRoomOrItems(g, std::u16string(w.Words[2]));
-  if (first == u"помощь") return AddText(g, u"Помощь тута не предусмотрена!!");
-  if (IsOneOf(first, kInventoryWords)) return Inventory(g);
-  if (IsOneOf(first, kMovementWords)) {
-    TryToMove(g, first);
-    return;
+  const std::optional<OwnCommand> command = CommandOf(first, w.LookWord);
+  if (!command) return MatchFunctions(g, false);
+  switch (*command) {
+    case OwnCommand::ShowInfo: return ShowInfo(g);
+    case OwnCommand::ChangeColour: return ChangeColour(g);
+    case OwnCommand::EndProgram: return g.window.EndProgram();
+    case OwnCommand::ToggleLock: return ToggleLock(g);
+    case OwnCommand::About: return About(g);
+    case OwnCommand::Wait: return PrintLine(g, u"Проходит некоторое время...");
+    case OwnCommand::Debug: return Debug(g);
+    case OwnCommand::ShrinkTimer: return g.window.EnableShrinkTimer();
+    case OwnCommand::Look: return DescribeRoomOrItems(g, std::u16string(w.Words[2]));
+    case OwnCommand::Help: return AddText(g, u"Помощь тута не предусмотрена!!");
+    case OwnCommand::Inventory: return Inventory(g);
+    case OwnCommand::Move: TryToMove(g, first); return;
+    case OwnCommand::ClearStory: return ClearText(g);
+    case OwnCommand::KnownVerb: return MatchFunctions(g, true);
+    case OwnCommand::Kill:
+      if (w.Words[2] == u"себя") return PrintLine(g, u"Какая жестокость! Хоть себя пожалейте!");
+      return MatchFunctions(g, true);
+    case OwnCommand::ListVariables: return ListVariables(g);
+    case OwnCommand::PrefillInput: return PrefillInput(g);
   }
-  if (first == u"cls") return ClearText(g);
-  if (IsOneOf(first, kKnownVerbs)) return MatchFunctions(g, true);
-  if (first == u"убить") {
-    if (w.Words[2] == u"себя") return PrintLine(g, u"Какая жестокость! Хоть себя пожалейте!");
-    return MatchFunctions(g, true);
-  }
-  if (IsOneOf(first, kMoreKnownVerbs)) return MatchFunctions(g, true);
-  if (first == u"###_per") return ListVariables(g);
-  if (first == u"###") return PrefillInput(g);
-  MatchFunctions(g, false);
 }
 
 }  // namespace
 
-bool IsMovementWord(std::u16string_view word) { return IsOneOf(word, kMovementWords); }
-
-bool TakenBeforeMatching(std::u16string_view word, std::u16string_view lookWord) {
-  constexpr std::array<std::u16string_view, 13> kOwnWords = {
-      u"~info", u"/цвет", u"~quit",  u"~exit", u"~lock",   u"about", u"ждать",
-      u"debug", u"###1",  u"помощь", u"cls",   u"###_per", u"###"};
-  return word == lookWord || IsOneOf(word, kOwnWords) || IsOneOf(word, kInventoryWords) ||
-         IsMovementWord(word);
-}
-
-void ОбработкаСлов(Game& g) {
+void AnswerCommand(Game& g) {
   Dispatch(g);
   ScrollToEnd(g);
 }

@@ -4,6 +4,6 @@
 namespace talewisp {
 
 // The command processor: answers the words of the accepted input line.
-void ОбработкаСлов(Game& g);
+void AnswerCommand(Game& g);
 
 }  // namespace talewisp

@@ -44,14 +44,14 @@ const std::string& GameSession::ScriptBytes() const {
   return scriptBytes_ ? *scriptBytes_ : kNone;
 }
 
-void GameSession::ClickOk() {
+void GameSession::Submit(std::u16string_view line) {
   // An ignored line (after the game's end) changes nothing, so it keeps no undo step.
   std::optional<UndoStep> before;
   if (undoDepth_ > 0 && game_->world.Dead != kTrue)
     before = UndoStep{WorldText(game_->world), recorder_.State()};
   const std::size_t storyChanges = recorder_.StoryChanges();
   BeginRun(*game_);
-  talewisp::ClickOk(*game_);
+  AnswerTypedLine(*game_, line);
   // An answered line is always echoed; a dropped one prints nothing.
   if (before && recorder_.StoryChanges() != storyChanges) {
     if (undo_.size() == undoDepth_) undo_.pop_front();

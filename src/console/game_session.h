@@ -32,8 +32,9 @@ class GameSession {
   void LoadScript(std::string_view bytes);
   // The same for bytes the caller hands over: the line table keeps them, uncopied.
   void LoadScript(std::shared_ptr<const std::string> file);
-  // The click of `BtnOk`: takes the command box's text and answers it.
-  void ClickOk();
+  // The player pressed Enter with `line` in the command box (after any text the game put
+  // there): answers it. The game empties the box through the window, except after its end.
+  void Submit(std::u16string_view line);
   // The game window's Unload: clears `Dead` and ends the program.
   void OnWindowUnload();
 

@@ -33,19 +33,20 @@ void SplitWords(World& w, std::u16string_view line) {
 
 }  // namespace
 
-void ClickOk(Game& g) {
+// After the game's end the box keeps the line and nothing else changes.
+void AnswerTypedLine(Game& g, std::u16string_view line) {
   World& w = g.world;
   if (w.Dead == kTrue) return;
+  w.InputLine = line;  // first: `line` may be the window's own box, which is emptied below
   for (auto& word : w.Words) word.clear();
   ScrollToEnd(g);
-  w.InputLine = g.window.InputText();
   g.window.SetInputText(u"");
   if (IsDropped(w.InputLine)) return;
   Enter(g);
   AddText(g, u">" + w.InputLine);
   Enter(g);
   SplitWords(w, w.InputLine);
-  ОбработкаСлов(g);
+  AnswerCommand(g);
 }
 
 }  // namespace talewisp

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/command_words.h"
 #include "console/game_file.h"
 #include "console/reachability.h"
+#include "game/command_words.h"
 #include "script/checker.h"
 #include "script/checker_marks.h"
 #include "script/checker_parts.h"

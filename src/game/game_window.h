@@ -39,7 +39,8 @@ class GameWindow {
   virtual void SetOutputLocked(bool locked) = 0;
 
   // --- The command box (`Input1`) ---
-  virtual std::u16string InputText() const = 0;
+  // The front end keeps the box and hands its line over through GameSession::Submit; the
+  // game empties it after taking a line and prefills it ("###").
   // Replaces the box's text and puts its caret after the last character.
   virtual void SetInputText(std::u16string_view text) = 0;
 

@@ -67,7 +67,6 @@ class WindowRecorder final : public GameWindow {
   void PutOutputCaretAtStart() override;
   void ScrollOutputToEnd() override;
   void SetOutputLocked(bool locked) override;
-  std::u16string InputText() const override { return window_.InputText(); }
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override {
     window_.ShowMessage(text, title, icon);

@@ -13,7 +13,7 @@ int RunBatch(GameSession& session, TermWindow& window, Screen& screen, int input
   InputLines lines;
   const auto play = [&](std::u16string_view line) {
     window.TypeLine(line);
-    session.ClickOk();
+    session.Submit(window.BoxText());
   };
   std::array<char, 8192> buffer{};
   for (;;) {

@@ -105,7 +105,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       continue;
     }
     window.ReplaceInput(typedLine);
-    session.ClickOk();
+    session.Submit(window.BoxText());
     if (window.GameInputText().empty()) screen.LineDropped();
   }
   screen.Finish();

@@ -17,6 +17,8 @@ class TermWindow final : public GameWindow {
   void TypeLine(std::u16string_view line);
   // Replaces the whole text of the box (an edited line that began with the game's text).
   void ReplaceInput(std::u16string_view text);
+  // What the box holds: the line to hand to GameSession::Submit.
+  const std::u16string& BoxText() const { return input_; }
   // The text the game has put into the box since the last line was typed; empty if none.
   std::u16string_view GameInputText() const;
 
@@ -26,7 +28,6 @@ class TermWindow final : public GameWindow {
   void PutOutputCaretAtStart() override {}
   void ScrollOutputToEnd() override {}
   void SetOutputLocked(bool locked) override;
-  std::u16string InputText() const override { return input_; }
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override {
     screen_.Box(text, title, icon);

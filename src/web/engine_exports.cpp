@@ -25,8 +25,7 @@ EMSCRIPTEN_KEEPALIVE void tw_load(const char* bytes, int size, const char16_t* n
 // The player pressed Enter with `line` in the command box.
 EMSCRIPTEN_KEEPALIVE void tw_submit(const char16_t* line, int size) {
   Act([&](Program& p) {
-    p.window.TakeTypedLine(std::u16string_view(line, static_cast<std::size_t>(size)));
-    p.session.ClickOk();
+    p.session.Submit(std::u16string_view(line, static_cast<std::size_t>(size)));
   });
 }
 

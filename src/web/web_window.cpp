@@ -31,7 +31,6 @@ void WebWindow::SetOutputLocked(bool locked) {
 }
 
 void WebWindow::SetInputText(std::u16string_view text) {
-  input_ = text;
   Flush();
   if (!ended_) PageSetInput(text);
 }
@@ -76,7 +75,6 @@ void WebWindow::EndProgram() {
 void WebWindow::ResetToStart() {
   Flush();
   if (ended_) return;
-  input_.clear();
   PageReset();
 }
 

@@ -12,8 +12,6 @@ namespace talewisp::web {
 
 class WebWindow final : public GameWindow {
  public:
-  // The line the player submitted, as the command box held it.
-  void TakeTypedLine(std::u16string_view line) { input_ = line; }
   // Hands the page what it has not shown yet.
   void Flush();
   // The program has ended: the page said so, and every later call does nothing.
@@ -24,7 +22,6 @@ class WebWindow final : public GameWindow {
   void PutOutputCaretAtStart() override { view_ = View::Start; }
   void ScrollOutputToEnd() override { view_ = View::End; }
   void SetOutputLocked(bool locked) override;
-  std::u16string InputText() const override { return input_; }
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
   void SetCaption(std::u16string_view caption) override;
@@ -40,7 +37,6 @@ class WebWindow final : public GameWindow {
 
   std::u16string pending_;  // appended since the last flush
   View view_ = View::Unmoved;
-  std::u16string input_;
   bool ended_ = false;
 };
 

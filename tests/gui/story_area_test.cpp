@@ -71,8 +71,7 @@ Seen Play(const QStringList& typed, bool throughEnter) {
       if (throughEnter) {
         game.Type(line);
       } else {
-        game.commandBox()->setText(line);
-        game.window.session().ClickOk();
+        game.window.session().Submit(line.toStdU16String());
       }
     }
   }

@@ -40,7 +40,7 @@ struct Game {
   }
   void Type(std::u16string_view line) {
     window.TypeLine(line);
-    session.ClickOk();
+    session.Submit(window.BoxText());
   }
   bool Carried() const { return session.world().Inventory[1] == kTrue; }
 

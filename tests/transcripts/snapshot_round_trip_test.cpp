@@ -73,7 +73,6 @@ class Player final : public GameWindow {
   void PutOutputCaretAtStart() override { window.PutOutputCaretAtStart(); }
   void ScrollOutputToEnd() override { window.ScrollOutputToEnd(); }
   void SetOutputLocked(bool locked) override { window.SetOutputLocked(locked); }
-  std::u16string InputText() const override { return window.InputText(); }
   void SetInputText(std::u16string_view text) override { window.SetInputText(text); }
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override {
     window.ShowMessage(text, title, icon);
@@ -94,7 +93,7 @@ class Player final : public GameWindow {
   void Play(const std::vector<std::u16string>& lines, std::size_t first) {
     for (std::size_t i = first; i < lines.size() && !ended; ++i) {
       window.TypeLine(lines[i]);
-      session.ClickOk();
+      session.Submit(window.BoxText());
     }
     if (!ended) screen.Finish();
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/command_words.h"
+#include "game/command_words.h"
 #include "console/script_check.h"
 #include "harness.h"
 #include "text/utf8.h"

@@ -24,7 +24,6 @@ class FakeWindow : public GameWindow {
   void PutOutputCaretAtStart() override { caretAtEnd = false; }
   void ScrollOutputToEnd() override { caretAtEnd = true; }
   void SetOutputLocked(bool locked) override { outputLocked = locked; }
-  std::u16string InputText() const override { return input; }
   void SetInputText(std::u16string_view text) override { input = text; }
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override {
     boxes.push_back({std::u16string(text), std::u16string(title), icon});

@@ -40,10 +40,10 @@ struct Harness {
   void Load(std::u16string_view scriptText) { session.LoadScript(Cp1251(scriptText)); }
   void Load(std::initializer_list<std::u16string_view> lines) { Load(Script(lines)); }
 
-  // Types a line into the command box and presses Enter.
+  // Types a line into the command box (after any text the game put there) and presses Enter.
   void Type(std::u16string_view line) {
     window.input += line;
-    session.ClickOk();
+    session.Submit(window.input);
   }
 
   // The output printed from now on.

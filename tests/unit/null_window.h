@@ -15,7 +15,6 @@ class NullWindow : public GameWindow {
   void PutOutputCaretAtStart() override {}
   void ScrollOutputToEnd() override {}
   void SetOutputLocked(bool) override {}
-  std::u16string InputText() const override { return input; }
   void SetInputText(std::u16string_view text) override { input = text; }
   void ShowMessage(std::u16string_view, std::u16string_view, MessageIcon) override { ++boxes; }
   void SetCaption(std::u16string_view) override {}
