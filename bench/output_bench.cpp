@@ -24,6 +24,7 @@
 #include "app/desktop_game_window.h"
 #include "app/output_box.h"
 #include "app/program.h"
+#include "game/gathered_window.h"
 #include "game_scripts.h"
 #include "text/cp1251.h"
 
@@ -140,19 +141,19 @@ void GrowParagraph(benchmark::State& state, bool gathered) {
     state.SkipWithError("no story area");
     return;
   }
-  talewisp::GameWindow& window = form;
+  talewisp::GatheredWindow gatherer(form);
+  talewisp::GameWindow& window = gathered ? static_cast<talewisp::GameWindow&>(gatherer) : form;
   for (auto _ : state) {
     state.PauseTiming();
     form.ClearOutput();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    if (gathered) story->HoldBack(true);
     for (long k = 0; k < appends; ++k) {
       window.AppendOutput(u"слово ");
       window.PutOutputCaretAtStart();
     }
     window.ScrollOutputToEnd();
-    if (gathered) story->HoldBack(false);
+    gatherer.Flush();
     QCoreApplication::processEvents();
   }
 }

@@ -183,17 +183,13 @@ void DesktopGameWindow::Load(std::string_view script) {
   gamePicture_ = GamePicture(program_.GetGameFile());
   ShowGamePicture();
   session_->KeepUndo();
-  story_->HoldBack(true);
   session_->LoadScript(script);
-  story_->HoldBack(false);
   ShowWhetherTheGameIsOver();
   keeping_->GameStarted(program_.GetGameFile());
 }
 
 void DesktopGameWindow::ShowChanged(const std::function<void()>& change) {
-  story_->HoldBack(true);
   change();
-  story_->HoldBack(false);
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
 }
 
@@ -207,9 +203,7 @@ void DesktopGameWindow::ShowStoryMenu(const QPoint& where) {
 void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
   commandBox_->Remember(commandBox_->text());
-  story_->HoldBack(true);
   session_->Submit(commandBox_->text().toStdU16String());
-  story_->HoldBack(false);
   keeping_->CommandDone();
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
 }
@@ -350,6 +344,11 @@ void DesktopGameWindow::AppendOutput(std::u16string_view text) {
 
 void DesktopGameWindow::ClearOutput() { story_->Clear(); }
 
+// The transcript keeps what the story area never showed; a screen reader hears nothing of it.
+void DesktopGameWindow::AppendClearedOutput(std::u16string_view text) {
+  keeping_->Transcribe(text);
+}
+
 void DesktopGameWindow::PutOutputCaretAtStart() { story_->CaretToStart(); }
 
 void DesktopGameWindow::ScrollOutputToEnd() { story_->CaretToEnd(); }
@@ -363,7 +362,6 @@ void DesktopGameWindow::SetInputText(std::u16string_view text) {
 
 void DesktopGameWindow::ShowMessage(std::u16string_view text, std::u16string_view title,
                                     MessageIcon icon) {
-  story_->Flush();  // the text printed before the box shows behind it
   ShowMessageBox(this, ToQString(text), ToQString(title), icon);
 }
 

@@ -52,6 +52,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   // GameWindow
   void AppendOutput(std::u16string_view text) override;
   void ClearOutput() override;
+  void AppendClearedOutput(std::u16string_view text) override;
   void PutOutputCaretAtStart() override;
   void ScrollOutputToEnd() override;
   void SetOutputLocked(bool locked) override;

@@ -3,7 +3,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
-#include <utility>
 
 #include "app/break_places.h"
 #include "app/qt_text.h"
@@ -30,11 +29,7 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
 void OutputBox::Append(std::u16string_view text) {
   if (text.empty()) return;
   const QString piece = WithLineBreaks(text, pendingCr_, QChar(QChar::ParagraphSeparator));
-  if (holding_) {
-    heldText_ += piece;
-  } else {
-    Insert(piece);
-  }
+  Insert(piece);
 }
 
 void OutputBox::Insert(const QString& piece) {
@@ -52,7 +47,6 @@ QMimeData* OutputBox::createMimeDataFromSelection() const {
 void OutputBox::Clear() {
   pendingCr_ = false;
   wordRun_ = 0;
-  heldText_.clear();
   // Removing the text (rather than setting an empty one) tells a screen reader only that it
   // went, not that an empty text came.
   QTextCursor all(document());
@@ -64,30 +58,12 @@ void OutputBox::CaretToStart() { MoveCaret(Caret::Start); }
 
 void OutputBox::CaretToEnd() { MoveCaret(Caret::End); }
 
-// Only the last of the caret moves that wait matters: each puts the caret at one end of the
-// whole text.
 void OutputBox::MoveCaret(Caret where) {
-  if (holding_) {
-    heldCaret_ = where;
-    return;
-  }
   QTextCursor caret(document());
   caret.movePosition(where == Caret::Start ? QTextCursor::Start : QTextCursor::End);
   setTextCursor(caret);
   QScrollBar* scroll = verticalScrollBar();
   scroll->setValue(where == Caret::Start ? scroll->minimum() : scroll->maximum());
-}
-
-void OutputBox::HoldBack(bool hold) {
-  if (!hold) Flush();
-  holding_ = hold;
-}
-
-void OutputBox::Flush() {
-  const bool holding = std::exchange(holding_, false);
-  if (!heldText_.isEmpty()) Insert(std::exchange(heldText_, QString()));
-  if (heldCaret_ != Caret::Unmoved) MoveCaret(std::exchange(heldCaret_, Caret::Unmoved));
-  holding_ = holding;
 }
 
 void OutputBox::SetLocked(bool locked) {

@@ -22,26 +22,17 @@ class OutputBox : public QPlainTextEdit {
   // Locked: the player can select and copy but not type. The program prints either way.
   void SetLocked(bool locked);
 
-  // While held back, appended text and caret moves wait, and are applied at once when the hold
-  // ends or at Flush: one insertion, which a screen reader hears as one piece. What the player
-  // sees after it is the same as if each had been applied in turn.
-  void HoldBack(bool hold);
-  void Flush();
-
  protected:
   // What the player copies or drags holds the story's own text.
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
-  enum class Caret { Unmoved, Start, End };
+  enum class Caret { Start, End };
   void Insert(const QString& piece);
   void MoveCaret(Caret where);
 
   bool pendingCr_ = false;  // the last text appended ended with CR
   int wordRun_ = 0;         // letters without a blank at the end of the story
-  bool holding_ = false;
-  QString heldText_;
-  Caret heldCaret_ = Caret::Unmoved;
 };
 
 }  // namespace talewisp::app

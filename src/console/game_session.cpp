@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "console/input_line.h"
-#include "console/saved_game.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
 
 namespace talewisp {
 
 GameSession::GameSession(GameWindow& window)
-    : recorder_(window), game_(std::make_unique<Game>(recorder_)) {}
+    : gathered_(window), recorder_(gathered_), game_(std::make_unique<Game>(recorder_)) {}
 
 GameSession::~GameSession() = default;
 
@@ -23,9 +22,11 @@ void GameSession::LoadScript(std::string_view bytes) {
 
 void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
   scriptBytes_ = file;
+  undo_.Forget();
   BeginRun(*game_);
   LoadScriptBytes(*game_, std::move(file));
   script_ = KeepLoadedScript(*game_);
+  gathered_.Flush();
 }
 
 void GameSession::PrepareScript(std::string_view bytes) {
@@ -34,6 +35,7 @@ void GameSession::PrepareScript(std::string_view bytes) {
 
 void GameSession::PrepareScript(std::shared_ptr<const std::string> file) {
   scriptBytes_ = std::move(file);
+  undo_.Forget();
   BeginRun(*game_);
   SplitScriptLines(*game_, scriptBytes_);
   script_ = KeepLoadedScript(*game_);
@@ -46,51 +48,48 @@ const std::string& GameSession::ScriptBytes() const {
 
 void GameSession::Submit(std::u16string_view line) {
   // An ignored line (after the game's end) changes nothing, so it keeps no undo step.
-  std::optional<UndoStep> before;
-  if (undoDepth_ > 0 && game_->world.Dead != kTrue)
-    before = UndoStep{WorldText(game_->world), recorder_.State()};
+  const bool keeping = undo_.depth() > 0 && game_->world.Dead != kTrue;
+  if (keeping) undo_.BeforeCommand(game_->world, recorder_.State());
   const std::size_t storyChanges = recorder_.StoryChanges();
   BeginRun(*game_);
   AnswerTypedLine(*game_, line);
   // An answered line is always echoed; a dropped one prints nothing.
-  if (before && recorder_.StoryChanges() != storyChanges) {
-    if (undo_.size() == undoDepth_) undo_.pop_front();
-    undo_.push_back(std::move(*before));
-  }
+  if (keeping) undo_.AfterCommand(game_->world, recorder_.StoryChanges() != storyChanges);
+  gathered_.Flush();
 }
 
 void GameSession::OnWindowUnload() {
   game_->world.Dead = kFalse;
   game_->window.EndProgram();
+  gathered_.Flush();
 }
 
 Snapshot GameSession::TakeSnapshot() { return talewisp::TakeSnapshot(*game_, recorder_, script_); }
 
 // The run's memos point into the texts being replaced: a fresh run forgets them.
 void GameSession::Restore(const Snapshot& snapshot) {
-  undo_.clear();
+  undo_.Forget();
   RestoreSnapshot(*game_, recorder_, snapshot);
   BeginRun(*game_);
+  gathered_.Flush();
 }
 
-void GameSession::KeepUndo(std::size_t depth) {
-  undoDepth_ = depth;
-  while (undo_.size() > undoDepth_) undo_.pop_front();
-}
+void GameSession::KeepUndo(std::size_t depth) { undo_.SetDepth(depth); }
+
+bool GameSession::CanUndo() const { return !undo_.empty(); }
 
 bool GameSession::Undo() {
-  if (undo_.empty()) return false;
-  std::optional<World> world = WorldFromText(undo_.back().world, game_->world.LineCount);
-  if (!world) return false;  // never: the text was written from this game's world
-  const Snapshot last{std::move(*world), script_, std::move(undo_.back().window)};
-  undo_.pop_back();
-  RestoreSnapshot(*game_, recorder_, last);
+  std::optional<WindowState> window = undo_.TakeBack(game_->world);
+  if (!window) return false;
+  game_->itemNames.reset();
+  RestoreWindowState(*game_, recorder_, *window);
   BeginRun(*game_);
+  gathered_.Flush();
   return true;
 }
 
 void GameSession::Restart() {
-  undo_.clear();
+  undo_.Forget();
   if (!recorder_.Untouched()) recorder_.ResetToStart();
   game_ = std::make_unique<Game>(recorder_);
   OnWindowLoad();

@@ -3,12 +3,13 @@
 // Around the game it keeps snapshots between two commands: saved games, undo and restart
 // work on those and never change what the script sees.
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/undo_history.h"
 #include "game/game.h"
+#include "game/gathered_window.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
 
@@ -68,7 +69,7 @@ class GameSession {
   // Undo keeps the state before each of the last `depth` commands (0, the default, keeps
   // none). A command is a line that was answered; dropped and ignored lines are not.
   void KeepUndo(std::size_t depth = kUndoDepth);
-  bool CanUndo() const { return !undo_.empty(); }
+  bool CanUndo() const;
   // Takes back the last command; false when there is none to take back.
   bool Undo();
 
@@ -76,18 +77,13 @@ class GameSession {
   void Restart();
 
  private:
+  GatheredWindow gathered_;  // the front end's window, handed each run's text at once
   WindowRecorder recorder_;
   std::unique_ptr<Game> game_;
   std::shared_ptr<const std::string> scriptBytes_;
   std::u16string scriptName_;
   std::shared_ptr<const LoadedScript> script_;
-  std::size_t undoDepth_ = 0;
-  // The world as compact text (WorldText) and the window's state before one command.
-  struct UndoStep {
-    std::string world;
-    WindowState window;
-  };
-  std::deque<UndoStep> undo_;
+  UndoHistory undo_;
 };
 
 }  // namespace talewisp

@@ -234,10 +234,11 @@ class Record {
   std::vector<std::string> asked_;
 };
 
-template <std::size_t N>
-void ReadTexts(const json& value, const std::string& path, std::array<std::u16string, N>& texts) {
-  ExactArray(value, path, N);
-  for (std::size_t i = 0; i < N; ++i) texts[i] = Text(value[i], Element(path, i));
+// A fixed table of texts: a std::array or a world's touched table.
+template <typename Texts>
+void ReadTexts(const json& value, const std::string& path, Texts& texts) {
+  ExactArray(value, path, texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Text(value[i], Element(path, i));
 }
 
 void ReadFuncNames(const json& value, const std::string& path, FuncNameTable& names) {

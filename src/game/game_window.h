@@ -30,6 +30,9 @@ class GameWindow {
   virtual void AppendOutput(std::u16string_view text) = 0;
   // Empties the story area.
   virtual void ClearOutput() = 0;
+  // Text that one run appended and then cleared, handed over just before ClearOutput: the
+  // player never saw it. The default appends it as any other text.
+  virtual void AppendClearedOutput(std::u16string_view text) { AppendOutput(text); }
   // Caret at the start with nothing selected, the view at the beginning of the text
   // (where the original left them after every change of the text).
   virtual void PutOutputCaretAtStart() = 0;

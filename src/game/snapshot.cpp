@@ -37,8 +37,12 @@ void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot) 
     g.world.Lines.clear();
     g.labelSlots.clear();
   }
-  g.outputLocked = snapshot.window.outputLocked;
-  window.Replay(snapshot.window);
+  RestoreWindowState(g, window, snapshot.window);
+}
+
+void RestoreWindowState(Game& g, WindowRecorder& window, const WindowState& state) {
+  g.outputLocked = state.outputLocked;
+  window.Replay(state);
 }
 
 }  // namespace talewisp

@@ -38,5 +38,7 @@ Snapshot TakeSnapshot(Game& g, const WindowRecorder& window,
 // Puts `snapshot` into `g` and shows its window state through `window` (the recorder that
 // `g` plays in), which is first put back to how it was created unless nothing was shown yet.
 void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot);
+// The window's part of that: shows `state` through `window` as RestoreSnapshot does.
+void RestoreWindowState(Game& g, WindowRecorder& window, const WindowState& state);
 
 }  // namespace talewisp

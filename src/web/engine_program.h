@@ -22,15 +22,14 @@ Program* CurrentProgram();
 // True while an entry point is at work.
 bool& Running();
 
-// Runs `action` on the open game unless nothing may run now, then shows the page what it
-// left; false when it did not run.
+// Runs `action` on the open game unless nothing may run now (the session hands the page what
+// it showed); false when it did not run.
 template <typename Action>
 bool Act(Action&& action) {
   Program* program = CurrentProgram();
   if (program == nullptr || Running() || program->window.ended()) return false;
   Running() = true;
   action(*program);
-  program->window.Flush();
   Running() = false;
   return true;
 }

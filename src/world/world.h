@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/script_lines.h"
+#include "world/touched_table.h"
 
 namespace talewisp {
 
@@ -65,14 +66,14 @@ struct Variable {
 enum DefModeValue : std::int16_t { kDefNothing = 0, kDefRoom = 10, kDefItem = 20 };
 
 struct World {
-  std::array<Room, kMaxSlot + 1> Rooms;
-  std::array<Item, kMaxSlot + 1> Items;
+  TouchedTable<Room, kMaxSlot + 1> Rooms;
+  TouchedTable<Item, kMaxSlot + 1> Items;
   std::array<Flag, kMaxSlot + 1> Inventory{};
-  std::array<Variable, kMaxSlot + 1> Vars;
-  std::array<std::u16string, kMaxGlobalSlot + 1> GFuncNames;
-  std::array<std::u16string, kMaxGlobalSlot + 1> GFuncBodies;
+  TouchedTable<Variable, kMaxSlot + 1> Vars;
+  TouchedTable<std::u16string, kMaxGlobalSlot + 1> GFuncNames;
+  TouchedTable<std::u16string, kMaxGlobalSlot + 1> GFuncBodies;
   ScriptLines Lines;  // slots 0..LineCount once a script is loaded
-  std::array<std::u16string, kMaxWordSlot + 1> Words;
+  TouchedTable<std::u16string, kMaxWordSlot + 1> Words;
 
   std::int16_t CurRoom = 0;
   std::int16_t DefMode = kDefNothing;

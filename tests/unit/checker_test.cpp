@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/command_words.h"
 #include "console/script_check.h"
+#include "game/command_words.h"
 #include "harness.h"
 #include "text/utf8.h"
 

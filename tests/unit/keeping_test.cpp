@@ -111,6 +111,54 @@ TEST(Undo, DroppedAndIgnoredLinesAreNoCommands) {
   EXPECT_FALSE(h.session.CanUndo());
 }
 
+// A walk whose commands change every table of the world (and one change made between two
+// commands, which belongs to neither): undoing step by step gives back each world exactly.
+TEST(Undo, WalksBackThroughEveryKeptWorld) {
+  Harness h;
+  h.session.KeepUndo();
+  h.Load(Script(
+      {u"item Ключ", u"+func взять #,pickup Ключ | pn Взяли.", u"room hall", u"+item Ключ",
+       u"+func с,setroom yard | set шаги=шаги+1", u"done", u"room yard",
+       u"+func ю,setroom hall | -item Ключ", u"done",
+       u"globalfunc учить,+func глядеть #,pn Глядите. | globalfunc новое,pn Новое. | set знания=7",
+       u"globalfunc забыть,-func глядеть # | ++item Ключ", u"setroom hall", u"wait"}));
+  const std::vector<std::u16string> walk = {u"взять ключ",   u"с", u"   ",   u"учить",
+                                            u"глядеть ключ", u"ю", u"новое", u"забыть",
+                                            u"раз два три",  u"с", u"инв",   u"осм"};
+  std::vector<World> worlds{h.world()};
+  for (std::size_t k = 0; k < walk.size(); ++k) {
+    h.Type(walk[k]);
+    if (k == 5) h.world().Vars[1].Value = 42;  // between two commands
+    if (walk[k] == u"   ") {
+      worlds.back() = h.world();  // a dropped line keeps no step, yet sets `InputLine`
+    } else {
+      worlds.push_back(h.world());
+    }
+  }
+  worlds.pop_back();
+  while (!worlds.empty()) {
+    SCOPED_TRACE(worlds.size());
+    ASSERT_TRUE(h.session.Undo());
+    EXPECT_TRUE(h.world() == worlds.back());
+    worlds.pop_back();
+  }
+  EXPECT_FALSE(h.session.CanUndo());
+}
+
+// An opening that runs off the end of the script leaves the run position past the last line;
+// undo still takes each command back.
+TEST(Undo, TakesBackCommandsAfterAnOpeningWithoutWait) {
+  Harness h;
+  h.session.KeepUndo();
+  h.Load(Script({u"globalfunc шаг,pn Шаг.", u"pn Привет"}));
+  const World opening = h.world();
+  h.Type(u"шаг");
+  h.Type(u"шаг");
+  ASSERT_TRUE(h.session.Undo());
+  ASSERT_TRUE(h.session.Undo());
+  EXPECT_TRUE(h.world() == opening);
+}
+
 TEST(Undo, IsOffUnlessTheFrontEndAsks) {
   Harness h;
   h.Load(kCellar);

@@ -1,7 +1,8 @@
 "use strict";
 // Keeping a game on the page: save (Ctrl+S) into the browser's storage, restore (Ctrl+O) from
-// it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart; after each
-// command the game is kept as the script's autosave. Saved games are the desktop program's
+// it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart; after a
+// command the game is kept as the script's autosave, at most once in a while and whenever the
+// page is hidden or left. Saved games are the desktop program's
 // JSON files: one downloaded here restores there, and the other way round.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
@@ -42,8 +43,12 @@ Talewisp.Keeping = class {
     });
     document.addEventListener("keydown", (event) => this.onKey(event));
     this.autosaveDue = false;    // a command has changed the game since the last autosave
-    this.autosaveAsked = false;  // the browser will call autosave() when it is idle
+    this.autosaveAsked = false;  // autosave() will be called once the wait is over and the browser idle
+    this.autosaveWritten = 0;    // when the last autosave was written (Date.now())
     window.addEventListener("pagehide", () => this.autosave());
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") this.autosave();
+    });
     game.afterAction = (kind) => this.afterAction(kind);
   }
 
@@ -56,9 +61,9 @@ Talewisp.Keeping = class {
   }
 
   // The autosave follows the game the player plays on: a new start of the script (a load or
-  // a restart) leaves the one kept from before. It is written once the browser has shown
-  // what the command printed (a saved game holds the whole story), and at once if the page
-  // is left before that.
+  // a restart) leaves the one kept from before. A saved game holds the whole story, so it is
+  // written at most every autosaveEvery milliseconds, once the browser has shown what the
+  // command printed, and at once if the page is hidden or left before that.
   afterAction(kind) {
     this.undoButton.disabled = !this.game.engine.canUndo();
     // After the ending the line under the window says so too: the command box shows it only
@@ -68,7 +73,8 @@ Talewisp.Keeping = class {
     this.autosaveDue = true;
     if (this.autosaveAsked) return;
     this.autosaveAsked = true;
-    Talewisp.Keeping.whenIdle(() => this.autosave());
+    const wait = Math.max(0, this.autosaveWritten + Talewisp.Keeping.autosaveEvery - Date.now());
+    setTimeout(() => Talewisp.Keeping.whenIdle(() => this.autosave()), wait);
   }
 
   // Runs `run` once the browser is idle, or, in a browser without idle callbacks, once it has
@@ -84,6 +90,7 @@ Talewisp.Keeping = class {
     const text = this.game.engine.save();
     if (text === null) return;  // the engine is at work: the end of its action asks again
     this.autosaveDue = false;
+    this.autosaveWritten = Date.now();
     if (!Talewisp.Storage.keepAutosave(this.digest, text)) {
       this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.", true);
     }
@@ -234,3 +241,6 @@ Talewisp.Keeping = class {
     }
   }
 };
+
+// The least time between two autosaves while the page stays open.
+Talewisp.Keeping.autosaveEvery = 10000;

@@ -1,0 +1,89 @@
+#pragma once
+// Undo's memory: for each of the last commands, what that command changed (the old content of
+// each slot it changed, the world's scalars and the window's state before it). One copy of the
+// world as the last command left it is the reference a command's changes are found against;
+// only the slots a command touched are compared, so keeping a step costs what it changed.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/window_recorder.h"
+#include "world/world.h"
+
+namespace talewisp {
+
+class UndoHistory {
+ public:
+  UndoHistory();
+  ~UndoHistory();
+  UndoHistory(const UndoHistory&) = delete;
+  UndoHistory& operator=(const UndoHistory&) = delete;
+
+  // Keeps at most `depth` steps (0: none, and no copy of the world).
+  void SetDepth(std::size_t depth);
+  std::size_t depth() const { return depth_; }
+  bool empty() const { return steps_.empty(); }
+  // The world was replaced as a whole (a load, a restore, a restart): no step is kept.
+  void Forget();
+
+  // Call before and after each command while the depth is not 0. A command that `counts`
+  // keeps a step; any other change is only taken into the reference.
+  void BeforeCommand(World& world, WindowState window);
+  void AfterCommand(World& world, bool counts);
+
+  // Puts the world back as it was before the last kept command; returns the window's state of
+  // that moment, or nothing when no step is kept.
+  std::optional<WindowState> TakeBack(World& world);
+
+ private:
+  // Every field of the world outside its touched tables, `Lines` aside (it never changes).
+  struct Scalars {
+    std::array<Flag, kMaxSlot + 1> Inventory{};
+    std::int16_t CurRoom = 0;
+    std::int16_t DefMode = kDefNothing;
+    std::int16_t DefIndex = 0;
+    std::int16_t RoomCount = 0;
+    std::int16_t ItemCount = 0;
+    std::int16_t GFuncCount = 0;
+    std::int16_t VarCount = 0;
+    Flag ShowExits = kFalse;
+    std::u16string LookWord;
+    Flag Dead = kFalse;
+    double CurLine = 0;
+    std::int16_t LineCount = 0;
+    std::u16string InputLine;
+    std::int16_t WordCount = 0;
+  };
+  static Scalars ScalarsOf(const World& w);
+  static void PutScalars(const Scalars& s, World& w);
+
+  template <typename T>
+  using Changes = std::vector<std::pair<std::uint16_t, T>>;
+  struct Step {
+    Scalars scalars;
+    Changes<Room> rooms;
+    Changes<Item> items;
+    Changes<Variable> vars;
+    Changes<std::u16string> globalNames;
+    Changes<std::u16string> globalBodies;
+    Changes<std::u16string> words;
+    WindowState window;
+  };
+  // Takes the touched slots of `world` into the reference; into `step` the old content of
+  // those that changed, when given.
+  void TakeChanges(World& world, Step* step);
+  // What changes between two kept commands belongs to the earlier: undoing it undoes them too.
+  Step* LastStep() { return steps_.empty() ? nullptr : &steps_.back(); }
+
+  std::size_t depth_ = 0;
+  std::deque<Step> steps_;
+  std::unique_ptr<World> reference_;  // the world as the last command (or load) left it
+  std::optional<Step> pending_;       // the scalars and window before the running command
+};
+
+}  // namespace talewisp
