@@ -2,6 +2,7 @@
 // line limit. The window only counts what is printed, so these time the game alone.
 //   command_bench [--benchmark_...]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "console/game_session.h"
 #include "game_scripts.h"
 #include "null_window.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -49,6 +51,34 @@ BENCHMARK(Look)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Movement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlobalFunction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ItemVerbKeepingUndo)->Unit(benchmark::kMicrosecond);
+
+// The heap in use (glibc's count of bytes handed out and not yet freed).
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// A walk of 100 commands on the largest world with undo kept: what undo holds after it (the
+// heap in use after the walk less before undo was switched on), as the counter held_bytes.
+void UndoMemory(benchmark::State& state) {
+  static const std::string script = talewisp::bench::LargestWorldScript();
+  const std::string walk = talewisp::bench::LargestWorldWalk(1, 100);
+  double held = 0;
+  for (auto _ : state) {
+    NullWindow window;
+    GameSession session(window);
+    session.OnWindowLoad();
+    session.LoadScript(script);
+    const std::size_t before = HeapInUse();
+    session.KeepUndo();
+    for (std::string_view rest = walk; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      session.Submit(talewisp::Utf8ToUtf16(rest.substr(0, end)));
+      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    held = static_cast<double>(HeapInUse() - before);
+    if (!session.CanUndo()) state.SkipWithError("the walk kept no undo step");
+  }
+  state.counters["held_bytes"] = held;
+}
+BENCHMARK(UndoMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One command whose body nests `if` range(0) deep: the cost grows linearly with the depth.
 void NestedIf(benchmark::State& state) {

@@ -60,12 +60,12 @@ PY
   --benchmark_report_aggregates_only=true --benchmark_format=json >check.json 2>/dev/null
 python3 - <<'PY'
 import json
-def medians(path):
+def medians(path, counter=None):
     found = {}
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
             unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
-            found[b["run_name"]] = b["real_time"] * unit  # microseconds
+            found[b["run_name"]] = b[counter] if counter else b["real_time"] * unit  # microseconds
     return found
 c = medians("commands.json")
 goals = [("ItemVerb", "item verb", "at most 15 us"), ("UnknownWord", "unknown word", "at most 5 us"),
@@ -73,6 +73,11 @@ goals = [("ItemVerb", "item verb", "at most 15 us"), ("UnknownWord", "unknown wo
          ("GlobalFunction", "global function", "1 to 3 us")]
 for name, what, goal in goals:
     print(f"largest world, {what:16} {c[name]:9.2f} us   goal: {goal}")
+undo, plain = c["ItemVerbKeepingUndo"], c["ItemVerb"]
+print(f"item verb keeping undo {undo:.2f} us, without {plain:.2f} us, ratio {undo / plain:.2f}"
+      f"   goal: at most 3x")
+held = medians("commands.json", "held_bytes")["UndoMemory/iterations:3"] / 2**20
+print(f"100 undo steps on the largest world hold {held:.2f} MB   goal: under 10 MB")
 shallow, deep = c["NestedIf/100"], c["NestedIf/800"]
 print(f"nested if: 100 deep {shallow:.1f} us, 800 deep {deep:.1f} us, ratio {deep / shallow:.2f}"
       f"   goal: linear in depth (8 times as deep: about 8 times)")
