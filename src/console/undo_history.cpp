@@ -50,30 +50,6 @@ void UndoHistory::Forget() {
   pending_.reset();
 }
 
-UndoHistory::Scalars UndoHistory::ScalarsOf(const World& w) {
-  return Scalars{w.Inventory, w.CurRoom,    w.DefMode,   w.DefIndex,  w.RoomCount,
-                 w.ItemCount, w.GFuncCount, w.VarCount,  w.ShowExits, w.LookWord,
-                 w.Dead,      w.CurLine,    w.LineCount, w.InputLine, w.WordCount};
-}
-
-void UndoHistory::PutScalars(const Scalars& s, World& w) {
-  w.Inventory = s.Inventory;
-  w.CurRoom = s.CurRoom;
-  w.DefMode = s.DefMode;
-  w.DefIndex = s.DefIndex;
-  w.RoomCount = s.RoomCount;
-  w.ItemCount = s.ItemCount;
-  w.GFuncCount = s.GFuncCount;
-  w.VarCount = s.VarCount;
-  w.ShowExits = s.ShowExits;
-  w.LookWord = s.LookWord;
-  w.Dead = s.Dead;
-  w.CurLine = s.CurLine;
-  w.LineCount = s.LineCount;
-  w.InputLine = s.InputLine;
-  w.WordCount = s.WordCount;
-}
-
 void UndoHistory::TakeChanges(World& world, Step* step) {
   World& ref = *reference_;
   TakeTable(world.Rooms, ref.Rooms, step ? &step->rooms : nullptr);
@@ -99,7 +75,7 @@ void UndoHistory::BeforeCommand(World& world, WindowState window) {
     TakeChanges(world, LastStep());  // changed since the last command: undone with it
   }
   pending_ = Step{};
-  pending_->scalars = ScalarsOf(world);
+  pending_->scalars = ScalarFields(std::as_const(world));
   pending_->window = std::move(window);
 }
 
@@ -125,7 +101,7 @@ std::optional<WindowState> UndoHistory::TakeBack(World& world) {
   PutBack(step.globalNames, world.GFuncNames, ref.GFuncNames);
   PutBack(step.globalBodies, world.GFuncBodies, ref.GFuncBodies);
   PutBack(step.words, world.Words, ref.Words);
-  PutScalars(step.scalars, world);
+  ScalarFields(world) = step.scalars;
   return std::move(step.window);
 }
 

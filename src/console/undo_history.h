@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "world/world.h"
 
 namespace talewisp {
+
+// Every field of the world outside its touched tables, `Lines` aside (it never changes).
+template <typename W>
+auto ScalarFields(W& w) {
+  return std::tie(w.Inventory, w.CurRoom, w.DefMode, w.DefIndex, w.RoomCount, w.ItemCount,
+                  w.GFuncCount, w.VarCount, w.ShowExits, w.LookWord, w.Dead, w.CurLine, w.LineCount,
+                  w.InputLine, w.WordCount);
+}
 
 class UndoHistory {
  public:
@@ -41,26 +50,10 @@ class UndoHistory {
   std::optional<WindowState> TakeBack(World& world);
 
  private:
-  // Every field of the world outside its touched tables, `Lines` aside (it never changes).
-  struct Scalars {
-    std::array<Flag, kMaxSlot + 1> Inventory{};
-    std::int16_t CurRoom = 0;
-    std::int16_t DefMode = kDefNothing;
-    std::int16_t DefIndex = 0;
-    std::int16_t RoomCount = 0;
-    std::int16_t ItemCount = 0;
-    std::int16_t GFuncCount = 0;
-    std::int16_t VarCount = 0;
-    Flag ShowExits = kFalse;
-    std::u16string LookWord;
-    Flag Dead = kFalse;
-    double CurLine = 0;
-    std::int16_t LineCount = 0;
-    std::u16string InputLine;
-    std::int16_t WordCount = 0;
-  };
-  static Scalars ScalarsOf(const World& w);
-  static void PutScalars(const Scalars& s, World& w);
+  // Their values at one moment.
+  using Scalars =
+      decltype(std::apply([](const auto&... field) { return std::make_tuple(field...); },
+                          ScalarFields(std::declval<const World&>())));
 
   template <typename T>
   using Changes = std::vector<std::pair<std::uint16_t, T>>;
