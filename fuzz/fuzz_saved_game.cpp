@@ -52,10 +52,7 @@ struct Played {
     session.OnWindowLoad();
     session.LoadScript(Script());
   }
-  void Type(std::u16string_view line) {
-    window.input = line;
-    session.ClickOk();
-  }
+  void Type(std::u16string_view line) { session.Submit(line); }
   testing::NullWindow window;
   GameSession session;
 };
