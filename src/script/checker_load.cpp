@@ -33,7 +33,6 @@ class RecordedLoad::Window final : public GameWindow {
   void PutOutputCaretAtStart() override {}
   void ScrollOutputToEnd() override {}
   void SetOutputLocked(bool) override {}
-  std::u16string InputText() const override { return {}; }
   void SetInputText(std::u16string_view) override {}
   void ShowMessage(std::u16string_view text, std::u16string_view, MessageIcon) override {
     Record(text);
