@@ -53,8 +53,12 @@ class RecordedLoad::Window final : public GameWindow {
     const int line = text.starts_with(u"Файл игры слишком длинный")
                          ? kMaxLineCount + 1
                          : static_cast<int>(world->CurLine) + 1;
-    boxes.push_back({line, u"при загрузке игра покажет: «" + std::u16string(FirstLine(text)) + u"»",
-                     KindOfBox(text)});
+    const FindingKind kind = KindOfBox(text);
+    std::u16string told = u"при загрузке игра покажет: «" + std::u16string(FirstLine(text)) + u"»";
+    // Where the checker could not follow the load (after a goto), the fix is the same.
+    if (kind == FindingKind::Placement)
+      told += u"; такие функции бывают только у предметов: опишите функцию после item";
+    boxes.push_back({line, std::move(told), kind});
   }
 };
 
