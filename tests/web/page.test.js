@@ -308,7 +308,7 @@ test("markup in a script's text is shown as text and never runs", async () => {
   }
   assert.equal(await page.title(), "Talewisp - " + caption);
   assert.equal(await text(page, "#game .caption"), "Talewisp - " + caption);
-  const made = await page.$$eval("#game .story *, #game .caption *, #box .box-text *, #announce *", (all) => all.filter((e) => e.tagName !== "DIV" && e.tagName !== "BR").map((e) => e.tagName));
+  const made = await page.$$eval("#game .story *, #game .caption *, #box .box-text *, #announce *", (all) => all.filter((e) => !["DIV", "BR", "WBR"].includes(e.tagName)).map((e) => e.tagName));
   assert.deepEqual(made, []);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   assert.deepEqual(page.errors, []);

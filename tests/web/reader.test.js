@@ -233,3 +233,29 @@ test("«Сохранить текст» downloads the story as a UTF-8 text file
   assert.match(Buffer.from(file.bytes).toString("utf8"), /Светлая комната\.\n$/);
   await page.close();
 });
+
+test("a long word gets break opportunities, its text unchanged, and wraps inside the story", async () => {
+  const page = await openAs(screens[2], "light", windowGame());
+  await h.settle(page);
+  const cases = [
+    ["a short word", "слово", 0],
+    ["63 letters", "ж".repeat(63), 0],
+    ["64 letters", "ж".repeat(64), 1],
+    ["150 letters, a blank, 64 more", "а".repeat(150) + " " + "б".repeat(64), 3],
+    ["a lone CR in a long word", "в".repeat(70) + "\r" + "г".repeat(70), 2],
+  ];
+  for (const [what, text, breaks] of cases) {
+    const shown = await page.evaluate(async (t) => {
+      const story = Talewisp.page.game.story;
+      const log = window.__talewispLog.length;
+      story.clear();
+      story.append(t);
+      await new Promise((resolve) => setTimeout(resolve, 0));  // the recorder has seen it
+      const element = story.element;
+      return { text: element.textContent, breaks: element.querySelectorAll("wbr").length, wraps: element.scrollWidth <= element.clientWidth,
+               logged: window.__talewispLog.slice(log).filter((e) => e.story !== undefined).map((e) => e.story).join("") };
+    }, text);
+    assert.deepEqual(shown, { text, breaks, wraps: true, logged: text }, what);
+  }
+  await page.close();
+});

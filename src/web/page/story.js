@@ -1,6 +1,6 @@
 "use strict";
 // The story area (`Output`): it only grows at its end, a text node for each piece the engine
-// hands over, until it is cleared, which puts a fresh empty block in place of the block that
+// hands over (a long word in several, with break opportunities between them), until it is cleared, which puts a fresh empty block in place of the block that
 // held the text since the last clear. Within a block the text stands in chunks of some lines,
 // each begun at the start of a line, so that the browser lays out again only the last chunk
 // when text is added, however long the story has grown. The nodes hold the game's text
@@ -49,11 +49,11 @@ Talewisp.Story = class {
     let start = 0;
     for (let cr = text.indexOf("\r"); cr !== -1 && cr < text.length - 1; cr = text.indexOf("\r", cr + 1)) {
       if (text[cr + 1] === "\n") continue;
-      pieces.appendChild(document.createTextNode(text.slice(start, cr + 1)));
+      Talewisp.Story.addText(pieces, text.slice(start, cr + 1));
       pieces.appendChild(document.createElement("br"));
       start = cr + 1;
     }
-    pieces.appendChild(document.createTextNode(text.slice(start)));
+    Talewisp.Story.addText(pieces, text.slice(start));
     this.chunk.appendChild(pieces);
     this.heldCr = text[text.length - 1] === "\r";
     for (let lf = text.indexOf("\n"); lf !== -1; lf = text.indexOf("\n", lf + 1)) ++this.chunkLines;
@@ -61,6 +61,24 @@ Talewisp.Story = class {
     this.atLineStart = text[text.length - 1] === "\n";
     this.added += text;
   }
+
+  // Adds `text` to `pieces`, with a break opportunity (<wbr>) after every 64 characters of
+  // a longer word: the browser lays out one long unbroken word in
+  // time that grows with the square of its length, a word broken into pieces in linear time.
+  static addText(pieces, text) {
+    const long = Talewisp.Story.longWord;
+    long.lastIndex = 0;
+    let start = 0;
+    for (let found = long.exec(text); found !== null; found = long.exec(text)) {
+      const end = found.index + found[0].length;
+      pieces.appendChild(document.createTextNode(text.slice(start, end)));
+      pieces.appendChild(document.createElement("wbr"));
+      start = end;
+    }
+    pieces.appendChild(document.createTextNode(text.slice(start)));
+  }
+
+  static longWord = /[^ \t\r\n]{64}/g;
 
   clear() {
     this.block = document.createElement("div");
