@@ -54,6 +54,10 @@ async function layoutFaults(page) {
       const box = command.getBoundingClientRect();
       if (box.top < 0 || box.bottom > innerHeight || box.left < 0 || box.right > innerWidth) faults.push("the command box is out of view");
       if (parseFloat(getComputedStyle(command).fontSize) < 16) faults.push("the command box's text is under 16 px");
+      // The story scrolls inside its own room, above the command line.
+      const story = document.querySelector("#game .story").getBoundingClientRect();
+      const client = document.querySelector("#game .client").getBoundingClientRect();
+      if (story.bottom > client.bottom + 0.5 || story.bottom > box.top) faults.push("the story runs below its room: " + story.bottom);
     }
     for (const button of document.querySelectorAll("button")) {
       const r = button.getBoundingClientRect();
@@ -257,5 +261,20 @@ test("a long word gets break opportunities, its text unchanged, and wraps inside
     }, text);
     assert.deepEqual(shown, { text, breaks, wraps: true, logged: text }, what);
   }
+  await page.close();
+});
+
+test("a marker shows that more text lies below, and takes the reader there", async () => {
+  const page = await openAs(screens[2], "light", server.page + "?game=" + encodeURIComponent(demo));
+  await h.settle(page);
+  await h.playLines(page, ["встать", "осм"], null);
+  const marker = () => page.$eval("#game .more-below", (e) => !e.hidden);
+  assert.equal(await marker(), false, "at the end of the story");
+  await page.$eval("#game .story", (e) => { e.scrollTop = 0; });
+  await page.waitForFunction(() => !document.querySelector("#game .more-below").hidden, { polling: "mutation" });
+  await page.click("#game .more-below");
+  await page.waitForFunction(() => document.querySelector("#game .more-below").hidden, { polling: "mutation" });
+  assert.equal(await page.$eval("#game .story", (e) => e.scrollTop + e.clientHeight >= e.scrollHeight - 4), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "command");
   await page.close();
 });
