@@ -54,10 +54,11 @@ async function layoutFaults(page) {
       const box = command.getBoundingClientRect();
       if (box.top < 0 || box.bottom > innerHeight || box.left < 0 || box.right > innerWidth) faults.push("the command box is out of view");
       if (parseFloat(getComputedStyle(command).fontSize) < 16) faults.push("the command box's text is under 16 px");
-      // The story scrolls inside its own room, above the command line.
+      // The story scrolls inside its own room, above the command line (with the menu open on
+      // a very short screen it may have no room at all).
       const story = document.querySelector("#game .story").getBoundingClientRect();
       const client = document.querySelector("#game .client").getBoundingClientRect();
-      if (story.bottom > client.bottom + 0.5 || story.bottom > box.top) faults.push("the story runs below its room: " + story.bottom);
+      if (story.height > 0 && (story.bottom > client.bottom + 0.5 || story.bottom > box.top)) faults.push("the story runs below its room: " + story.bottom);
     }
     for (const button of document.querySelectorAll("button")) {
       const r = button.getBoundingClientRect();
