@@ -12,6 +12,9 @@ BriefNote::BriefNote(QWidget* window)
       stay_(new QTimer(this)),
       fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
   setObjectName(QStringLiteral("briefNote"));
+  setAccessibleName(QStringLiteral("Уведомление"));
+  setAccessibleDescription(
+      QStringLiteral("Короткое сообщение о сделанном, например что игра сохранена; исчезает само"));
   setAttribute(Qt::WA_TransparentForMouseEvents);  // the story under it stays usable
   setStyleSheet(QStringLiteral(
       "QLabel { background: rgba(32, 48, 74, 230); color: white; border-radius: 4px; "
