@@ -52,8 +52,12 @@ BENCHMARK(Movement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlobalFunction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ItemVerbKeepingUndo)->Unit(benchmark::kMicrosecond);
 
-// The heap in use (glibc's count of bytes handed out and not yet freed).
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// The heap in use: glibc's count of bytes handed out and not yet freed, large blocks (mapped
+// on their own) included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 // A walk of 100 commands on the largest world with undo kept: what undo holds after it (the
 // heap in use after the walk less before undo was switched on), as the counter held_bytes.
