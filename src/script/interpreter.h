@@ -4,8 +4,10 @@
 // only as an opaque handle (Game::interpreter); the world keeps what is saved.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,9 +35,10 @@ struct RunFrame {
   const StatementList* list = nullptr;
   std::size_t next = 0;
   ScanNeedle needle = kScanAmpersand;
-  std::shared_ptr<const void> keeps;    // what owns `list` (a parsed line or body)
-  std::unique_ptr<StatementList> owns;  // or `list` itself, when cut for this run only
-  bool endsText = false;                // the text dies with the frame (a body): memos forget it
+  std::shared_ptr<const void> keeps;          // what owns `list` (a parsed line or body)
+  std::shared_ptr<OwnedStatements> recycles;  // or a line parsed for this run only
+  std::unique_ptr<StatementList> owns;        // or `list` itself, when cut for this run only
+  bool endsText = false;  // the text dies with the frame (a body): memos forget it
   // A run loop: the line at CurLine has been handed over and has not yet finished.
   bool lineRunning = false;
 };
@@ -45,11 +48,22 @@ struct Interpreter {
   bool driving = false;          // the driver loop is running the frames
   std::array<ScanMemo, kScanNeedles> scans{};
 
-  // The parsed lines of the line table `linesOf`, by slot, parsed when first run.
+  // The parsed lines of the line table `linesOf`, by slot: a line is kept from its second run
+  // on (the top part of a script mostly runs once, at the load); its first run uses a spare.
   const void* linesOf = nullptr;
   std::vector<std::shared_ptr<const OwnedStatements>> lines;
+  std::vector<bool> linesRun;
+  std::vector<std::shared_ptr<OwnedStatements>> spareLines;  // their room reused
   // Parsed function bodies by their text.
-  std::unordered_map<std::u16string, std::shared_ptr<const OwnedStatements>> bodies;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const {
+      return std::hash<std::u16string_view>{}(text);
+    }
+  };
+  std::unordered_map<std::u16string, std::shared_ptr<const OwnedStatements>, TextHash,
+                     std::equal_to<>>
+      bodies;
 };
 
 // The game's interpreter, made when first needed.

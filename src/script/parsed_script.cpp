@@ -1,5 +1,6 @@
 #include "script/parsed_script.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -97,7 +98,15 @@ std::u16string_view StatementParameter(std::u16string_view statement) {
 
 StatementList CutStatements(std::u16string_view text, char16_t separator, bool holdsNoSeparator) {
   StatementList list;
+  CutStatementsInto(list, text, separator, holdsNoSeparator);
+  return list;
+}
+
+void CutStatementsInto(StatementList& list, std::u16string_view text, char16_t separator,
+                       bool holdsNoSeparator) {
   list.text = text;
+  list.statements.clear();
+  list.ifs.clear();
   list.separator = separator;
   std::size_t at = 0;  // where the rest begins
   for (;;) {
@@ -105,7 +114,7 @@ StatementList CutStatements(std::u16string_view text, char16_t separator, bool h
     const std::size_t p = holdsNoSeparator ? std::u16string_view::npos : rest.find(separator);
     if (p == std::u16string_view::npos) {
       list.statements.push_back(Parse(rest, std::min(at, text.size()), p));
-      return list;
+      return;
     }
     // One character is dropped on each side of the separator. A separator that opens the
     // rest leaves an empty statement.

@@ -112,6 +112,9 @@ struct StatementList {
 // text is not searched.
 StatementList CutStatements(std::u16string_view text, char16_t separator,
                             bool holdsNoSeparator = false);
+// The same into `list`, whose room is reused.
+void CutStatementsInto(StatementList& list, std::u16string_view text, char16_t separator,
+                       bool holdsNoSeparator = false);
 
 // A sequence together with the text it views, so that it can outlive the text it was cut
 // from: a script line (decoded from the line table) or a function body.

@@ -98,26 +98,38 @@ bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLi
 
 void RunScriptLine(Game& g, int slot) {
   ForgetScans(g);  // the memos may point into the last line's text
-  std::shared_ptr<const OwnedStatements> line = ParsedLine(g, slot);
-  const StatementList& list = line->list;
-  StartSequence(g, list, kScanAmpersand, std::move(line));
-}
-
-std::shared_ptr<const OwnedStatements> ParsedLine(Game& g, int slot) {
   Interpreter& in = InterpreterOf(g);
   const ScriptLines& lines = g.world.Lines;
   if (in.linesOf != lines.Identity()) {
     in.linesOf = lines.Identity();
     in.lines.clear();
+    in.linesRun.clear();
   }
   if (slot < 0 || static_cast<std::size_t>(slot) >= lines.size()) {
     static const std::shared_ptr<const OwnedStatements> kEmptyLine = ParseLine({}, -1);
-    return kEmptyLine;
+    return StartSequence(g, kEmptyLine->list, kScanAmpersand, kEmptyLine);
   }
   const auto k = static_cast<std::size_t>(slot);
-  if (in.lines.size() <= k) in.lines.resize(lines.size());
-  if (!in.lines[k]) in.lines[k] = ParseLine(lines[k], slot);
-  return in.lines[k];
+  if (in.lines.size() <= k) {
+    in.lines.resize(lines.size());
+    in.linesRun.resize(lines.size());
+  }
+  if (!in.lines[k] && in.linesRun[k]) in.lines[k] = ParseLine(lines[k], slot);
+  if (const std::shared_ptr<const OwnedStatements>& kept = in.lines[k])
+    return StartSequence(g, kept->list, kScanAmpersand, kept);
+  // The first run: cut into a spare, given back when the line ends.
+  in.linesRun[k] = true;
+  std::shared_ptr<OwnedStatements> spare;
+  if (in.spareLines.empty()) {
+    spare = std::make_shared<OwnedStatements>();
+  } else {
+    spare = std::move(in.spareLines.back());
+    in.spareLines.pop_back();
+  }
+  lines.Read(k, spare->ownText);
+  CutStatementsInto(spare->list, spare->ownText, u'&');
+  spare->slot = slot;
+  StartLineOnce(g, std::move(spare));
 }
 
 namespace {

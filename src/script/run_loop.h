@@ -22,9 +22,6 @@ void LoadScriptBytes(Game& g, std::string_view bytes);
 void RunScript(Game& g);  // the run loop, from CurLine on
 // Runs the line at `slot` (a slot outside the table reads as an empty line).
 void RunScriptLine(Game& g, int slot);
-// The line at `slot` cut into its statements, parsed when first asked and kept while the
-// line table stays the same.
-std::shared_ptr<const OwnedStatements> ParsedLine(Game& g, int slot);
 // Whether the line in `slot` reads exactly "wait" (the run loop stops before it).
 bool IsStopLine(const World& w, double slot);
 

@@ -13,7 +13,9 @@ void Pop(Game& g) {
   Interpreter& in = InterpreterOf(g);
   const RunFrame& f = in.frames.back();
   if (f.endsText || f.runLoop) ForgetScans(g);  // the memos may point into the text
+  std::shared_ptr<OwnedStatements> spare = std::move(in.frames.back().recycles);
   in.frames.pop_back();
+  if (spare && spare.use_count() == 1) in.spareLines.push_back(std::move(spare));
 }
 
 // Carries out the next statement of the innermost sequence. The search for the separator
@@ -99,6 +101,14 @@ void StartSequence(Game& g, std::unique_ptr<StatementList> list, ScanNeedle need
   frame.list = list.get();
   frame.needle = needle;
   frame.owns = std::move(list);
+  Start(g, std::move(frame));
+}
+
+void StartLineOnce(Game& g, std::shared_ptr<OwnedStatements> line) {
+  RunFrame frame;
+  frame.list = &line->list;
+  frame.needle = kScanAmpersand;
+  frame.recycles = std::move(line);
   Start(g, std::move(frame));
 }
 

@@ -19,6 +19,9 @@ void StartSequence(Game& g, const StatementList& list, ScanNeedle needle,
 // The same for a list cut for this run only; its text must outlive the sequence.
 void StartSequence(Game& g, std::unique_ptr<StatementList> list, ScanNeedle needle);
 
+// Runs a line cut for this run only; `line` goes back to the spares when it ends.
+void StartLineOnce(Game& g, std::shared_ptr<OwnedStatements> line);
+
 // Runs the script's lines from CurLine up to a stop line; ends with one line break.
 void StartRunLoop(Game& g);
 

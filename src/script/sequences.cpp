@@ -29,11 +29,10 @@ void RunIfBranch(Game& g, std::u16string_view text) {
 void RunFunctionBody(Game& g, std::u16string_view text) {
   if (!CountCharacters(g, text.size())) return;
   auto& bodies = InterpreterOf(g).bodies;
-  std::u16string key(text);
-  auto found = bodies.find(key);
+  auto found = bodies.find(text);
   if (found == bodies.end()) {
     if (bodies.size() >= kMaxKeptBodies) bodies.clear();
-    found = bodies.emplace(std::move(key), ParseBody(text)).first;
+    found = bodies.emplace(std::u16string(text), ParseBody(text)).first;
   }
   const std::shared_ptr<const OwnedStatements> body = found->second;
   StartSequence(g, body->list, kScanBar, body, true);
