@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/game_window.h"
@@ -39,17 +38,14 @@ struct Game {
   World world;
   GameWindow& window;
 
-  bool outputLocked = true;                  // `Output` starts read-only
-  long statementsRun = 0;                    // since the current load or command began
-  int boxesShown = 0;                        // script fault boxes since then
-  std::size_t charactersRead = 0;            // script text read, searched or copied
-  std::size_t charactersShown = 0;           // appended to the story area or shown in boxes
-  bool stopping = false;                     // a bound was hit: unwind without running more
-  std::shared_ptr<Interpreter> interpreter;  // made and read by the script layer
-
-  // Label lines of the loaded script: the line lower-cased (colon included) to the last
-  // slot that holds it. `Lines` never changes after the load.
-  std::unordered_map<std::u16string, int> labelSlots;
+  bool outputLocked = true;  // `Output` starts read-only
+  // Since the current load or command began: what was appended to the story area or shown
+  // in boxes, and whether a bound was hit (the run unwinds without running more).
+  std::size_t charactersShown = 0;
+  bool stopping = false;
+  // The running interpreter (frames, memos, counters, the parsed lines and labels), made and
+  // read by the script layer alone.
+  std::shared_ptr<Interpreter> interpreter;
 
   // The items' function names grouped for matching, built when first needed. Whatever changes
   // a function name of an item (+func, -func, a restored snapshot) resets it.

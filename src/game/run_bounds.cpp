@@ -39,22 +39,13 @@ void StopRun(Game& g, StopReason reason) {
   g.window.ShowMessage(text, u"Ошибка!", MessageIcon::Stop);
 }
 
-bool CountCharacters(Game& g, std::size_t n) {
-  g.charactersRead += n;
-  if (g.charactersRead > kMaxCharactersPerAction) StopRun(g, StopReason::TooMuchText);
-  return !g.stopping;
-}
-
 bool CountShown(Game& g, std::size_t n) {
   g.charactersShown += n;
   if (g.charactersShown > kMaxShownPerAction) StopRun(g, StopReason::TooMuchOutput);
   return g.charactersShown <= kMaxShownPerAction;
 }
 
-void BeginRun(Game& g) {
-  g.statementsRun = 0;
-  g.boxesShown = 0;
-  g.charactersRead = 0;
+void ResetRunBounds(Game& g) {
   g.charactersShown = 0;
   g.stopping = false;
 }

@@ -14,15 +14,11 @@ enum class StopReason { TooDeep, TooManyStatements, TooManyBoxes, TooMuchText, T
 // Stops the whole run (every nested sequence and run loop unwinds) after a box that says why.
 void StopRun(Game& g, StopReason reason);
 
-// Counts `n` characters of script text read, searched or copied. Past the bound the run is
-// stopped; false when the run is stopping and the caller should do nothing more.
-bool CountCharacters(Game& g, std::size_t n);
-
 // Counts `n` characters about to be shown (the story area, a message box). Past the bound
 // the run is stopped and false tells the caller to show nothing.
 bool CountShown(Game& g, std::size_t n);
 
-// Starts a load or a command with fresh bounds.
-void BeginRun(Game& g);
+// Starts the bounds of the game layer afresh (the script layer's BeginRun calls it).
+void ResetRunBounds(Game& g);
 
 }  // namespace talewisp

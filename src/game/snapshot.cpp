@@ -19,7 +19,7 @@ World CopyWithoutLines(World& source) {
 }  // namespace
 
 std::shared_ptr<const LoadedScript> KeepLoadedScript(const Game& g) {
-  return std::make_shared<const LoadedScript>(LoadedScript{g.world.Lines, g.labelSlots});
+  return std::make_shared<const LoadedScript>(LoadedScript{g.world.Lines});
 }
 
 Snapshot TakeSnapshot(Game& g, const WindowRecorder& window,
@@ -32,10 +32,8 @@ void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot) 
   g.itemNames.reset();
   if (snapshot.script) {
     g.world.Lines = snapshot.script->lines;
-    g.labelSlots = snapshot.script->labelSlots;
   } else {
     g.world.Lines.clear();
-    g.labelSlots.clear();
   }
   RestoreWindowState(g, window, snapshot.window);
 }

@@ -5,7 +5,6 @@
 // are built on these (the session keeps them; the console writes them as files).
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/game.h"
@@ -14,11 +13,10 @@
 
 namespace talewisp {
 
-// The script as loaded. `Lines` and the label index never change after the load, so every
-// snapshot of one game shares one copy.
+// The script as loaded. `Lines` never changes after the load, so every snapshot of one game
+// shares one copy.
 struct LoadedScript {
   ScriptLines lines;
-  std::unordered_map<std::u16string, int> labelSlots;
 };
 
 struct Snapshot {

@@ -101,7 +101,8 @@ constexpr std::array<Handler, kStatementCodes> kHandlers = [] {
   const ParsedStatement& s = list.statements[index];
   if (!CountCharacters(g, s.keyword.size())) return;
   if (g.stopping) return;
-  if (++g.statementsRun > kMaxStatementsPerAction) return StopRun(g, StopReason::TooManyStatements);
+  if (++InterpreterOf(g).statementsRun > kMaxStatementsPerAction)
+    return StopRun(g, StopReason::TooManyStatements);
   // A statement reads its parameter; an `if` counts what it searches itself, as its
   // branches are counted when they run.
   if (s.code != StatementCode::If && !CountCharacters(g, s.parameter.size())) return;

@@ -44,6 +44,11 @@ struct RunFrame {
 };
 
 struct Interpreter {
+  // Since the current load or command began (BeginRun).
+  long statementsRun = 0;
+  int boxesShown = 0;              // script fault boxes
+  std::size_t charactersRead = 0;  // script text read, searched or copied
+
   std::vector<RunFrame> frames;  // sequences and run loops now running, innermost last
   bool driving = false;          // the driver loop is running the frames
   std::array<ScanMemo, kScanNeedles> scans{};
@@ -64,9 +69,21 @@ struct Interpreter {
   std::unordered_map<std::u16string, std::shared_ptr<const OwnedStatements>, TextHash,
                      std::equal_to<>>
       bodies;
+
+  // Label lines of the line table `labelsOf`: the line lower-cased (colon included) to the
+  // last slot that holds it, indexed when a `goto` first looks.
+  ScriptLines labelsOf;
+  std::unordered_map<std::u16string, int> labelSlots;
 };
 
 // The game's interpreter, made when first needed.
 Interpreter& InterpreterOf(Game& g);
+
+// Starts a load or a command with fresh bounds and no frames.
+void BeginRun(Game& g);
+
+// Counts `n` characters of script text read, searched or copied. Past the bound the run is
+// stopped; false when the run is stopping and the caller should do nothing more.
+bool CountCharacters(Game& g, std::size_t n);
 
 }  // namespace talewisp

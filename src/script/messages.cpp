@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/interpreter.h"
 #include "text/numbers.h"
 
 namespace talewisp {
@@ -32,7 +33,7 @@ void ReportMalformed(Game& g, std::u16string_view problem, std::u16string_view k
 
 void ShowScriptBox(Game& g, std::u16string_view text, std::u16string_view title, MessageIcon icon) {
   if (g.stopping) return;
-  if (++g.boxesShown > kMaxBoxesPerAction) {
+  if (++InterpreterOf(g).boxesShown > kMaxBoxesPerAction) {
     StopRun(g, StopReason::TooManyBoxes);
     return;
   }

@@ -66,9 +66,6 @@ void SplitScriptLines(Game& g, std::shared_ptr<const std::string> file) {
   w.LineCount = static_cast<std::int16_t>(spans.size());
   spans.push_back({});  // slot LineCount, always empty
   w.Lines = ScriptLines(std::move(file), std::move(spans));
-  g.labelSlots.clear();
-  for (std::size_t i = 0; i < w.Lines.size(); ++i)
-    if (w.Lines.EndsWith(i, ':')) g.labelSlots[ToLower(w.Lines[i])] = static_cast<int>(i);
   if (tooLong) {
     ShowScriptBox(g,
                   u"Файл игры слишком длинный: в нём больше " + PlainNumberText(kMaxLineCount) +
@@ -136,9 +133,17 @@ namespace {
 
 // The slot after the last label line that reads `parameter` and ":" (case ignored); none when
 // no line does. Out of line, so that its strings are gone while the jump runs.
-[[gnu::noinline]] std::optional<int> LabelTarget(const Game& g, std::u16string_view parameter) {
-  const auto found = g.labelSlots.find(ToLower(parameter) + u":");
-  if (found == g.labelSlots.end()) return std::nullopt;
+[[gnu::noinline]] std::optional<int> LabelTarget(Game& g, std::u16string_view parameter) {
+  Interpreter& in = InterpreterOf(g);
+  const ScriptLines& lines = g.world.Lines;
+  if (in.labelsOf.Identity() != lines.Identity()) {
+    in.labelsOf = lines;  // kept, so that its identity stays its own
+    in.labelSlots.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines.EndsWith(i, ':')) in.labelSlots[ToLower(lines[i])] = static_cast<int>(i);
+  }
+  const auto found = in.labelSlots.find(ToLower(parameter) + u":");
+  if (found == in.labelSlots.end()) return std::nullopt;
   return found->second + 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "script/interpreter.h"  // BeginRun
 #include "script/parsed_script.h"
 
 namespace talewisp {
