@@ -44,7 +44,7 @@ excluded() {
 }
 dpkg-deb --extract "$deb" "$work/deb"
 for path in /usr/bin/talewisp /usr/bin/talewisp-term /usr/share/talewisp/games/demo.teg \
-            /usr/share/talewisp/games/cloak.teg \
+            /usr/share/talewisp/games/cloak.teg /usr/share/talewisp/games/demo.png \
             /usr/share/man/man6/talewisp.6.gz /usr/share/man/man6/talewisp-term.6.gz \
             /usr/share/man/ru/man6/talewisp.6.gz /usr/share/man/ru/man6/talewisp-term.6.gz \
             /usr/share/doc/talewisp/copyright /usr/share/doc/talewisp/changelog.Debian.gz \

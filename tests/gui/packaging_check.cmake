@@ -1,7 +1,7 @@
-# Installs the build into a scratch prefix and checks that both programs, the demo game, the
-# manual pages and the docs are there, and what a Linux desktop needs to open .teg files with
-# talewisp: its menu entry, its icons and the MIME type, which the desktop's own tool must
-# accept and map to *.teg; the menu entry passes desktop-file-validate.
+# Installs the build into a scratch prefix and checks that both programs, the demo game and its
+# picture, the manual pages and the docs are there, and what a Linux desktop needs to open .teg
+# files with talewisp: its menu entry, its icons and the MIME type, which the desktop's own tool
+# must accept and map to *.teg; the menu entry passes desktop-file-validate.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P packaging_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -12,6 +12,7 @@ endif()
 
 foreach(path bin/talewisp bin/talewisp-term share/applications/talewisp.desktop
              share/mime/packages/talewisp.xml share/talewisp/games/demo.teg
+             share/talewisp/games/demo.png
              share/man/man6/talewisp.6.gz share/man/man6/talewisp-term.6.gz
              share/man/ru/man6/talewisp.6.gz share/man/ru/man6/talewisp-term.6.gz
              share/doc/talewisp/README.md share/doc/talewisp/copyright

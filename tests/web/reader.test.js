@@ -266,7 +266,7 @@ test("a long word gets break opportunities, its text unchanged, and wraps inside
 });
 
 test("a marker shows that more text lies below, and takes the reader there", async () => {
-  const page = await openAs(screens[2], "light", server.page + "?game=" + encodeURIComponent(demo));
+  const page = await openAs(screens[1], "light", server.page + "?game=" + encodeURIComponent(demo));
   await h.settle(page);
   await h.playLines(page, ["встать", "осм"], null);
   const marker = () => page.$eval("#game .more-below", (e) => !e.hidden);
@@ -277,5 +277,11 @@ test("a marker shows that more text lies below, and takes the reader there", asy
   await page.waitForFunction(() => document.querySelector("#game .more-below").hidden, { polling: "mutation" });
   assert.equal(await page.$eval("#game .story", (e) => e.scrollTop + e.clientHeight >= e.scrollHeight - 4), true);
   assert.equal(await page.evaluate(() => document.activeElement.id), "command");
+  // Read to its end, the story stays there when the menu takes some of its room.
+  await page.click("#keeping .menu-toggle");
+  await page.waitForFunction(() => {
+    const e = document.querySelector("#game .story");
+    return e.scrollTop + e.clientHeight >= e.scrollHeight - 4 && document.querySelector("#game .more-below").hidden;
+  }, { polling: 50, timeout: 5000 });
   await page.close();
 });

@@ -44,6 +44,11 @@ Talewisp.GameView = class {
       }
     });
     this.story.element.addEventListener("scroll", () => this.showMoreBelow(), { passive: true });
+    // A story read to its end stays at its end when its room changes (the menu, the text size).
+    this.atEnd = true;
+    new ResizeObserver(() => {
+      if (this.atEnd) this.story.element.scrollTop = this.story.element.scrollHeight;
+    }).observe(this.story.element);
     this.moreBelow.addEventListener("click", () => {
       this.story.element.scrollTop = this.story.element.scrollHeight;
       this.focusCommand();
@@ -70,7 +75,8 @@ Talewisp.GameView = class {
   // The marker shows while text lies below what the story area shows.
   showMoreBelow() {
     const story = this.story.element;
-    this.moreBelow.hidden = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
+    this.atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
+    this.moreBelow.hidden = this.atEnd;
   }
 
   // The game's own picture, shown by `picture` (a data: or same-site address).
