@@ -63,9 +63,14 @@ import json
 def medians(path, counter=None):
     found = {}
     for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        if b.get("aggregate_name") != "median":
+            continue
+        if counter:
+            if counter in b:
+                found[b["run_name"]] = b[counter]
+        else:
             unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
-            found[b["run_name"]] = b[counter] if counter else b["real_time"] * unit  # microseconds
+            found[b["run_name"]] = b["real_time"] * unit  # microseconds
     return found
 c = medians("commands.json")
 goals = [("ItemVerb", "item verb", "at most 15 us"), ("UnknownWord", "unknown word", "at most 5 us"),
