@@ -48,13 +48,16 @@ const std::string& GameSession::ScriptBytes() const {
 
 void GameSession::Submit(std::u16string_view line) {
   // An ignored line (after the game's end) changes nothing, so it keeps no undo step.
-  const bool keeping = undo_.depth() > 0 && game_->world.Dead != kTrue;
+  const bool playing = game_->world.Dead != kTrue;
+  const bool keeping = undo_.depth() > 0 && playing;
   if (keeping) undo_.BeforeCommand(game_->world, recorder_.State());
   const std::size_t storyChanges = recorder_.StoryChanges();
   BeginRun(*game_);
   AnswerTypedLine(*game_, line);
   // An answered line is always echoed; a dropped one prints nothing.
-  if (keeping) undo_.AfterCommand(game_->world, recorder_.StoryChanges() != storyChanges);
+  const bool answered = recorder_.StoryChanges() != storyChanges;
+  if (keeping) undo_.AfterCommand(game_->world, answered);
+  if (answered && playing) ++commands_;
   gathered_.Flush();
 }
 
@@ -68,6 +71,7 @@ Snapshot GameSession::TakeSnapshot() { return talewisp::TakeSnapshot(*game_, rec
 
 // The run's memos point into the texts being replaced: a fresh run forgets them.
 void GameSession::Restore(const Snapshot& snapshot) {
+  KeepReplaced();
   undo_.Forget();
   RestoreSnapshot(*game_, recorder_, snapshot);
   BeginRun(*game_);
@@ -76,11 +80,31 @@ void GameSession::Restore(const Snapshot& snapshot) {
 
 void GameSession::KeepUndo(std::size_t depth) { undo_.SetDepth(depth); }
 
-bool GameSession::CanUndo() const { return !undo_.empty(); }
+bool GameSession::CanUndo() const { return !undo_.empty() || !replaced_.empty(); }
+
+// A handful: each holds a whole world (its fixed tables alone are over half a megabyte).
+constexpr std::size_t kReplacedKept = 10;
+
+void GameSession::KeepReplaced() {
+  if (undo_.depth() == 0 || !script_) return;
+  if (replaced_.size() == kReplacedKept) replaced_.erase(replaced_.begin());
+  replaced_.push_back(Replaced{TakeSnapshot(), commands_});
+}
 
 bool GameSession::Undo() {
   std::optional<WindowState> window = undo_.TakeBack(game_->world);
-  if (!window) return false;
+  if (!window) {
+    if (replaced_.empty()) return false;
+    Replaced last = std::move(replaced_.back());
+    replaced_.pop_back();
+    undo_.Forget();
+    RestoreSnapshot(*game_, recorder_, last.game);
+    commands_ = last.commands;
+    BeginRun(*game_);
+    gathered_.Flush();
+    return true;
+  }
+  if (commands_ > 0) --commands_;
   game_->itemNames.reset();
   RestoreWindowState(*game_, recorder_, *window);
   BeginRun(*game_);
@@ -89,6 +113,8 @@ bool GameSession::Undo() {
 }
 
 void GameSession::Restart() {
+  KeepReplaced();
+  commands_ = 0;
   undo_.Forget();
   if (!recorder_.Untouched()) recorder_.ResetToStart();
   game_ = std::make_unique<Game>(recorder_);

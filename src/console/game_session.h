@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/undo_history.h"
 #include "game/game.h"
@@ -61,7 +62,8 @@ class GameSession {
   // The whole game now; it shares the script's lines and the story's text.
   Snapshot TakeSnapshot();
   // Makes `snapshot` the running game, shown in the window (put back to how it was
-  // created first, unless nothing was shown yet). Undo starts afresh.
+  // created first, unless nothing was shown yet). Undo takes it back (the commands before it
+  // are no longer taken back one by one).
   void Restore(const Snapshot& snapshot);
   // What the window shows of the game: the story text and the settings the game changed.
   WindowState WindowShown() const { return recorder_.State(); }
@@ -73,8 +75,14 @@ class GameSession {
   // Takes back the last command; false when there is none to take back.
   bool Undo();
 
-  // Runs the script again from the start in the window put back as it was created.
+  // Runs the script again from the start in the window put back as it was created; undo
+  // takes it back as it takes back a restore.
   void Restart();
+
+  // The commands answered in this game (restored with a saved game, taken back by undo,
+  // zero again after a restart): saved games are listed with it.
+  int CommandsAnswered() const { return commands_; }
+  void SetCommandsAnswered(int count) { commands_ = count; }
 
  private:
   GatheredWindow gathered_;  // the front end's window, handed each run's text at once
@@ -84,6 +92,16 @@ class GameSession {
   std::u16string scriptName_;
   std::shared_ptr<const LoadedScript> script_;
   UndoHistory undo_;
+  int commands_ = 0;
+  // The whole games that restores and restarts replaced, newest last, while undo is kept:
+  // undo brings them back once the commands since are taken back.
+  struct Replaced {
+    Snapshot game;
+    int commands = 0;
+  };
+  std::vector<Replaced> replaced_;
+  // Keeps the running game before a restore or a restart replaces it.
+  void KeepReplaced();
 };
 
 }  // namespace talewisp

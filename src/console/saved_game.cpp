@@ -207,6 +207,8 @@ class Record {
     if (!value_.is_object()) throw Bad{path_, u"ожидался объект"};
   }
 
+  bool Has(std::string_view key) const { return value_.contains(key); }
+
   const json& operator[](std::string_view key) {
     const auto found = value_.find(key);
     if (found == value_.end()) throw Bad{At(key), u"поля нет"};
@@ -400,7 +402,7 @@ std::u16string OtherGameMessage(const SavedGameOwner& saved, const SavedGameOwne
 constexpr std::u16string_view kNotSavedGame = u"Это не сохранённая игра Talewisp.";
 
 SavedGameRead Refuse(std::u16string reason) {
-  return SavedGameRead{std::nullopt, std::move(reason)};
+  return SavedGameRead{std::nullopt, {}, std::move(reason)};
 }
 
 // Whole megabytes, rounded down.
@@ -408,9 +410,11 @@ std::u16string BytesText(std::size_t bytes) {
   return Utf8ToUtf16(std::to_string(bytes >> 20)) + u" МБ";
 }
 
-// Reads the file at `path` into `text`, at most one byte beyond kMaxSavedGameBytes, or says
-// why not. Opened without waiting: a FIFO that nobody writes to reads as empty instead of
-// holding the window forever; a pipe with a writer (a shell's <(...)) is read to its end.
+}  // namespace
+
+// Reads at most one byte beyond kMaxSavedGameBytes (so that a longer file is told). Opened without
+// waiting: a FIFO that nobody writes to reads as empty instead of holding the window forever; a
+// pipe with a writer (a shell's <(...)) is read to its end.
 std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string& text) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -443,6 +447,38 @@ std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string&
   return reason;
 }
 
+namespace {
+
+// The first words of a room's description on one line, cut at a word.
+std::u16string DescriptionStart(std::u16string_view text) {
+  constexpr std::size_t kShown = 48;
+  std::u16string words;
+  for (const char16_t c : text) {
+    const bool blank = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    if (blank && (words.empty() || words.back() == u' ')) continue;
+    if (!blank && c < 0x20) continue;
+    words += blank ? u' ' : c;
+    if (words.size() > kShown) break;
+  }
+  if (words.size() <= kShown) {
+    while (!words.empty() && words.back() == u' ') words.pop_back();
+    return words;
+  }
+  std::size_t cut = words.rfind(u' ', kShown);
+  if (cut == std::u16string::npos || cut == 0) cut = kShown;
+  return words.substr(0, cut) + u"…";
+}
+
+SavedGameSummary ReadSummary(const json& value) {
+  Record record(value, "summary");
+  SavedGameSummary summary;
+  summary.room = record.Text("room");
+  summary.commands =
+      static_cast<int>(Integer(record["commands"], record.At("commands"), 0, INT32_MAX));
+  record.Finish();
+  return summary;
+}
+
 }  // namespace
 
 std::string WorldText(const World& world) { return WorldJson(world).dump(); }
@@ -468,7 +504,34 @@ SavedGameOwner OwnerOf(const GameSession& session) {
   return owner;
 }
 
-std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner) {
+SavedGameSummary SummaryOf(const GameSession& session) {
+  SavedGameSummary summary;
+  summary.commands = session.CommandsAnswered();
+  const World& world = session.world();
+  if (world.CurRoom < 0 || static_cast<std::size_t>(world.CurRoom) >= world.Rooms.size())
+    return summary;
+  const Room& room = world.Rooms[static_cast<std::size_t>(world.CurRoom)];
+  summary.room = DescriptionStart(room.Text);
+  if (summary.room.empty()) summary.room = DescriptionStart(room.Title);
+  return summary;
+}
+
+std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text) {
+  if (text.size() > kMaxSavedGameBytes) return std::nullopt;
+  const BoundedJson parsed = ParseBoundedJson(text, kSavedGameBounds);
+  if (parsed.fault != BoundedJson::Fault::None || !parsed.value.is_object() ||
+      !parsed.value.contains("summary"))
+    return std::nullopt;
+  try {
+    return ReadSummary(parsed.value["summary"]);
+  } catch (const json::exception&) {
+  } catch (const Bad&) {
+  }
+  return std::nullopt;
+}
+
+std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
+                          const SavedGameSummary& summary) {
   const json file = {{"format", kSavedGameFormat},
                      {"version", kSavedGameVersion},
                      {"game",
@@ -477,7 +540,8 @@ std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner)
                        {"digest", owner.digest},
                        {"lineCount", owner.lineCount}}},
                      {"world", WorldJson(snapshot.world)},
-                     {"window", WindowJson(snapshot.window)}};
+                     {"window", WindowJson(snapshot.window)},
+                     {"summary", {{"room", U8(summary.room)}, {"commands", summary.commands}}}};
   return file.dump(1, '\t') + "\n";
 }
 
@@ -525,8 +589,10 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
     game.Finish();
     Snapshot snapshot{ReadWorld(top["world"], running.lineCount), std::move(script),
                       ReadWindow(top["window"])};
+    const SavedGameSummary summary =
+        top.Has("summary") ? ReadSummary(top["summary"]) : SavedGameSummary{};
     top.Finish();
-    return SavedGameRead{std::move(snapshot), {}};
+    return SavedGameRead{std::move(snapshot), summary, {}};
   } catch (const Bad& bad) {
     std::string field = bad.field;
     if (!field.empty() && field.front() == '.') field.erase(0, 1);
@@ -538,7 +604,7 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
 }
 
 std::string SaveGameText(GameSession& session) {
-  return SavedGameText(session.TakeSnapshot(), OwnerOf(session));
+  return SavedGameText(session.TakeSnapshot(), OwnerOf(session), SummaryOf(session));
 }
 
 std::u16string RestoreGameText(GameSession& session, std::string_view text) {
@@ -546,6 +612,7 @@ std::u16string RestoreGameText(GameSession& session, std::string_view text) {
   SavedGameRead read = ReadSavedGame(text, OwnerOf(session), session.Script());
   if (!read.snapshot) return read.error;
   session.Restore(*read.snapshot);
+  session.SetCommandsAnswered(read.summary.commands);
   return {};
 }
 

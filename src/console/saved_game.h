@@ -7,7 +7,11 @@
 //    "game": {"name", "script", "digest", "lineCount"},
 //    "world": {...every field of the world state but Lines...},
 //    "window": {"story", "caretAtEnd", "outputLocked", "caption", "boxWidthsCm",
-//               "background", "shrinkTimer", "surface", "inputText"}}
+//               "background", "shrinkTimer", "surface", "inputText"},
+//    "summary": {"room", "commands"}}
+//
+// "summary" names the save in lists (a file without it, written before it was, is read all
+// the same); the game never sees it.
 //
 // Reading checks everything (the format, the version, the script, every type, slot and
 // size, and that no member is there that the reader does not know) before anything changes:
@@ -42,13 +46,27 @@ struct SavedGameOwner {
 // The running game as its saved files name it.
 SavedGameOwner OwnerOf(const GameSession& session);
 
+// What a list of saves shows of one: where the player stands and how far the game went.
+struct SavedGameSummary {
+  std::u16string room;  // the start of the room's description (its title if it has none)
+  int commands = 0;     // GameSession::CommandsAnswered
+};
+
+SavedGameSummary SummaryOf(const GameSession& session);
+
 // The JSON text of a saved game.
-std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner);
+std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
+                          const SavedGameSummary& summary = {});
 
 struct SavedGameRead {
   std::optional<Snapshot> snapshot;  // set when the file is sound and belongs to `running`
-  std::u16string error;              // otherwise why not, in Russian
+  SavedGameSummary summary;
+  std::u16string error;  // otherwise why not, in Russian
 };
+
+// The summary of a saved game's text, for a list of saves; nothing for a text that is no
+// saved game or has no summary. Checks no more than it reads.
+std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text);
 
 // Reads a saved game for the running game `running`, whose snapshots share `script`.
 SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running,
@@ -65,6 +83,8 @@ std::optional<World> WorldFromText(std::string_view text, int lineCount);
 // player; a failed restore leaves the running game exactly as it was.
 std::u16string SaveGame(GameSession& session, const std::filesystem::path& path);
 std::u16string RestoreGame(GameSession& session, const std::filesystem::path& path);
+// Reads at most kMaxSavedGameBytes of the file at `path` into `text`; the reason when it fails.
+std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string& text);
 // The same with the file's text in memory (a browser's storage).
 std::string SaveGameText(GameSession& session);
 std::u16string RestoreGameText(GameSession& session, std::string_view text);

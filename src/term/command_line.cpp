@@ -72,6 +72,11 @@ constexpr std::array kOptions = {
              given.line.restore = file;
              return false;
            }},
+    Option{"", "--continue", false,
+           [](Given& given, std::string_view) {
+             given.line.continued = true;
+             return false;
+           }},
     Option{"", "--save", true,
            [](Given& given, std::string_view file) {
              given.line.save = file;
@@ -91,8 +96,10 @@ const Option* FindOption(std::string_view argument) {
 CommandLine Conversion(Given given, std::vector<std::string> files) {
   CommandLine& line = given.line;
   if (given.check) return Usage("--convert и --check нельзя сочетать");
-  if (line.batch || !line.restore.empty() || !line.save.empty())
-    return Usage("--convert ничего не играет: его нельзя сочетать с --batch, --restore и --save");
+  if (line.batch || !line.restore.empty() || !line.save.empty() || line.continued)
+    return Usage(
+        "--convert ничего не играет: его нельзя сочетать с --batch, --restore, --continue и "
+        "--save");
   if (files.size() != 2) return Usage("--convert нужны два файла: откуда и куда");
   line.convertFrom = std::move(files[0]);
   line.convertTo = std::move(files[1]);
@@ -143,13 +150,16 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                  " бывает только с --convert");
   if (given.check) {
     if (line.batch) return Usage("--check ничего не играет: его нельзя сочетать с --batch");
-    if (!line.restore.empty() || !line.save.empty())
-      return Usage("--check ничего не играет: его нельзя сочетать с --restore и --save");
+    if (!line.restore.empty() || !line.save.empty() || line.continued)
+      return Usage(
+          "--check ничего не играет: его нельзя сочетать с --restore, --continue и --save");
     if (files.empty()) return Usage("не указан файл игры для проверки");
     line.checked = std::move(files);
     line.action = CommandLine::Action::Check;
     return line;
   }
+  if (line.continued && !line.restore.empty())
+    return Usage("--continue и --restore нельзя сочетать: игра начинается с чего-то одного");
   if (files.empty()) return Usage("не указан файл игры");
   if (files.size() > 1) return Usage("играть можно только один файл игры за раз");
   line.game = files.front();
@@ -159,14 +169,15 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string_view UsageLine() {
   return "Использование: talewisp-term [--batch] ИГРА.teg\n"
-         "               talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg\n"
+         "               talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] "
+         "ИГРА.teg\n"
          "               talewisp-term --check ИГРА.teg...\n"
          "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n";
 }
 
 std::string HelpText(std::string_view playerPage) {
   return std::string(R"(Использование: talewisp-term [--batch] ИГРА.teg
-               talewisp-term [--batch] [--restore ФАЙЛ] [--save ФАЙЛ] ИГРА.teg
+               talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
 Играет игру Talewisp (сценарий .teg) в терминале.
@@ -195,6 +206,9 @@ std::string HelpText(std::string_view playerPage) {
               окна из сохранения - как сообщения; код выхода 1 и ничего не
               играется, если ФАЙЛ не годная сохранённая игра этого сценария
               (причина - в стандартном потоке ошибок)
+  --continue  продолжить игру с последнего автосохранения этого сценария (в
+              ~/.local/share/talewisp/saves, там же, где их хранит talewisp); код
+              выхода 1, если автосохранения нет
   --save ФАЙЛ сохранить игру в ФАЙЛ, когда ввод кончится (Ctrl-D или конец
               стандартного ввода в пакетном режиме; не после "~quit", который
               сразу завершает программу); код выхода 1, если записать не удалось
@@ -209,12 +223,18 @@ std::string HelpText(std::string_view playerPage) {
 изменения окна не показываются; окно сообщения ждёт Enter; Ctrl-D в пустой строке
 завершает игру. Рассказ переносится по словам по ширине терминала. Когда игра окончена,
 выйти можно и строками "~quit", "~exit" или пустой строкой.
+Каждая команда сразу автосохраняется (как бы ни кончилась игра, хоть по Ctrl-C);
+автосохранения пяти последних раз игры этого сценария хранятся в
+~/.local/share/talewisp/saves, и в начале игры о них сказано.
 Строка, начинающаяся с "~~", в игру не идёт; она хранит игру:
   ~~save [ФАЙЛ]     (~~сохранить)  сохранить игру в ФАЙЛ (по умолчанию файл --save,
                                    иначе ИГРА.save.json в этой папке)
   ~~restore [ФАЙЛ]  (~~загрузить)  продолжить сохранённую игру (там же)
   ~~undo            (~~отменить)   отменить последнюю команду (до 100)
   ~~restart         (~~заново)     начать игру сначала
+  ~~continue [Н]    (~~продолжить) продолжить игру прошлого раза с автосохранения
+                                   (Н - номер в списке в начале, без него последнюю)
+Восстановление, начало заново и продолжение отменяются так же, через ~~undo.
 В пакетном режиме каждая строка идёт в игру как есть, строки с "~~" тоже.
 
 Пакетный режим (--batch): каждая строка стандартного ввода набирается в строке

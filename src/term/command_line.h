@@ -1,5 +1,5 @@
 #pragma once
-// The command line: talewisp-term [--batch] [--restore FILE] [--save FILE] GAME.teg,
+// The command line: talewisp-term [--batch] [--restore FILE | --continue] [--save FILE] GAME.teg,
 // --check GAME.teg..., --convert [--utf8] [--overwrite] IN OUT, --help, --version.
 #include <span>
 #include <string>
@@ -14,6 +14,7 @@ struct CommandLine {
   bool batch = false;
   std::string game;                    // the game file's path as given
   std::string restore;                 // the saved game to start from, if any
+  bool continued = false;              // start from the last sitting's autosave instead
   std::string save;                    // where to save the game when the input ends, if anywhere
   std::vector<std::string> checked;    // the scripts to check, for --check
   std::string convertFrom, convertTo;  // the text and the file to write, for --convert

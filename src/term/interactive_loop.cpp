@@ -37,6 +37,30 @@ struct HistoryEnd {
 
 const char* Prompt(EditLine*) { return kPrompt.data(); }
 
+// Keeps the game as this sitting's autosave; a game that has ended keeps none. A failure is
+// told once, not after every command.
+class SittingKeeper {
+ public:
+  SittingKeeper(GameSession& session, InteractiveScreen& screen, Sittings& sittings)
+      : session_(session), screen_(screen), sittings_(sittings) {}
+
+  void Changed() {
+    if (session_.world().Dead == kTrue) {
+      sittings_.Forget();
+      return;
+    }
+    const std::u16string error = sittings_.Autosave(session_);
+    if (!error.empty() && !told_) screen_.Tell(u"Автосохранение не записано: " + error);
+    told_ = !error.empty();
+  }
+
+ private:
+  GameSession& session_;
+  InteractiveScreen& screen_;
+  Sittings& sittings_;
+  bool told_ = false;
+};
+
 std::unique_ptr<EditLine, EditLineEnd> MakeEditor(History* lines) {
   std::unique_ptr<EditLine, EditLineEnd> editor(el_init("talewisp-term", stdin, stdout, stderr));
   if (!editor) return editor;
@@ -56,7 +80,8 @@ void UseUtf8Locale() {
 }
 
 int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
-                   const std::filesystem::path& keepingFile) {
+                   const std::filesystem::path& keepingFile, Sittings& sittings,
+                   bool offerEarlier) {
   const std::unique_ptr<History, HistoryEnd> lines(history_init());
   HistEvent event{};
   history(lines.get(), &event, H_SETSIZE, 1000);
@@ -65,6 +90,11 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
   if (!editor) {
     std::fputs("talewisp-term: не удалось запустить редактор строки\n", stderr);
     return 1;
+  }
+  SittingKeeper keeper(session, screen, sittings);
+  if (offerEarlier) {
+    screen.StartPromptLine();
+    for (const std::u16string& offer : EarlierSittingsLines(sittings.List())) screen.Tell(offer);
   }
   bool toldOver = false;
   for (;;) {
@@ -90,13 +120,14 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     if (IsKeepingLine(typedLine)) {
       // Undo puts back a story the player has seen: the reply says where the game stands.
       screen.Hush(IsUndoLine(typedLine));
-      const KeepingReply reply = RunKeepingLine(session, typedLine, keepingFile);
+      const KeepingReply reply = RunKeepingLine(session, typedLine, keepingFile, sittings);
       screen.Hush(false);
       if (reply.failed) {
         screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
       } else {
         screen.Tell(reply.text);
       }
+      if (reply.changed) keeper.Changed();
       continue;
     }
     if (over) {
@@ -105,8 +136,10 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       continue;
     }
     window.ReplaceInput(typedLine);
+    const int answered = session.CommandsAnswered();
     session.Submit(window.BoxText());
     if (window.GameInputText().empty()) screen.LineDropped();
+    if (session.CommandsAnswered() != answered) keeper.Changed();
   }
   screen.Finish();
   return 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "console/game_session.h"
+#include "console/sittings.h"
 #include "term/interactive_screen.h"
 #include "term/term_window.h"
 
@@ -14,8 +15,10 @@ void UseUtf8Locale();
 
 // Plays until the player presses Ctrl-D on an empty line; returns the exit status (0).
 // Lines that begin with "~~" keep the game instead (term/keeping_lines.h); save and
-// restore without a file name use `keepingFile`.
+// restore without a file name use `keepingFile`. Each change of the game is autosaved at
+// once as this sitting's, so that nothing is lost whichever way the program ends (Ctrl-C
+// too); the earlier sittings are offered at the start when `offerEarlier`.
 int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
-                   const std::filesystem::path& keepingFile);
+                   const std::filesystem::path& keepingFile, Sittings& sittings, bool offerEarlier);
 
 }  // namespace talewisp::term

@@ -8,7 +8,7 @@
 namespace talewisp::term {
 namespace {
 
-enum class Keeping { Save, Restore, Undo, Restart, Help };
+enum class Keeping { Save, Restore, Undo, Restart, Continue, Help };
 
 struct KeepingWord {
   std::u16string_view english;
@@ -21,11 +21,13 @@ constexpr std::array kWords = {
     KeepingWord{u"restore", u"загрузить", Keeping::Restore},
     KeepingWord{u"undo", u"отменить", Keeping::Undo},
     KeepingWord{u"restart", u"заново", Keeping::Restart},
+    KeepingWord{u"continue", u"продолжить", Keeping::Continue},
 };
 
 constexpr std::u16string_view kHelp =
     u"Команды хранения игры: ~~сохранить [файл] (~~save), ~~загрузить [файл] (~~restore), "
-    u"~~отменить (~~undo), ~~заново (~~restart).";
+    u"~~отменить (~~undo), ~~заново (~~restart), ~~продолжить [номер] (~~continue): "
+    u"продолжить игру прошлого раза с автосохранения.";
 
 std::u16string_view Trimmed(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u' ');
@@ -70,6 +72,33 @@ std::u16string Undone(const World& world, std::u16string_view command) {
   return text;
 }
 
+// The earlier sitting that "~~continue N" names, counted from 1 as the start line lists them.
+KeepingReply Continue(GameSession& session, std::u16string_view number, const Sittings& sittings) {
+  const std::vector<Sitting> earlier = sittings.List();
+  if (earlier.empty()) return {u"Автосохранений этой игры нет.", true};
+  std::size_t chosen = 1;
+  if (!number.empty()) {
+    chosen = 0;
+    for (const char16_t c : number) {
+      if (c < u'0' || c > u'9' || chosen > earlier.size()) {
+        chosen = 0;
+        break;
+      }
+      chosen = chosen * 10 + static_cast<std::size_t>(c - u'0');
+    }
+    if (chosen == 0 || chosen > earlier.size()) {
+      return {u"Такого автосохранения нет: их " + Utf8ToUtf16(std::to_string(earlier.size())) +
+                  u", номера от 1.",
+              true};
+    }
+  }
+  const Sitting& sitting = earlier[chosen - 1];
+  const std::u16string error = RestoreGame(session, sitting.file);
+  if (!error.empty()) return {error + u" Игра идёт дальше как была.", true};
+  return {u"Игра продолжена: " + SittingLine(sitting) + u". Вернуть как было: ~~отменить.", false,
+          true};
+}
+
 }  // namespace
 
 bool IsKeepingLine(std::u16string_view line) { return line.starts_with(kKeepingPrefix); }
@@ -78,8 +107,20 @@ bool IsUndoLine(std::u16string_view line) {
   return IsKeepingLine(line) && Asked(line).what == Keeping::Undo;
 }
 
+std::vector<std::u16string> EarlierSittingsLines(const std::vector<Sitting>& earlier) {
+  if (earlier.empty()) return {};
+  std::vector<std::u16string> lines{
+      earlier.size() == 1 ? u"Эту игру можно продолжить с прошлого раза: ~~продолжить "
+                            u"(~~continue)."
+                          : u"Эту игру можно продолжить с прошлого раза: ~~продолжить [номер] "
+                            u"(~~continue), без номера — последнюю."};
+  for (std::size_t i = 0; i < earlier.size(); ++i)
+    lines.push_back(Utf8ToUtf16(std::to_string(i + 1)) + u". " + SittingLine(earlier[i]));
+  return lines;
+}
+
 KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
-                            const std::filesystem::path& defaultFile) {
+                            const std::filesystem::path& defaultFile, Sittings& sittings) {
   const KeepingAsked asked = Asked(line);
   const Keeping what = asked.what;
   const std::filesystem::path file = asked.argument.empty() ? defaultFile : PathOf(asked.argument);
@@ -92,14 +133,18 @@ KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
     case Keeping::Restore: {
       const std::u16string error = RestoreGame(session, file);
       if (!error.empty()) return {error + u" Игра идёт дальше как была.", true};
-      return {u"Игра восстановлена: " + Shown(file), false};
+      return {u"Игра восстановлена: " + Shown(file) + u". Вернуть как было: ~~отменить.", false,
+              true};
     }
     case Keeping::Undo: {
       const std::u16string command = session.world().InputLine;  // the last one answered
       if (!session.Undo()) return {u"Отменять нечего.", true};
-      return {Undone(session.world(), command), false};
+      return {Undone(session.world(), command), false, true};
     }
-    case Keeping::Restart: session.Restart(); return {u"Игра начата заново.", false};
+    case Keeping::Restart:
+      session.Restart();
+      return {u"Игра начата заново. Вернуть как было: ~~отменить.", false, true};
+    case Keeping::Continue: return Continue(session, asked.argument, sittings);
     case Keeping::Help: break;
   }
   return {std::u16string(kHelp), false};

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/game_session.h"
+#include "console/sittings.h"
 
 namespace talewisp::term {
 
@@ -17,12 +19,17 @@ bool IsKeepingLine(std::u16string_view line);
 bool IsUndoLine(std::u16string_view line);
 
 struct KeepingReply {
-  std::u16string text;  // what to tell the player, in Russian
-  bool failed = false;  // the game is as it was and `text` says why
+  std::u16string text;   // what to tell the player, in Russian
+  bool failed = false;   // the game is as it was and `text` says why
+  bool changed = false;  // another state of the game is running (restored, undone, ...)
 };
 
-// Carries out a "~~" line; `defaultFile` is where save and restore go without a file name.
+// Carries out a "~~" line; `defaultFile` is where save and restore go without a file name,
+// `sittings` what "~~continue [N]" continues (the Nth newest earlier sitting, 1 if none given).
 KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
-                            const std::filesystem::path& defaultFile);
+                            const std::filesystem::path& defaultFile, Sittings& sittings);
+
+// The lines the start tells of the earlier sittings that can be continued; none for none.
+std::vector<std::u16string> EarlierSittingsLines(const std::vector<Sitting>& earlier);
 
 }  // namespace talewisp::term

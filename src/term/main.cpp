@@ -16,6 +16,7 @@
 #include "console/installed_paths.h"
 #include "console/saved_game.h"
 #include "console/script_check.h"
+#include "console/sittings.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
@@ -48,21 +49,37 @@ std::string ThePlayerPage() {
   return PlayerPage(error ? std::filesystem::path() : program.parent_path());
 }
 
-// Loads the game, or restores it from the saved file; plays it; saves it if asked.
+// The autosaves of this game's sittings, beside the desktop program's.
+Sittings SittingsOf(const CommandLine& line) {
+  const std::filesystem::path data = PlayerDataFolder();
+  return Sittings(data.empty() ? data : data / "saves", line.game);
+}
+
+// Loads the game, or restores it from the saved file or the last sitting's autosave; plays
+// it; saves it if asked.
 template <typename Play>
 int PlayIn(Screen& screen, const CommandLine& line,
-           const std::shared_ptr<const std::string>& script, Play&& play) {
+           const std::shared_ptr<const std::string>& script, Sittings& sittings, Play&& play) {
   TermWindow window(screen);
   GameSession session(window);
   session.SetScriptName(PathText(std::filesystem::path(line.game).filename().string()));
   session.OnWindowLoad();
-  if (line.restore.empty()) {
+  std::string from = line.restore;
+  if (line.continued) {
+    const std::vector<Sitting> earlier = sittings.List();
+    if (earlier.empty()) {
+      Print(stderr, "talewisp-term: " + line.game + ": автосохранений этой игры нет\n");
+      return 1;
+    }
+    from = earlier.front().file.string();
+  }
+  if (from.empty()) {
     session.LoadScript(script);
   } else {
     session.PrepareScript(script);
-    const std::u16string error = RestoreGame(session, line.restore);
+    const std::u16string error = RestoreGame(session, from);
     if (!error.empty()) {
-      Print(stderr, Refusal(line.restore, error));
+      Print(stderr, Refusal(from, error));
       return 1;
     }
   }
@@ -102,18 +119,20 @@ int Play(const CommandLine& line) {
       return 1;
     }
   }
+  Sittings sittings = SittingsOf(line);
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
-    return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {
+    return PlayIn(screen, line, script, sittings, [&](GameSession& session, TermWindow& window) {
       return RunBatch(session, window, screen, STDIN_FILENO);
     });
   }
   UseUtf8Locale();
   InteractiveScreen screen;
   screen.Hint(ThePlayerPage());
-  return PlayIn(screen, line, script, [&](GameSession& session, TermWindow& window) {
+  const bool fresh = line.restore.empty() && !line.continued;
+  return PlayIn(screen, line, script, sittings, [&](GameSession& session, TermWindow& window) {
     session.KeepUndo();
-    return RunInteractive(session, window, screen, KeepingFile(line));
+    return RunInteractive(session, window, screen, KeepingFile(line), sittings, fresh);
   });
 }
 

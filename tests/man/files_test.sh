@@ -11,7 +11,8 @@ case $program in
            ~/.local/share/talewisp/saves/ .autosave.json ~/.local/share/talewisp/transcripts/
            .teg /usr/share/talewisp/games/ /usr/share/doc/talewisp/player.md" ;;
   talewisp-term)
-    files=".teg .save.json --save --restore ~/.editrc /usr/share/talewisp/games/demo.teg
+    files=".teg .save.json --save --restore ~/.local/share/talewisp/saves/ .autosave.json
+           ~/.editrc /usr/share/talewisp/games/demo.teg
            /usr/share/doc/talewisp/player.md" ;;
   *) echo "no list of files for $program"; exit 2 ;;
 esac

@@ -1,8 +1,10 @@
 // Interactive play in a pseudo-terminal: the "~~" lines save, take back and restore the
-// game, and tell the player so; the game never sees them.
+// game, and tell the player so; the game never sees them. Every command is autosaved as the
+// sitting's own, however the program ends, and a later run offers to continue it.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../unit/temp_folder.h"
 
@@ -18,19 +21,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// talewisp-term playing `game` in a folder of its own, on a pseudo-terminal.
+// talewisp-term playing `game` in `folder` (a scratch folder of its own by default), on a
+// pseudo-terminal; the player's data folder is inside it.
 class Terminal {
  public:
-  explicit Terminal(const std::string& script) {
-    std::ofstream(folder_.path / "game.teg", std::ios::binary) << script;
+  explicit Terminal(const std::string& script, std::vector<std::string> options = {},
+                    const fs::path& folder = {})
+      : where_(folder.empty() ? folder_.path : folder) {
+    std::ofstream(where_ / "game.teg", std::ios::binary) << script;
     winsize size{};
     size.ws_row = 40;
     size.ws_col = 100;
+    options.insert(options.begin(), "talewisp-term");
+    options.emplace_back("game.teg");
+    std::vector<char*> arguments;
+    for (std::string& option : options) arguments.push_back(option.data());
+    arguments.push_back(nullptr);
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ == 0) {
-      if (chdir(folder_.path.c_str()) != 0) _exit(127);
+      if (chdir(where_.c_str()) != 0) _exit(127);
       setenv("LANG", "C.UTF-8", 1);
-      execl(TALEWISP_TERM, "talewisp-term", "game.teg", static_cast<char*>(nullptr));
+      setenv("HOME", where_.c_str(), 1);
+      unsetenv("XDG_DATA_HOME");
+      execv(TALEWISP_TERM, arguments.data());
       _exit(127);
     }
   }
@@ -42,7 +55,7 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   bool started() const { return child_ > 0 && master_ >= 0; }
-  const fs::path& folder() const { return folder_.path; }
+  const fs::path& folder() const { return where_; }
 
   // Reads until the prompt comes back (or the program ends); returns what came since the
   // last line was sent.
@@ -72,6 +85,23 @@ class Terminal {
     }
     return Reap();
   }
+  // Ends the program as Ctrl-C does; true when the signal ended it.
+  bool Interrupt() {
+    kill(child_, SIGINT);
+    while (ReadSome()) {
+    }
+    int status = -1;
+    waitpid(child_, &status, 0);
+    ended_ = true;
+    return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  }
+  // Everything the program showed until it ended.
+  std::string Rest() {
+    while (ReadSome()) {
+    }
+    Reap();
+    return seen_;
+  }
 
  private:
   int Reap() {
@@ -95,6 +125,7 @@ class Terminal {
   }
 
   talewisp::testing::TempFolder folder_;
+  fs::path where_;
   int master_ = -1;
   pid_t child_ = -1;
   bool ended_ = false;
@@ -121,6 +152,68 @@ TEST(InteractiveKeeping, TwoTildeLinesSaveUndoAndRestore) {
   // The game never saw a "~~" line: none was echoed as a command.
   EXPECT_EQ(terminal.Send("~~помощь").find(">~~"), std::string::npos);
   EXPECT_EQ(terminal.End(), 0);
+}
+
+// The autosaves of the game in a player's data folder at `home`.
+std::vector<fs::path> Autosaves(const fs::path& home) {
+  std::vector<fs::path> found;
+  const fs::path saves = home / ".local/share/talewisp/saves";
+  if (!fs::exists(saves)) return found;
+  for (const auto& entry : fs::directory_iterator(saves))
+    if (entry.path().string().ends_with(".autosave.json")) found.push_back(entry.path());
+  return found;
+}
+
+// Whichever way interactive play ends, the game is kept; the next run offers it, and
+// continuing brings it back (and can itself be taken back).
+TEST(InteractiveKeeping, EveryEndKeepsTheGameAndTheNextRunContinuesIt) {
+  talewisp::testing::TempFolder home;
+  {
+    Terminal first(kGame, {}, home.path);
+    ASSERT_TRUE(first.started());
+    EXPECT_EQ(first.UntilPrompt().find("продолжить"), std::string::npos);  // nothing earlier
+    EXPECT_TRUE(first.Send("~~помощь").find("~~продолжить") != std::string::npos);
+    EXPECT_TRUE(Autosaves(home.path).empty()) << "nothing was played yet";
+    first.Send("осм");
+    first.Send("взять ключ");
+    EXPECT_TRUE(first.Interrupt());  // Ctrl-C
+  }
+  ASSERT_EQ(Autosaves(home.path).size(), 1u);
+  {
+    Terminal second(kGame, {}, home.path);
+    const std::string start = second.UntilPrompt();
+    EXPECT_NE(start.find("~~продолжить"), std::string::npos) << start;
+    EXPECT_NE(start.find("2 хода"), std::string::npos) << start;
+    // A fresh sitting keeps its own autosave: the earlier one is still there.
+    second.Send("осм");
+    EXPECT_EQ(Autosaves(home.path).size(), 2u);
+    // A refusal is a box, which Enter closes.
+    EXPECT_NE(second.Send("~~продолжить 2\r").find("Такого автосохранения нет"), std::string::npos);
+    EXPECT_NE(second.Send("~~продолжить").find("Игра продолжена"), std::string::npos);
+    EXPECT_NE(second.Send("инв").find("ключ"), std::string::npos);
+    second.Send("~~undo");  // the look above
+    second.Send("~~undo");  // takes the continuing back
+    EXPECT_NE(second.Send("инв").find("- Ничего"), std::string::npos);
+    // The sitting continued from is kept as it was: it is continued again.
+    EXPECT_NE(second.Send("~~continue").find("Игра продолжена"), std::string::npos);
+    EXPECT_NE(second.Send("инв").find("ключ"), std::string::npos);
+    second.Send("~quit");
+    second.Rest();
+  }
+  EXPECT_EQ(Autosaves(home.path).size(), 2u);
+  {
+    Terminal third(kGame, {"--continue"}, home.path);
+    third.UntilPrompt();
+    EXPECT_NE(third.Send("инв").find("ключ"), std::string::npos);
+    EXPECT_EQ(third.End(), 0);
+  }
+}
+
+// --continue with nothing to continue plays nothing.
+TEST(InteractiveKeeping, ContinuingWithoutAnAutosaveEndsWithStatusOne) {
+  Terminal terminal(kGame, {"--continue"});
+  const std::string shown = terminal.Rest();
+  EXPECT_NE(shown.find("автосохранений этой игры нет"), std::string::npos) << shown;
 }
 
 }  // namespace

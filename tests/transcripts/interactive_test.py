@@ -19,6 +19,7 @@ import time
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 failures = []
 os.makedirs(WORK, exist_ok=True)
+os.environ.pop("XDG_DATA_HOME", None)  # the autosaves go under HOME, which is WORK
 
 
 def check(condition, what):

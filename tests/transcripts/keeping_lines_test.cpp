@@ -48,6 +48,7 @@ struct Game {
   BatchScreen screen;
   TermWindow window;
   GameSession session;
+  Sittings sittings{{}, "game.teg"};  // keeps no autosave
 };
 
 TEST(KeepingLines, SaveRestoreUndoAndRestart) {
@@ -57,36 +58,49 @@ TEST(KeepingLines, SaveRestoreUndoAndRestart) {
   game.Type(u"взять ключ");
   ASSERT_TRUE(game.Carried());
 
-  const KeepingReply saved = RunKeepingLine(game.session, u"~~сохранить", byDefault);
+  const KeepingReply saved = RunKeepingLine(game.session, u"~~сохранить", byDefault, game.sittings);
   EXPECT_FALSE(saved.failed);
   EXPECT_TRUE(fs::exists(byDefault));
 
-  const KeepingReply undone = RunKeepingLine(game.session, u"~~undo", byDefault);
+  const KeepingReply undone = RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings);
   EXPECT_FALSE(undone.failed);
   EXPECT_FALSE(game.Carried());
-  EXPECT_TRUE(RunKeepingLine(game.session, u"~~отменить", byDefault).failed);  // nothing left
+  EXPECT_TRUE(RunKeepingLine(game.session, u"~~отменить", byDefault, game.sittings)
+                  .failed);  // nothing left
 
-  EXPECT_FALSE(RunKeepingLine(game.session, u"~~restore", byDefault).failed);
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~restore", byDefault, game.sittings).failed);
   EXPECT_TRUE(game.Carried());
 
-  const KeepingReply missing = RunKeepingLine(
-      game.session, u"~~загрузить  " + (folder.path / "nothing.json").u16string(), byDefault);
+  const KeepingReply missing =
+      RunKeepingLine(game.session, u"~~загрузить  " + (folder.path / "nothing.json").u16string(),
+                     byDefault, game.sittings);
   EXPECT_TRUE(missing.failed);
   EXPECT_TRUE(game.Carried());
 
   const fs::path named = folder.path / "named.json";
-  EXPECT_FALSE(RunKeepingLine(game.session, u"~~save " + named.u16string(), byDefault).failed);
+  EXPECT_FALSE(
+      RunKeepingLine(game.session, u"~~save " + named.u16string(), byDefault, game.sittings)
+          .failed);
   EXPECT_TRUE(fs::exists(named));
 
-  EXPECT_FALSE(RunKeepingLine(game.session, u"~~заново", byDefault).failed);
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~заново", byDefault, game.sittings).failed);
   EXPECT_FALSE(game.Carried());
+  // Restarting and restoring are taken back like a command.
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings).failed);
+  EXPECT_TRUE(game.Carried());
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~заново", byDefault, game.sittings).failed);
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~restore", byDefault, game.sittings).failed);
+  EXPECT_TRUE(game.Carried());
+  EXPECT_FALSE(RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings).failed);
+  EXPECT_FALSE(game.Carried());
+  EXPECT_EQ(game.session.CommandsAnswered(), 0);
 }
 
 TEST(KeepingLines, AnUnknownWordListsTheCommandsAndChangesNothing) {
   Game game;
   game.Type(u"взять ключ");
   for (const std::u16string line : {u"~~", u"~~помощь", u"~~SAVE"}) {
-    const KeepingReply reply = RunKeepingLine(game.session, line, "unused.json");
+    const KeepingReply reply = RunKeepingLine(game.session, line, "unused.json", game.sittings);
     EXPECT_FALSE(reply.failed);
     EXPECT_NE(reply.text.find(u"~~сохранить"), std::u16string::npos);
     EXPECT_TRUE(game.Carried());

@@ -100,7 +100,11 @@ TEST(TermCommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--restore=", "game.teg"}, "параметру «--restore» нужно имя файла"},
       {{"--batch=1", "game.teg"}, "неизвестный параметр «--batch=1»"},
       {{"--check", "--save", "s.json", "a.teg"},
-       "--check ничего не играет: его нельзя сочетать с --restore и --save"},
+       "--check ничего не играет: его нельзя сочетать с --restore, --continue и --save"},
+      {{"--check", "--continue", "a.teg"},
+       "--check ничего не играет: его нельзя сочетать с --restore, --continue и --save"},
+      {{"--continue", "--restore", "s.json", "a.teg"},
+       "--continue и --restore нельзя сочетать: игра начинается с чего-то одного"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.arguments));
@@ -137,7 +141,7 @@ TEST(TermCommandLine, ConvertTakesTwoFiles) {
       {{"--convert", "a", "b", "c"}, "--convert нужны два файла: откуда и куда"},
       {{"--convert", "--check", "a", "b"}, "--convert и --check нельзя сочетать"},
       {{"--convert", "--save", "s.json", "a", "b"},
-       "--convert ничего не играет: его нельзя сочетать с --batch, --restore и --save"},
+       "--convert ничего не играет: его нельзя сочетать с --batch, --restore, --continue и --save"},
       {{"--utf8", "game.teg"}, "--utf8 бывает только с --convert"},
       {{"--overwrite", "game.teg"}, "--overwrite бывает только с --convert"},
   };

@@ -74,6 +74,9 @@ def on_terminal(arguments):
 
 failures = []
 with tempfile.TemporaryDirectory() as work:
+    # Interactive play keeps an autosave in the player's data folder: a scratch one here.
+    os.environ["HOME"] = work
+    os.environ.pop("XDG_DATA_HOME", None)
     game = os.path.join(work, "escapes.teg")
     with open(game, "wb") as f:
         f.write(GAME)

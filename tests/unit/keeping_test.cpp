@@ -178,11 +178,37 @@ TEST(Restart, PlaysTheScriptAgainAsInAFreshWindow) {
   for (const auto* line : {u"взять свеча", u"картинка", u"/цвет желтый", u"~lock", u"###1",
                            u"ошибка", u"###", u"умереть"})
     h.Type(line);
+  const int played = h.session.CommandsAnswered();
+  EXPECT_GT(played, 0);
+  const World ended = h.world();
+  const Shown endedShown = ShownBy(h.window);
   h.session.Restart();
   EXPECT_TRUE(h.world() == fresh.world());
   EXPECT_EQ(ShownBy(h.window), ShownBy(fresh.window));
-  EXPECT_FALSE(h.session.CanUndo());
+  EXPECT_EQ(h.session.CommandsAnswered(), 0);
   EXPECT_EQ(h.Answer(u"инв"), fresh.Answer(u"инв"));
+  // The restart is taken back like a command, after the command played since.
+  ASSERT_TRUE(h.session.Undo());
+  ASSERT_TRUE(h.session.Undo());
+  EXPECT_TRUE(h.world() == ended);
+  EXPECT_EQ(ShownBy(h.window), endedShown);
+  EXPECT_EQ(h.session.CommandsAnswered(), played);
+}
+
+TEST(Restore, IsTakenBackLikeACommand) {
+  Harness h;
+  h.session.KeepUndo();
+  h.Load(kCellar);
+  h.Type(u"взять свеча");
+  const Snapshot kept = h.session.TakeSnapshot();
+  h.Type(u"с");
+  const World before = h.world();
+  const Shown shownBefore = ShownBy(h.window);
+  h.session.Restore(kept);
+  EXPECT_EQ(h.world().CurRoom, kept.world.CurRoom);
+  ASSERT_TRUE(h.session.Undo());
+  EXPECT_TRUE(h.world() == before);
+  EXPECT_EQ(ShownBy(h.window), shownBefore);
 }
 
 TEST(Snapshot, RestoredInTheSameWindowAfterMorePlay) {
