@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "console/command_words.h"
 #include "game/output.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
@@ -219,6 +221,43 @@ void MatchFunctions(Game& g, bool knownVerb) {
     RunFunctionBody(g, a.body);
   else
     Refuse(g, a.marks, knownVerb);
+}
+
+std::vector<std::u16string> FunctionLines(const World& w) {
+  std::vector<std::u16string> lines;
+  std::unordered_set<std::u16string> seen;
+  const auto add = [&](std::u16string line) {
+    if (line.empty()) return;
+    const std::u16string_view first = std::u16string_view(line).substr(0, line.find(u' '));
+    if (TakenBeforeMatching(ToLower(first), w.LookWord)) return;
+    if (seen.insert(line).second) lines.push_back(std::move(line));
+  };
+  for (const auto& name : w.GFuncNames) add(name);
+  const Room& room = w.Rooms[w.CurRoom];
+  for (const auto& names : room.FuncNames)
+    for (const auto& name : names)
+      if (!IsDirectionLetter(name)) add(name);
+  for (std::size_t i = 0; i < w.Items.size(); ++i) {
+    const Item& item = w.Items[i];
+    const bool here = room.ItemHere[i] == kTrue;
+    const bool carried = w.Inventory[i] == kTrue;
+    for (int f = 0; f <= kMaxFuncSlot; ++f) {
+      const FuncKind kind = item.FuncType[f];
+      const bool allowed = (kind != FuncKind::Carried && here) || (kind != FuncKind::Here && carried);
+      if (!allowed) continue;
+      for (const auto& name : item.FuncNames[f]) {
+        std::u16string line;
+        for (const char16_t c : name) {
+          if (c == u'#')
+            line += item.Name;
+          else
+            line += c;
+        }
+        add(std::move(line));
+      }
+    }
+  }
+  return lines;
 }
 
 }  // namespace talewisp

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/game.h"
 
 namespace talewisp {
@@ -15,5 +18,13 @@ struct FunctionChoice {
   int function = 0;  // the function's slot (of a global function: its slot)
 };
 FunctionChoice ChooseFunction(Game& g);
+
+// Every typed line that reaches a function of the script in `w` as it stands, by the rules
+// MatchFunctions follows: the global functions' names, the current room's (the one-letter
+// directions excepted), and the names of the functions of the items here or carried where
+// the function's kind allows it, each "#" standing for the item's name. A line may still
+// run another function than the one it was made from (a higher slot wins); names the
+// console takes as its own words are left out. In the order of the tables, without repeats.
+std::vector<std::u16string> FunctionLines(const World& w);
 
 }  // namespace talewisp

@@ -10,6 +10,7 @@
 
 #include "game/game_window.h"
 #include "game/item_name_index.h"
+#include "game/run_observer.h"
 #include "world/world.h"
 
 namespace talewisp {
@@ -46,6 +47,7 @@ struct Game {
   // The running interpreter (frames, memos, counters, the parsed lines and labels), made and
   // read by the script layer alone.
   std::shared_ptr<Interpreter> interpreter;
+  RunObserver* observer = nullptr;  // a tool watching the run; none in play
 
   // The items' function names grouped for matching, built when first needed. Whatever changes
   // a function name of an item (+func, -func, a restored snapshot) resets it.

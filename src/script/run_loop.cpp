@@ -94,6 +94,7 @@ void RunScript(Game& g) { StartRunLoop(g); }
 bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLine); }
 
 void RunScriptLine(Game& g, int slot) {
+  if (g.observer != nullptr) g.observer->LineStarted(slot);
   ForgetScans(g);  // the memos may point into the last line's text
   Interpreter& in = InterpreterOf(g);
   const ScriptLines& lines = g.world.Lines;

@@ -25,6 +25,7 @@
 #include "term/interactive_screen.h"
 #include "term/output_streams.h"
 #include "term/term_window.h"
+#include "term/workbench_commands.h"
 #include "text/utf8.h"
 
 namespace {
@@ -176,6 +177,7 @@ int Check(const CommandLine& line) {
 
 static int Run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (AsksForWorkbench(arguments)) return RunWorkbench(ParseWorkbenchLine(arguments));
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help: Print(stdout, HelpText(ThePlayerPage())); return 0;

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the author's tools:
+//   talewisp-term --map GAME.teg [-o FILE]
+//   talewisp-term --coverage WALK.in GAME.teg [-o FILE]
+//   talewisp-term --explore GAME.teg [--max-states N] [--seconds S] [--threads N] [--json]
+//                 [--out DIR]
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace talewisp::term {
+
+struct WorkbenchLine {
+  enum class Tool { Map, Coverage, Explore, UsageError };
+  Tool tool = Tool::UsageError;
+  std::string game;
+  std::string walkthrough;  // --coverage
+  std::string output;       // -o: where the map or tracefile goes; standard output when empty
+  long maxStates = 100000;
+  double seconds = 60;
+  int threads = 0;  // 0: one for each core
+  bool json = false;
+  std::string outDir;  // --out: a walkthrough file for each path found
+  std::string error;
+};
+
+// True when the arguments ask for one of the tools (--map, --coverage, --explore).
+bool AsksForWorkbench(std::span<const std::string_view> arguments);
+WorkbenchLine ParseWorkbenchLine(std::span<const std::string_view> arguments);
+
+}  // namespace talewisp::term

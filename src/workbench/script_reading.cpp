@@ -1,0 +1,133 @@
+#include "workbench/script_reading.h"
+
+#include "text/case_fold.h"
+
+namespace talewisp::workbench {
+namespace {
+
+bool IsStopLine(const std::u16string& line) { return line == u"wait"; }
+
+// The body of a definition statement: the text after the first comma of its parameter.
+bool DefinesFunction(StatementCode code) {
+  return code == StatementCode::PlusFunc || code == StatementCode::PlusFuncInv ||
+         code == StatementCode::PlusFuncLoc || code == StatementCode::GlobalFunc;
+}
+
+// The first line that defines each body, by the body's text.
+std::unordered_map<std::u16string, int> DefinitionLines(const World& w) {
+  std::unordered_map<std::u16string, int> lines;
+  for (std::size_t k = 0; k < w.Lines.size(); ++k) {
+    const auto parsed = ParseLine(w.Lines[k], static_cast<int>(k));
+    for (const ParsedStatement& s : parsed->list.statements) {
+      if (!DefinesFunction(s.code)) continue;
+      const std::size_t comma = s.parameter.find(u',');
+      if (comma == std::u16string_view::npos) continue;
+      lines.emplace(std::u16string(s.parameter.substr(comma + 1)), static_cast<int>(k));
+    }
+  }
+  return lines;
+}
+
+template <typename Owner>
+void AddFunctions(const Owner& owner, FunctionInfo::Owner kind, std::vector<FunctionInfo>& out) {
+  for (int f = 1; f <= kMaxFuncSlot; ++f) {
+    FunctionInfo info;
+    info.owner = kind;
+    info.ownerId = owner.Id;
+    for (const auto& name : owner.FuncNames[f])
+      if (!name.empty()) info.names.push_back(name);
+    if (info.names.empty()) continue;
+    info.body = owner.FuncTargets[f];
+    out.push_back(std::move(info));
+  }
+}
+
+}  // namespace
+
+std::u16string FunctionInfo::Title() const {
+  const std::u16string name = names.empty() ? std::u16string() : names.front();
+  return owner == Owner::Global ? name : ownerId + u"/" + name;
+}
+
+std::vector<FunctionInfo> FunctionsOf(const World& w) {
+  std::vector<FunctionInfo> functions;
+  for (int i = 1; i <= kMaxGlobalSlot; ++i) {
+    if (w.GFuncNames[i].empty()) continue;
+    functions.push_back({FunctionInfo::Owner::Global, u"", {w.GFuncNames[i]}, w.GFuncBodies[i]});
+  }
+  for (int r = 1; r <= w.RoomCount && r <= kMaxSlot; ++r)
+    AddFunctions(w.Rooms[r], FunctionInfo::Owner::Room, functions);
+  for (int i = 1; i <= w.ItemCount && i <= kMaxSlot; ++i)
+    AddFunctions(w.Items[i], FunctionInfo::Owner::Item, functions);
+  const auto lines = DefinitionLines(w);
+  for (FunctionInfo& f : functions) {
+    const auto found = lines.find(f.body);
+    if (found != lines.end()) f.line = found->second;
+  }
+  return functions;
+}
+
+std::vector<Label> LabelsOf(const World& w) {
+  std::vector<Label> labels;
+  for (std::size_t k = 0; k < w.Lines.size(); ++k) {
+    std::u16string line = w.Lines[k];
+    if (line.empty() || line.back() != u':') continue;
+    line.pop_back();
+    labels.push_back({std::move(line), static_cast<int>(k)});
+  }
+  return labels;
+}
+
+int LabelTarget(const World& w, std::u16string_view label) {
+  const std::u16string wanted = ToLower(label) + u":";
+  int target = -1;
+  for (std::size_t k = 0; k < w.Lines.size(); ++k)
+    if (ToLower(w.Lines[k]) == wanted) target = static_cast<int>(k) + 1;  // the last one wins
+  return target;
+}
+
+void WalkStatements(const StatementList& list, bool conditional, Walk& walk) {
+  bool roomMode = false;  // `-func` after `room` takes names from rooms
+  for (std::size_t i = 0; i < list.statements.size(); ++i) {
+    const ParsedStatement& s = list.statements[i];
+    switch (s.code) {
+      case StatementCode::SetRoom:
+      case StatementCode::ChangeRoom:
+        walk.moves.push_back({Move::Kind::Room, std::u16string(s.parameter), conditional});
+        break;
+      case StatementCode::Goto:
+        walk.moves.push_back({Move::Kind::Scene, std::u16string(s.parameter), conditional});
+        break;
+      case StatementCode::Die: walk.dies = true; break;
+      case StatementCode::Room: roomMode = true; break;
+      case StatementCode::Item:
+      case StatementCode::Done: roomMode = false; break;
+      case StatementCode::MinusFunc:
+        if (roomMode) walk.removedRoomFunctions.emplace(s.parameter);
+        break;
+      case StatementCode::If: {
+        const ParsedIf& parsed = IfOf(list, i);
+        WalkStatements(parsed.thenBranch, true, walk);
+        WalkStatements(parsed.elseBranch, true, walk);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void WalkSection(const World& w, int labelSlot, Walk& walk) {
+  for (std::size_t k = static_cast<std::size_t>(labelSlot) + 1; k < w.Lines.size(); ++k) {
+    std::u16string line = w.Lines[k];
+    if (IsStopLine(line)) break;
+    const auto parsed = ParseLine(std::move(line), static_cast<int>(k));
+    WalkStatements(parsed->list, false, walk);
+  }
+}
+
+void WalkBody(std::u16string_view body, Walk& walk) {
+  const auto parsed = ParseBody(body);
+  WalkStatements(parsed->list, false, walk);
+}
+
+}  // namespace talewisp::workbench

@@ -1,0 +1,77 @@
+#pragma once
+// A game run by a tool rather than played: its window keeps the boxes shown and whether the
+// game ended the program, and the typed line goes in as the terminal's batch mode types it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_window.h"
+#include "game/snapshot.h"
+#include "game/window_recorder.h"
+
+namespace talewisp::workbench {
+
+struct ShownBox {
+  std::u16string text;
+  std::u16string title;
+  MessageIcon icon = MessageIcon::None;
+};
+
+// Keeps what a tool needs to know of the window and nothing else (the story is not kept).
+class ProbeWindow final : public GameWindow {
+ public:
+  // The line the player types: appended to what the game put into the command box, if it
+  // put anything there ("###"), as in batch mode.
+  void TypeLine(std::u16string_view line);
+
+  void AppendOutput(std::u16string_view) override {}
+  void ClearOutput() override {}
+  void PutOutputCaretAtStart() override {}
+  void ScrollOutputToEnd() override {}
+  void SetOutputLocked(bool) override {}
+  std::u16string InputText() const override { return input_; }
+  void SetInputText(std::u16string_view text) override;
+  void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
+  void SetCaption(std::u16string_view) override {}
+  void SetBoxWidths(double) override {}
+  void SetBackground(Rgb) override {}
+  void EnableShrinkTimer() override {}
+  void PrintOnSurface(std::u16string_view) override {}
+  void EndProgram() override { ended = true; }
+
+  std::vector<ShownBox> boxes;  // since the tool last cleared them
+  bool ended = false;           // the game ended the program (~quit, ~exit)
+
+ private:
+  std::u16string input_;
+  bool gameFilledInput_ = false;
+};
+
+class ToolGame {
+ public:
+  // Loads the script (runs its top part) with `observer` watching, if any.
+  explicit ToolGame(std::shared_ptr<const std::string> script, RunObserver* observer = nullptr);
+  ToolGame(const ToolGame&) = delete;
+  ToolGame& operator=(const ToolGame&) = delete;
+
+  // Types a line and presses Enter, with fresh bounds for the command.
+  void Type(std::u16string_view line);
+
+  Game& game() { return game_; }
+  const World& world() const { return game_.world; }
+  ProbeWindow& window() { return window_; }
+  const std::shared_ptr<const LoadedScript>& script() const { return script_; }
+
+  // Makes `world` (without its lines, which the script keeps) the running game.
+  void Restore(const World& world);
+
+ private:
+  ProbeWindow window_;
+  WindowRecorder recorder_{window_};
+  Game game_{recorder_};
+  std::shared_ptr<const LoadedScript> script_;
+};
+
+}  // namespace talewisp::workbench
