@@ -243,7 +243,8 @@ std::vector<std::u16string> FunctionLines(const World& w) {
     const bool carried = w.Inventory[i] == kTrue;
     for (int f = 0; f <= kMaxFuncSlot; ++f) {
       const FuncKind kind = item.FuncType[f];
-      const bool allowed = (kind != FuncKind::Carried && here) || (kind != FuncKind::Here && carried);
+      const bool allowed =
+          (kind != FuncKind::Carried && here) || (kind != FuncKind::Here && carried);
       if (!allowed) continue;
       for (const auto& name : item.FuncNames[f]) {
         std::u16string line;

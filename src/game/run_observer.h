@@ -3,6 +3,8 @@
 // observer, so the engine pays one test of a null pointer and nothing else.
 #include <string_view>
 
+#include "world/world.h"
+
 namespace talewisp {
 
 class RunObserver {
@@ -10,8 +12,8 @@ class RunObserver {
   virtual ~RunObserver() = default;
   // A script line is handed to be run (`slot` in `Lines`).
   virtual void LineStarted(int slot) = 0;
-  // A function body starts (a matched command, a movement, `run`).
-  virtual void BodyStarted(std::u16string_view body) = 0;
+  // A function body starts (a matched command, a movement, `run`) in the world `w`.
+  virtual void BodyStarted(const World& w, std::u16string_view body) = 0;
 };
 
 }  // namespace talewisp

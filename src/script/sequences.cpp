@@ -28,7 +28,7 @@ void RunIfBranch(Game& g, std::u16string_view text) {
 // Counted as the copy of the body that the game reads before it runs.
 void RunFunctionBody(Game& g, std::u16string_view text) {
   if (!CountCharacters(g, text.size())) return;
-  if (g.observer != nullptr) g.observer->BodyStarted(text);
+  if (g.observer != nullptr) g.observer->BodyStarted(g.world, text);
   auto& bodies = InterpreterOf(g).bodies;
   auto found = bodies.find(text);
   if (found == bodies.end()) {

@@ -19,6 +19,8 @@
 #include "term/output_streams.h"
 #include "text/utf8.h"
 #include "workbench/coverage.h"
+#include "workbench/explorer.h"
+#include "workbench/explorer_report.h"
 #include "workbench/map.h"
 #include "workbench/tool_game.h"
 
@@ -29,7 +31,9 @@ namespace {
 
 using namespace talewisp::workbench;
 
-void Fail(const std::string& text) { WriteOrEnd(stderr, CaretNotation("talewisp-term: " + text) + "\n"); }
+void Fail(const std::string& text) {
+  WriteOrEnd(stderr, CaretNotation("talewisp-term: " + text) + "\n");
+}
 
 std::shared_ptr<const std::string> ReadGame(const std::string& path) {
   ScriptFile file = ReadScriptFile(path);
@@ -140,13 +144,44 @@ int Coverage(const WorkbenchLine& line) {
   return 0;
 }
 
+// A progress line, on a terminal only: it is rewritten in place and cleared at the end.
+void ShowProgress(const ExploreProgress& p) {
+  const std::string line = "\rсостояний: " + std::to_string(p.states) +
+                           ", команд: " + std::to_string(p.commandsTried) + ", " +
+                           std::to_string(static_cast<long>(p.seconds)) + " с";
+  WriteOrEnd(stderr, line + "\033[K");
+  std::fflush(stderr);
+}
+
+int ExploreGame(const WorkbenchLine& line) {
+  const auto script = ReadGame(line.game);
+  if (!script) return 1;
+  ExploreOptions options;
+  options.maxStates = line.maxStates;
+  options.seconds = line.seconds;
+  options.threads = line.threads;
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  if (terminal) options.progress = ShowProgress;
+  const ExploreReport report = Explore(script, options);
+  if (terminal) WriteOrEnd(stderr, "\r\033[K");
+  WriteOrEnd(stdout, line.json ? ReportJson(report) : ReportText(report));
+  if (!line.outDir.empty()) {
+    const std::u16string why = WriteWalkthroughs(report, line.outDir);
+    if (!why.empty()) {
+      Fail(line.outDir + ": " + Utf16ToUtf8(why));
+      return 1;
+    }
+  }
+  return report.Findings() ? 1 : 0;
+}
+
 }  // namespace
 
 int RunWorkbench(const WorkbenchLine& line) {
   switch (line.tool) {
     case WorkbenchLine::Tool::Map: return Map(line);
     case WorkbenchLine::Tool::Coverage: return Coverage(line);
-    case WorkbenchLine::Tool::Explore: return 2;  // TODO
+    case WorkbenchLine::Tool::Explore: return ExploreGame(line);
     case WorkbenchLine::Tool::UsageError: break;
   }
   WriteOrEnd(stderr, "talewisp-term: " + line.error + "\n");

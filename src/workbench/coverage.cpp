@@ -71,14 +71,14 @@ CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
     const auto k = static_cast<std::size_t>(f.line);
     if (!defines[k]) counts[k] = 0;
     defines[k] = true;
-    counts[k] += record.BodyRuns(f.body);
+    counts[k] += record.FunctionRuns(f.key);
   }
   std::ostringstream trace;
   std::ostringstream missed;
   trace << "TN:\nSF:" << sourcePath << "\n";
   std::size_t functionsHit = 0;
   for (const FunctionInfo& f : functions) {
-    const long runs = record.BodyRuns(f.body);
+    const long runs = record.FunctionRuns(f.key);
     trace << "FN:" << (f.line + 1) << "," << FunctionName(f) << "\n";
     trace << "FNDA:" << runs << "," << FunctionName(f) << "\n";
     if (runs > 0)
@@ -119,8 +119,8 @@ CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
   }
   std::ostringstream summary;
   summary << "lines " << Percent(linesHit, linesFound) << ", functions "
-          << Percent(functionsHit, functions.size()) << ", rooms " << roomsHit << "/"
-          << w.RoomCount << ", labels " << labelsHit << "/" << labels.size() << "\n";
+          << Percent(functionsHit, functions.size()) << ", rooms " << roomsHit << "/" << w.RoomCount
+          << ", labels " << labelsHit << "/" << labels.size() << "\n";
   if (!missed.str().empty()) summary << "Не пройдено:\n" << missed.str();
   return {trace.str(), summary.str()};
 }

@@ -1,28 +1,40 @@
 #pragma once
-// Counts what ran: each script line handed to be run, each function body started.
+// Counts what ran: each script line handed to be run, each function whose body started.
 #include <cstddef>
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <tuple>
 #include <vector>
 
 #include "game/run_observer.h"
 
 namespace talewisp::workbench {
 
+// A function by where the world keeps it.
+struct FunctionKey {
+  enum class Owner { Global, Room, Item };
+  Owner owner = Owner::Global;
+  int ownerSlot = 0;  // the room's or item's slot; 0 for a global function
+  int slot = 0;       // the function's slot
+  friend auto operator<=>(const FunctionKey&, const FunctionKey&) = default;
+};
+
 class RunRecord final : public RunObserver {
  public:
   void LineStarted(int slot) override;
-  void BodyStarted(std::u16string_view body) override;
+  // The body is the function's that the game would choose for it: a global function's, the
+  // current room's, or that of an item here or carried, the highest slot of each.
+  void BodyStarted(const World& w, std::u16string_view body) override;
 
   // Adds the counts of `other`.
   void Add(const RunRecord& other);
 
   long LineRuns(int slot) const;
-  long BodyRuns(const std::u16string& body) const;
+  long FunctionRuns(const FunctionKey& key) const;
 
  private:
   std::vector<long> lines_;  // by slot
-  std::unordered_map<std::u16string, long> bodies_;
+  std::map<FunctionKey, long> functions_;
 };
 
 }  // namespace talewisp::workbench

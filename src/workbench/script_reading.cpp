@@ -13,25 +13,50 @@ bool DefinesFunction(StatementCode code) {
          code == StatementCode::PlusFuncLoc || code == StatementCode::GlobalFunc;
 }
 
-// The first line that defines each body, by the body's text.
+// Where a function was defined: its owner's kind and Id (as `room` and `item` name it), and
+// its body.
+std::u16string DefinitionKey(FunctionKey::Owner owner, std::u16string_view id,
+                             std::u16string_view body) {
+  std::u16string key(1, static_cast<char16_t>(u'0' + static_cast<int>(owner)));
+  key += id;
+  key += u'\n';
+  key += body;
+  return key;
+}
+
+// The first line that defines each function, walking the lines with the owner being defined.
 std::unordered_map<std::u16string, int> DefinitionLines(const World& w) {
+  using Owner = FunctionKey::Owner;
   std::unordered_map<std::u16string, int> lines;
+  Owner owner = Owner::Global;
+  std::u16string id;
   for (std::size_t k = 0; k < w.Lines.size(); ++k) {
     const auto parsed = ParseLine(w.Lines[k], static_cast<int>(k));
     for (const ParsedStatement& s : parsed->list.statements) {
+      if (s.code == StatementCode::Room || s.code == StatementCode::Item) {
+        owner = s.code == StatementCode::Room ? Owner::Room : Owner::Item;
+        id = s.parameter;
+      }
       if (!DefinesFunction(s.code)) continue;
       const std::size_t comma = s.parameter.find(u',');
       if (comma == std::u16string_view::npos) continue;
-      lines.emplace(std::u16string(s.parameter.substr(comma + 1)), static_cast<int>(k));
+      const std::u16string_view body = s.parameter.substr(comma + 1);
+      const std::u16string key =
+          s.code == StatementCode::GlobalFunc
+              ? DefinitionKey(Owner::Global, s.parameter.substr(0, comma), body)
+              : DefinitionKey(owner, id, body);
+      lines.emplace(key, static_cast<int>(k));
     }
   }
   return lines;
 }
 
 template <typename Owner>
-void AddFunctions(const Owner& owner, FunctionInfo::Owner kind, std::vector<FunctionInfo>& out) {
+void AddFunctions(const Owner& owner, int ownerSlot, FunctionInfo::Owner kind,
+                  std::vector<FunctionInfo>& out) {
   for (int f = 1; f <= kMaxFuncSlot; ++f) {
     FunctionInfo info;
+    info.key = {kind, ownerSlot, f};
     info.owner = kind;
     info.ownerId = owner.Id;
     for (const auto& name : owner.FuncNames[f])
@@ -53,15 +78,21 @@ std::vector<FunctionInfo> FunctionsOf(const World& w) {
   std::vector<FunctionInfo> functions;
   for (int i = 1; i <= kMaxGlobalSlot; ++i) {
     if (w.GFuncNames[i].empty()) continue;
-    functions.push_back({FunctionInfo::Owner::Global, u"", {w.GFuncNames[i]}, w.GFuncBodies[i]});
+    FunctionInfo info;
+    info.key = {FunctionInfo::Owner::Global, 0, i};
+    info.names = {w.GFuncNames[i]};
+    info.body = w.GFuncBodies[i];
+    functions.push_back(std::move(info));
   }
   for (int r = 1; r <= w.RoomCount && r <= kMaxSlot; ++r)
-    AddFunctions(w.Rooms[r], FunctionInfo::Owner::Room, functions);
+    AddFunctions(w.Rooms[r], r, FunctionInfo::Owner::Room, functions);
   for (int i = 1; i <= w.ItemCount && i <= kMaxSlot; ++i)
-    AddFunctions(w.Items[i], FunctionInfo::Owner::Item, functions);
+    AddFunctions(w.Items[i], i, FunctionInfo::Owner::Item, functions);
   const auto lines = DefinitionLines(w);
   for (FunctionInfo& f : functions) {
-    const auto found = lines.find(f.body);
+    const std::u16string_view id =
+        f.owner == FunctionInfo::Owner::Global ? f.names.front() : f.ownerId;
+    const auto found = lines.find(DefinitionKey(f.owner, id, f.body));
     if (found != lines.end()) f.line = found->second;
   }
   return functions;

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "script/parsed_script.h"
+#include "workbench/run_record.h"
 #include "world/world.h"
 
 namespace talewisp::workbench {
 
 struct FunctionInfo {
-  enum class Owner { Global, Room, Item };
+  using Owner = FunctionKey::Owner;
+  FunctionKey key;
   Owner owner = Owner::Global;
   std::u16string ownerId;  // the room's or item's Id; empty for a global function
   std::vector<std::u16string> names;
@@ -26,7 +28,7 @@ struct FunctionInfo {
 
 // Every function of the world as it stands, globals first, then rooms' and items' in slot
 // order; each with the first line whose +func, +func_inv, +func_loc or globalfunc gives it
-// its body.
+// its body within the definition of its owner.
 std::vector<FunctionInfo> FunctionsOf(const World& w);
 
 struct Label {
@@ -39,7 +41,7 @@ std::vector<Label> LabelsOf(const World& w);
 struct Move {
   enum class Kind { Room, Scene };  // setroom or changeroom; goto
   Kind kind = Kind::Room;
-  std::u16string target;   // the room's Id or the label, as written
+  std::u16string target;     // the room's Id or the label, as written
   bool conditional = false;  // inside an `if` branch
 };
 struct Walk {
