@@ -13,11 +13,11 @@
 
 #include "console/command_words.h"
 #include "console/matching.h"
-#include "console/saved_game.h"
 #include "text/numbers.h"
 #include "workbench/run_record.h"
 #include "workbench/script_reading.h"
 #include "workbench/tool_game.h"
+#include "workbench/world_state.h"
 
 namespace talewisp::workbench {
 namespace {
@@ -40,19 +40,13 @@ std::vector<std::u16string> CommandsToTry(const World& w) {
   return commands;
 }
 
-// The state of a world between two commands, as text. The last line and its words are left
-// out: the next command replaces them before anything reads them.
-std::string StateKey(World& w) {
-  for (auto& word : w.Words) word.clear();
-  w.InputLine.clear();
-  w.WordCount = 0;
-  return WorldText(w);
-}
+using SeenStates = std::unordered_map<StateHash, int, StateHashOf>;
 
 // What one command did from one state.
 struct Outcome {
   std::u16string command;
-  std::string key;  // of the state after it, unless the game ended
+  StateHash key;                   // of the state after it, unless the game ended
+  std::optional<KeptState> state;  // when it was not seen at an earlier depth
   enum class End { None, Died, Quit } end = End::None;
   std::vector<std::u16string> boxes;
   int room = 0;
@@ -60,7 +54,7 @@ struct Outcome {
 };
 
 struct Node {
-  const std::string* key = nullptr;
+  std::optional<KeptState> state;  // until the state has been played from
   int parent = -1;
   std::u16string command;  // typed in the parent to get here
   std::vector<int> next;
@@ -76,15 +70,14 @@ class Player {
  public:
   explicit Player(const std::shared_ptr<const std::string>& script) : game_(script, &record_) {}
 
-  std::vector<Outcome> Expand(const std::string& key) {
+  // `seen` is only read while the threads play.
+  std::vector<Outcome> Expand(const KeptState& state, const SeenStates& seen) {
     std::vector<Outcome> outcomes;
-    const std::optional<World> world = WorldFromText(key, game_.world().LineCount);
-    if (!world) return outcomes;  // never: the text was written from this game's world
-    game_.Restore(*world);
+    game_.Restore(state);
     const std::vector<std::u16string> commands = CommandsToTry(game_.world());
     bool fresh = true;
     for (const std::u16string& command : commands) {
-      if (!fresh) game_.Restore(*world);
+      if (!fresh) game_.Restore(state);
       fresh = false;
       ProbeWindow& window = game_.window();
       window.boxes.clear();
@@ -101,7 +94,9 @@ class Player {
       else if (w.Dead == kTrue)
         outcome.end = Outcome::End::Died;
       else
-        outcome.key = StateKey(w);
+        outcome.key = HashState(w);
+      if (outcome.end == Outcome::End::None && !seen.contains(outcome.key))
+        outcome.state = KeepState(w);
       outcomes.push_back(std::move(outcome));
     }
     return outcomes;
@@ -131,7 +126,7 @@ class Exploration {
       report_.complete = true;
       return Finish(loadRecord);
     }
-    AddNode(StateKey(first.game().world), -1, u"");
+    AddNode(HashState(first.world()), KeepState(first.world()), -1, u"");
     const int threads = ThreadCount();
     std::vector<std::unique_ptr<Player>> players;
     for (int t = 0; t < threads; ++t) players.push_back(std::make_unique<Player>(script_));
@@ -149,7 +144,7 @@ class Exploration {
             outOfTime = true;
             return;
           }
-          results[k] = player.Expand(*nodes_[static_cast<std::size_t>(frontier[k])].key);
+          results[k] = player.Expand(*nodes_[static_cast<std::size_t>(frontier[k])].state, index_);
         }
       };
       std::vector<std::thread> pool;
@@ -163,6 +158,7 @@ class Exploration {
           bounded = true;
           break;
         }
+        nodes_[static_cast<std::size_t>(frontier[k])].state.reset();  // played
         for (Outcome& outcome : results[k]) {
           if (!Merge(frontier[k], std::move(outcome), next)) {
             bounded = true;
@@ -197,10 +193,10 @@ class Exploration {
     options_.progress({static_cast<long>(nodes_.size()), report_.commandsTried, now});
   }
 
-  int AddNode(std::string key, int parent, std::u16string command) {
-    const auto [it, added] = index_.emplace(std::move(key), static_cast<int>(nodes_.size()));
+  int AddNode(StateHash key, std::optional<KeptState> state, int parent, std::u16string command) {
+    const auto [it, added] = index_.emplace(key, static_cast<int>(nodes_.size()));
     if (!added) return it->second;
-    nodes_.push_back({&it->first, parent, std::move(command), {}, false});
+    nodes_.push_back({std::move(state), parent, std::move(command), {}, false});
     return it->second;
   }
 
@@ -237,7 +233,7 @@ class Exploration {
     const std::size_t before = nodes_.size();
     if (before >= static_cast<std::size_t>(options_.maxStates) && !index_.contains(outcome.key))
       return false;
-    const int to = AddNode(std::move(outcome.key), from, outcome.command);
+    const int to = AddNode(outcome.key, std::move(outcome.state), from, outcome.command);
     nodes_[static_cast<std::size_t>(from)].next.push_back(to);
     if (nodes_.size() > before) next.push_back(to);
     return true;
@@ -298,7 +294,7 @@ class Exploration {
   double lastProgress_ = -1;
   World world_;  // as loading left it
   std::vector<FunctionInfo> functions_;
-  std::unordered_map<std::string, int> index_;
+  SeenStates index_;
   std::vector<Node> nodes_;
   std::set<std::u16string> boxesSeen_;
   std::set<std::tuple<bool, int, double>> endingsSeen_;

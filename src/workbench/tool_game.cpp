@@ -5,6 +5,7 @@
 #include "console/input_line.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
+#include "workbench/world_state.h"
 
 namespace talewisp::workbench {
 
@@ -40,9 +41,11 @@ void ToolGame::Type(std::u16string_view line) {
   ClickOk(game_);
 }
 
-void ToolGame::Restore(const World& world) {
-  Snapshot snapshot{world, script_, WindowState{}};
-  RestoreSnapshot(game_, recorder_, snapshot);
+// The lines and labels stay the game's own: they never change after the load.
+void ToolGame::Restore(const KeptState& state) {
+  RestoreState(game_.world, state);
+  game_.itemNames.reset();
+  recorder_.Replay(WindowState{});  // the story is not kept from one command to the next
   BeginRun(game_);
 }
 

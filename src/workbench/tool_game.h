@@ -10,6 +10,7 @@
 #include "game/game_window.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
+#include "workbench/world_state.h"
 
 namespace talewisp::workbench {
 
@@ -64,8 +65,8 @@ class ToolGame {
   ProbeWindow& window() { return window_; }
   const std::shared_ptr<const LoadedScript>& script() const { return script_; }
 
-  // Makes `world` (without its lines, which the script keeps) the running game.
-  void Restore(const World& world);
+  // Makes `state` (kept from this game) the running game.
+  void Restore(const KeptState& state);
 
  private:
   ProbeWindow window_;
