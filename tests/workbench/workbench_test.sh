@@ -1,0 +1,138 @@
+#!/bin/sh
+# The author's tools of talewisp-term: --map, --coverage and --explore, on the demo and on
+# fixtures that each hold one thing to find.
+# Usage: workbench_test.sh TALEWISP_TERM CASE
+program=$1
+case=$2
+shown=talewisp-term
+here=$(dirname "$0")
+fixtures=$here/fixtures
+demo=$here/../../games/demo.teg
+walk=$here/../transcripts/demo.in
+golden=$here/../transcripts/demo.out
+. "$here/../stream_checks.sh"
+
+# The story after its last clearing (the ending's own screen).
+after_last_clear() { awk 'BEGIN { RS = "\f" } { last = $0 } END { printf "%s", last }' "$1"; }
+
+replay() {  # replay GAME WALKTHROUGH: batch play into $work/replay.out and .err
+  "$program" --batch "$1" <"$2" >"$work/replay.out" 2>"$work/replay.err"
+  expect_status 0 "--batch $1 < $2" $?
+}
+
+case $case in
+  map-demo)
+    run 0 --map "$demo"
+    for room in домик берег пещера маяк лестница фонарная; do holds out "[label=\"$room\\n"; done
+    holds out 'r1 -> r2 [label="з"];'
+    holds out 'r2 -> r4 [label="с"];'
+    holds out 'r4 -> r2 [label="назад"];'
+    holds out 'r5 -> r4 [label="вниз"];'
+    holds out 'r2 -> r3 [label="ю", style=dashed];'     # -func ю takes it away after the tide
+    holds out 'r4 -> r5 [label="вперёд", style=dashed];'  # only once the door is open
+    holds out 'r3 -> s'                                   # the tide is a scene
+    holds out '[label="финал:", shape=note, peripheries=2]'
+    holds out 'r3 [label="пещера\nСырая пещера под скалой. С потолка…", style="rounded,filled"'
+    holds out '[label="Канистра"'
+    holds out 'start -> r1;'
+    cp "$work/out" "$work/stdout.dot"
+    # The picture: through dot, as the name asks.
+    run 0 --map "$demo" -o "$work/demo.svg"
+    grep -q '<svg' "$work/demo.svg" || { echo "no SVG written"; failed=1; }
+    grep -q 'фонарная' "$work/demo.svg" || { echo "the SVG lacks a room"; failed=1; }
+    run 0 --map "$demo" -o "$work/demo.png"
+    head -c 4 "$work/demo.png" | grep -q PNG || { echo "no PNG written"; failed=1; }
+    run 0 --map "$demo" -o "$work/demo.dot"
+    cmp -s "$work/demo.dot" "$work/stdout.dot" || { echo "-o FILE.dot differs from the map on standard output"; failed=1; }
+    dot -Tsvg "$work/demo.dot" >/dev/null || { echo "dot refuses the map"; failed=1; }
+    ;;
+  map-conditional)
+    run 0 --map "$fixtures/conditional_way.teg"
+    holds out 'r1 -> r2 [label="с", style=dashed];'
+    holds out 'r2 -> r1 [label="ю"];'
+    ;;
+  map-usage)
+    run 2 --map
+    holds err 'нужен один файл игры'
+    run 2 --map "$demo" --coverage "$walk"
+    run 2 --map "$demo" --json
+    run 1 --map "$work/missing.teg"
+    holds err 'не удаётся прочитать файл игры'
+    ;;
+  coverage-demo)
+    run 0 --coverage "$walk" "$demo" -o "$work/demo.info"
+    is out 'lines 100%, functions 100%, rooms 6/6, labels 2/2
+'
+    grep -q '^FN:88,маяк/вперёд$' "$work/demo.info" || { echo "no FN of маяк/вперёд"; failed=1; }
+    grep -q '^FNDA:3,маяк/вперёд$' "$work/demo.info" || { echo "маяк/вперёд ran 3 times"; failed=1; }
+    grep -q '^end_of_record$' "$work/demo.info" || { echo "no end of record"; failed=1; }
+    genhtml -q -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the tracefile"; failed=1; }
+    [ -f "$work/html/index.html" ] || { echo "genhtml wrote no index"; failed=1; }
+    ;;
+  coverage-miss)
+    run 0 --coverage "$fixtures/dead_end.in" "$fixtures/dead_end.teg"
+    holds out 'DA:5,0'
+    holds out 'FNDA:0,зал/ю'
+    holds out 'FNDA:1,зал/с'
+    holds err 'lines 90%, functions 50%, rooms 1/2, labels 1/1'
+    holds err 'функция зал/ю (строка 5)'
+    holds err 'комната яма'
+    run 1 --coverage "$work/none.in" "$fixtures/dead_end.teg"
+    run 2 --coverage "$fixtures/dead_end.teg"
+    ;;
+  explore-demo)
+    run 0 --explore "$demo" --threads 6 --out "$work/paths"
+    holds out 'пройдено всё'
+    holds out 'Концовка (die), 15 команд'
+    replay "$demo" "$work/paths/ending-1.in"
+    after_last_clear "$work/replay.out" >"$work/ending.found"
+    after_last_clear "$golden" >"$work/ending.golden"
+    grep -q 'Корабль спасён' "$work/ending.golden" || { echo "the golden ending is not where it was"; failed=1; }
+    cmp -s "$work/ending.found" "$work/ending.golden" ||
+      { echo "the path found does not replay to the golden ending"; diff "$work/ending.golden" "$work/ending.found"; failed=1; }
+    run 0 --explore "$demo" --threads 6 --json
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert r["complete"] and len(r["endings"]) == 1 and r["dead_end_states"] == 0 and r["states"] > 1000, r' "$work/out" ||
+      { echo "the JSON report is wrong"; failed=1; }
+    # Bounded: not everything explored is a finding.
+    run 1 --explore "$demo" --threads 2 --max-states 10
+    holds out 'не всё'
+    ;;
+  explore-dead-end)
+    run 1 --explore "$fixtures/dead_end.teg" --threads 3 --out "$work/paths"
+    holds out 'Тупиков (состояний, откуда концовки не достичь): 1'
+    holds out 'путь в тупик: ю'
+    replay "$fixtures/dead_end.teg" "$work/paths/dead-end-1.in"
+    grep -q 'Глубокая яма' "$work/replay.out" || { echo "the dead end's path does not lead into the pit"; failed=1; }
+    ;;
+  explore-unreachable)
+    run 1 --explore "$fixtures/unreachable.teg" --threads 3
+    is out 'Состояний: 2, команд испробовано: 17, '"$(sed -n 's/.*испробовано: 17, \([0-9]*\) .*/\1/p' "$work/out")"' состояний в секунду (пройдено всё).
+Концовка (die), 2 команд: с → уйти
+Комнаты, куда не попасть:
+  кладовая
+Функции, которые не выполнились:
+  кладовая/с (строка 13)
+'
+    ;;
+  explore-hidden)
+    run 1 --explore "$fixtures/hidden.teg" --threads 3
+    holds out 'Функции, которые не выполнились:
+  Ключ/взять ключ (строка 4)'
+    holds out '  Ключ/взять ключ (строка 4)'
+    ;;
+  explore-fault-box)
+    run 1 --explore "$fixtures/fault_box.teg" --threads 3 --json --out "$work/paths"
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); b=r["boxes"]; assert len(b) == 1 and b[0]["commands"] == ["дёрнуть рычаг"] and "прыгнуть" in b[0]["text"], r' "$work/out" ||
+      { echo "the fault box is not reported with its path"; failed=1; }
+    replay "$fixtures/fault_box.teg" "$work/paths/box-1.in"
+    grep -q 'Неизвестная комманда (#прыгнуть#)' "$work/replay.err" || { echo "the box's path does not show the box"; failed=1; }
+    ;;
+  explore-usage)
+    run 2 --explore "$demo" --max-states 0
+    run 2 --explore "$demo" --seconds x
+    run 2 --explore "$demo" -o "$work/x"
+    run 2 --explore
+    ;;
+  *) echo "unknown case $case"; exit 2 ;;
+esac
+exit "$failed"
