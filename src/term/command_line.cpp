@@ -172,7 +172,11 @@ std::string_view UsageLine() {
          "               talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] "
          "ИГРА.teg\n"
          "               talewisp-term --check ИГРА.teg...\n"
-         "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n";
+         "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n"
+         "               talewisp-term --map ИГРА.teg [-o ФАЙЛ]\n"
+         "               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]\n"
+         "               talewisp-term --explore ИГРА.teg [--max-states N] [--seconds С]\n"
+         "                             [--threads N] [--json] [--out ПАПКА]\n";
 }
 
 std::string HelpText(std::string_view playerPage) {
@@ -180,6 +184,10 @@ std::string HelpText(std::string_view playerPage) {
                talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
+               talewisp-term --map ИГРА.teg [-o ФАЙЛ]
+               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]
+               talewisp-term --explore ИГРА.teg [--max-states N] [--seconds С]
+                             [--threads N] [--json] [--out ПАПКА]
 Играет игру Talewisp (сценарий .teg) в терминале.
 
   --batch     играть строки стандартного ввода как набранные команды; так бывает
@@ -212,6 +220,22 @@ std::string HelpText(std::string_view playerPage) {
   --save ФАЙЛ сохранить игру в ФАЙЛ, когда ввод кончится (Ctrl-D или конец
               стандартного ввода в пакетном режиме; не после "~quit", который
               сразу завершает программу); код выхода 1, если записать не удалось
+  --map ИГРА.teg [-o ФАЙЛ]
+              карта игры: комнаты и пути между ними в виде графа Graphviz (DOT) в
+              стандартный вывод или в ФАЙЛ; ФАЙЛ.svg и ФАЙЛ.png рисуются программой
+              dot (пакет graphviz); пунктир - путь с условием или снимаемый -func
+  --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]
+              сыграть прохождение, как --batch, и сказать, что оно задело: файл
+              трассировки lcov (для genhtml) в ФАЙЛ или в стандартный вывод и сводку
+              ("lines 83%, functions 71%, rooms 9/10, labels 1/2") с тем, что не
+              пройдено (в стандартный вывод с -o, иначе в поток ошибок)
+  --explore ИГРА.teg
+              сыграть все пути игры в ширину: концовки с кратчайшим путём к каждой,
+              окна ошибок, тупики, комнаты, функции и метки, до которых не дойти;
+              --max-states N (100000) и --seconds С (60) ограничивают поиск,
+              --threads N (по ядру на поток), --json - отчёт в JSON, --out ПАПКА -
+              пути файлами ending-1.in, box-1.in, dead-end-1.in для --batch; код
+              выхода 0, когда пройдено всё и ничего не найдено, 1 с находками
   -h, --help  показать эту справку и выйти
   --version   показать версию и выйти
   --          дальше только имена файлов, даже начинающиеся с "-"
