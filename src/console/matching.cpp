@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "console/command_words.h"
+#include "game/command_words.h"
 #include "game/output.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"

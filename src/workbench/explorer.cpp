@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "console/command_words.h"
 #include "console/matching.h"
+#include "game/command_words.h"
 #include "text/numbers.h"
 #include "workbench/run_record.h"
 #include "workbench/script_reading.h"

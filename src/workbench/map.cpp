@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/command_words.h"
+#include "game/command_words.h"
 #include "text/utf8.h"
 #include "workbench/script_reading.h"
 

@@ -38,7 +38,7 @@ ToolGame::ToolGame(std::shared_ptr<const std::string> script, RunObserver* obser
 void ToolGame::Type(std::u16string_view line) {
   window_.TypeLine(line);
   BeginRun(game_);
-  ClickOk(game_);
+  AnswerTypedLine(game_, window_.BoxText());
 }
 
 // The lines and labels stay the game's own: they never change after the load.

@@ -32,7 +32,8 @@ class ProbeWindow final : public GameWindow {
   void PutOutputCaretAtStart() override {}
   void ScrollOutputToEnd() override {}
   void SetOutputLocked(bool) override {}
-  std::u16string InputText() const override { return input_; }
+  // What the command box holds: the line to answer.
+  const std::u16string& BoxText() const { return input_; }
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
   void SetCaption(std::u16string_view) override {}

@@ -92,8 +92,8 @@ KeptState KeepState(const World& w) {
   s.items.assign(w.Items.begin(), w.Items.begin() + static_cast<std::ptrdiff_t>(used));
   s.vars.assign(w.Vars.begin(), w.Vars.begin() + static_cast<std::ptrdiff_t>(used));
   s.inventory = w.Inventory;
-  s.globalNames = w.GFuncNames;
-  s.globalBodies = w.GFuncBodies;
+  std::copy(w.GFuncNames.begin(), w.GFuncNames.end(), s.globalNames.begin());
+  std::copy(w.GFuncBodies.begin(), w.GFuncBodies.end(), s.globalBodies.begin());
   s.curRoom = w.CurRoom;
   s.defMode = w.DefMode;
   s.defIndex = w.DefIndex;
@@ -116,8 +116,10 @@ void RestoreState(World& to, const KeptState& s) {
     to.Vars[i] = i < s.vars.size() ? s.vars[i] : Variable{};
   }
   to.Inventory = s.inventory;
-  to.GFuncNames = s.globalNames;
-  to.GFuncBodies = s.globalBodies;
+  for (std::size_t i = 0; i <= kMaxGlobalSlot; ++i) {
+    to.GFuncNames[i] = s.globalNames[i];
+    to.GFuncBodies[i] = s.globalBodies[i];
+  }
   to.CurRoom = s.curRoom;
   to.DefMode = s.defMode;
   to.DefIndex = s.defIndex;
