@@ -30,7 +30,7 @@ BriefNote::BriefNote(QWidget* window)
   hide();
 }
 
-void BriefNote::Show(const QString& text) {
+void BriefNote::Show(const QString& text, int shownMs) {
   fade_->stop();
   opacity_->setOpacity(1.0);
   setFont(parentWidget()->font());
@@ -39,12 +39,13 @@ void BriefNote::Show(const QString& text) {
   const int width = std::min(sizeHint().width(), parentWidget()->width() - 8);
   resize(width, sizeHint().height());
   setWordWrap(sizeHint().width() > width);
+  if (wordWrap()) resize(width, heightForWidth(width));  // a long note takes more lines
   // Centred near the bottom, over the story's last lines and clear of the command box.
   const int bottom = parentWidget()->height() * 4 / 5;
   move((parentWidget()->width() - width) / 2, bottom - height());
   raise();
   show();
-  stay_->start();
+  stay_->start(shownMs);
 }
 
 }  // namespace talewisp::app

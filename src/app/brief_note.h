@@ -17,9 +17,9 @@ class BriefNote : public QLabel {
 
   explicit BriefNote(QWidget* window);
 
-  // Shows `text` over the window's bottom, in the window's font, from the start again if a
-  // note is already shown.
-  void Show(const QString& text);
+  // Shows `text` over the window's bottom, in the window's font, for `shownMs` before it
+  // fades, from the start again if a note is already shown.
+  void Show(const QString& text, int shownMs = kShownMs);
 
  private:
   QGraphicsOpacityEffect* opacity_;

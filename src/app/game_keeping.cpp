@@ -20,6 +20,9 @@
 namespace talewisp::app {
 namespace {
 
+// The offer to continue stays longer than a note of something done: it asks for a choice.
+constexpr int kOfferShownMs = 8000;
+
 const QString kSavedGameFilter = QStringLiteral("Сохранённые игры (*.json)");
 const QString kStoryFilter = QStringLiteral("Текст (*.txt)");
 
@@ -62,6 +65,16 @@ void GameKeeping::GameStarted(const QString& scriptName) {
   transcript_.Open(store_.NewTranscript(scriptName_));
   transcript_.Append(session_.WindowShown().story.view());
   transcript_.Flush();
+  if (sittings_) return;
+  sittings_ = store_.SittingsOf(scriptName_);
+  // Over the window, never in the story: a fresh game shows what it always shows.
+  const std::vector<Sitting> earlier = sittings_->List();
+  if (!earlier.empty()) {
+    savedNote_->Show(QStringLiteral("Можно продолжить прошлую игру (%1): меню рассказа, "
+                                    "«Продолжить с автосохранения».")
+                         .arg(ToQString(SittingLine(earlier.front()))),
+                     kOfferShownMs);
+  }
 }
 
 void GameKeeping::Transcribe(std::u16string_view text) {
@@ -120,10 +133,18 @@ void GameKeeping::Restore() {
   if (!path.isEmpty()) RestoreFrom(path);
 }
 
-void GameKeeping::ContinueAutosave() {
+std::vector<Sitting> GameKeeping::EarlierSittings() const {
+  return sittings_ ? sittings_->List() : std::vector<Sitting>{};
+}
+
+// The sitting continued from is read, never written: this window's game goes to its own.
+void GameKeeping::ContinueSitting(std::size_t index) {
   if (!Usable()) return;
-  const QString path = store_.AutosavePath(scriptName_);
-  if (!path.isEmpty() && QFile::exists(path)) RestoreFrom(path);
+  const std::vector<Sitting> earlier = EarlierSittings();
+  if (index >= earlier.size()) return;
+  const std::u8string path = earlier[index].file.u8string();
+  RestoreFrom(QString::fromUtf8(reinterpret_cast<const char*>(path.data()),
+                                static_cast<qsizetype>(path.size())));
 }
 
 bool GameKeeping::Undo() {
@@ -160,9 +181,8 @@ void GameKeeping::SaveStory() {
 
 bool GameKeeping::Autosave() {
   if (!changed_ || !session_.HasScript() || session_.world().Dead == kTrue) return true;
-  const QString path = store_.AutosavePath(scriptName_);
-  if (path.isEmpty()) return true;
-  std::u16string error = SaveGame(session_, FilePath(path));
+  if (!sittings_ || !sittings_->Keeps()) return true;
+  std::u16string error = sittings_->Autosave(session_);
   while (!error.empty()) {
     switch (AskOnUnsavedClose(&window_, ToQString(error))) {
       case UnsavedClose::CloseAnyway: return true;
@@ -203,8 +223,12 @@ void GameKeeping::AddToMenu(QMenu& menu) {
   const bool usable = Usable();
   add(u"Сохранить игру…", kSaveKey, usable, [this] { Save(); });
   add(u"Восстановить игру…", kRestoreKey, usable, [this] { Restore(); });
-  add(u"Продолжить с автосохранения", nullptr,
-      usable && QFile::exists(store_.AutosavePath(scriptName_)), [this] { ContinueAutosave(); });
+  // Each earlier sitting by its room, its commands and its time, the newest first.
+  QMenu* sittings = menu.addMenu(QStringLiteral("Продолжить с автосохранения"));
+  const std::vector<Sitting> earlier = usable ? EarlierSittings() : std::vector<Sitting>{};
+  for (std::size_t i = 0; i < earlier.size(); ++i)
+    sittings->addAction(ToQString(SittingLine(earlier[i])), [this, i] { ContinueSitting(i); });
+  sittings->setEnabled(!earlier.empty());
   add(u"Отменить ход", kUndoKey, usable && session_.CanUndo(), [this] { Undo(); });
   add(u"Начать заново", nullptr, usable, [this] { Restart(); });
   add(u"Сохранить текст рассказа как…", nullptr, !program_.Ended(), [this] { SaveStory(); });

@@ -6,7 +6,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/keeping_store.h"
 #include "app/transcript_file.h"
@@ -42,7 +44,10 @@ class GameKeeping {
   void Restore();
   bool Undo();
   void Restart();
-  void ContinueAutosave();
+  // Continues the game of an earlier sitting (Sittings::List's order, newest first).
+  void ContinueSitting(std::size_t index);
+  // The earlier sittings that can be continued.
+  std::vector<Sitting> EarlierSittings() const;
   void SaveStory();
   // When the window closes: a game that has not ended is saved as its script's autosave,
   // unless the player did nothing in this window (the game stands where its opening left
@@ -73,6 +78,7 @@ class GameKeeping {
   std::function<void(const std::function<void()>&)> show_;
   BriefNote* savedNote_;  // owned by the window, as its child
   QString scriptName_;
+  std::optional<Sittings> sittings_;  // this window's sitting, from its first game on
   TranscriptFile transcript_;
   bool replaying_ = false;
   bool changed_ = false;  // a command, restore, undo or restart since the window opened

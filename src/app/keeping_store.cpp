@@ -1,10 +1,10 @@
 #include "app/keeping_store.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 namespace talewisp::app {
 namespace {
@@ -37,15 +37,10 @@ QString KeepingStore::SuggestedSave(const QString& scriptName) const {
   return Keeps() ? SavesFolder() + u'/' + name : name;
 }
 
-// Two scripts of one name in different folders are different games: the name carries a
-// short digest of the script's full path, so that one's autosave never replaces the other's.
-QString KeepingStore::AutosavePath(const QString& scriptName) const {
-  if (!Keeps()) return {};
-  const QByteArray where = QFileInfo(scriptName).absoluteFilePath().toUtf8();
-  const QString digest = QString::fromLatin1(
-      QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(8));
-  return SavesFolder() + u'/' + ScriptStem(scriptName) + u'-' + digest +
-         QStringLiteral(".autosave.json");
+Sittings KeepingStore::SittingsOf(const QString& scriptName) const {
+  if (!Keeps()) return Sittings({}, {});
+  return Sittings(std::filesystem::path(QFile::encodeName(SavesFolder()).toStdString()),
+                  std::filesystem::path(QFile::encodeName(scriptName).toStdString()));
 }
 
 // Names begin with the moment the game started, so that their order is their age.

@@ -1,9 +1,11 @@
 #pragma once
 // Where the desktop program keeps games and stories in the player's data folder
-// (QStandardPaths::AppDataLocation): saved games and each script's autosave in "saves",
+// (QStandardPaths::AppDataLocation): saved games and each sitting's autosave in "saves",
 // the story of every game played in "transcripts", the newest kTranscriptsKept of them.
 #include <QString>
 #include <QStringList>
+
+#include "console/sittings.h"
 
 namespace talewisp::app {
 
@@ -19,9 +21,9 @@ class KeepingStore {
   QString TranscriptsFolder() const;
   // The saved game a script's game starts with in the save dialog: "NAME.json".
   QString SuggestedSave(const QString& scriptName) const;
-  // Where the game of `scriptName` is saved when its window closes mid-game:
-  // "NAME-DIGEST.autosave.json", the digest one of the script's full path.
-  QString AutosavePath(const QString& scriptName) const;
+  // The autosaves of the sittings of `scriptName`'s game (console/sittings.h), shared with
+  // the terminal player; one that keeps nothing when the store keeps nothing.
+  Sittings SittingsOf(const QString& scriptName) const;
   // A new, empty transcript file for a game of `scriptName` started now; the oldest are
   // removed so that kTranscriptsKept remain with it. Empty when it cannot be made.
   QString NewTranscript(const QString& scriptName) const;

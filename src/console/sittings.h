@@ -4,8 +4,7 @@
 // so that starting the game again never replaces what an earlier sitting left. The newest
 // kSittingsKept of a game stay; the saves the player made himself are never touched.
 //
-//   saves/NAME-DIGEST.STARTED.autosave.json   (a sitting's)
-//   saves/NAME-DIGEST.autosave.json           (written before sittings were kept apart)
+//   saves/NAME-DIGEST.STARTED.autosave.json
 //
 // DIGEST tells two games of one name in different folders apart; STARTED is the moment the
 // sitting began. A sitting that continues another's game saves into its own file all the

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "app/brief_note.h"
 #include "app/game_keeping.h"
@@ -44,6 +45,14 @@ const QStringList kForest = {
 QString DataFolder() {
   static const QTemporaryDir root;
   return root.path() + "/data";
+}
+
+// The autosaves of the sittings of `game`, newest first.
+std::vector<QString> Autosaves(const QString& game) {
+  std::vector<QString> files;
+  for (const Sitting& sitting : KeepingStore(DataFolder()).SittingsOf(game).List(true))
+    files.push_back(QString::fromStdString(sitting.file.string()));
+  return files;
 }
 
 Program& WithDataFolder(Program& program, const QString& game) {
@@ -340,6 +349,10 @@ class KeepingTest : public QObject {
     QCOMPARE(game.window.size(), QSize(347, 280));
     QVERIFY(game.commandBox()->placeholderText().isEmpty());
     QCOMPARE(game.window.session().world().Dead, kFalse);
+    // Ctrl+Z brings back the game the restart replaced.
+    QVERIFY(game.window.keeping().Undo());
+    QCOMPARE(game.window.session().world().Dead, kTrue);
+    QCOMPARE(game.window.windowTitle(), QString("Talewisp - Лес"));
   }
 
   void closingMidGameAutosavesAndTheNextGameCanContinueIt() {
@@ -348,33 +361,50 @@ class KeepingTest : public QObject {
     QString story;
     {
       Kept game(file);
+      const auto* note = game.window.findChild<QLabel*>("briefNote");
+      QVERIFY(note != nullptr && !note->isVisible());  // nothing to continue yet
       game.Type("взять шишка");
       story = game.Story();
       game.window.close();
       QCOMPARE(game.end.calls, 1);
     }
-    const QString autosave = KeepingStore(DataFolder()).AutosavePath(file);
-    QVERIFY(QFile::exists(autosave));
+    const std::vector<QString> autosaves = Autosaves(file);
+    QCOMPARE(autosaves.size(), std::size_t{1});
     Kept next(file);
+    const QString opening = next.Story();
+    // The offer is a note over the window: the story shows the opening as always.
+    const auto* note = next.window.findChild<QLabel*>("briefNote");
+    QVERIFY(note != nullptr && note->isVisible());
+    QVERIFY2(note->text().contains("Можно продолжить прошлую игру (Поляна., 1 ход, "),
+             qPrintable(note->text()));
     const auto menu = next.Menu();
     QAction* entry = next.Entry(*menu, "Продолжить с автосохранения");
     QVERIFY(entry->isEnabled());
-    entry->trigger();
+    QVERIFY(entry->menu() != nullptr);
+    const QList<QAction*> sittings = entry->menu()->actions();
+    QCOMPARE(sittings.size(), 1);
+    QVERIFY2(sittings.front()->text().startsWith("Поляна., 1 ход, "),
+             qPrintable(sittings.front()->text()));
+    sittings.front()->trigger();
     QCOMPARE(next.Story(), story);
-    // The restore dialog opens where the autosave lies.
-    FileAnswer look(autosave);
+    // Continuing is taken back like a command.
+    QVERIFY(next.window.keeping().Undo());
+    QCOMPARE(next.Story(), opening);
+    QCOMPARE(next.window.session().world().Inventory[1], kFalse);
+    // The restore dialog opens where the autosaves lie.
+    FileAnswer look(autosaves.front());
     ModalAnswerer answerer(std::ref(look));
     next.window.keeping().Restore();
-    QCOMPARE(look.folder, QFileInfo(autosave).absolutePath());
+    QCOMPARE(look.folder, QFileInfo(autosaves.front()).absolutePath());
   }
 
-  // The autosave of the last sitting is replaced only by a sitting in which something was
-  // done: a window opened and closed again at the opening keeps it.
-  void theAutosaveIsReplacedOnlyWhenThePlayerDidSomething() {
+  // A sitting never replaces an earlier sitting's autosave: one in which something was done
+  // adds its own, a window opened and closed again at the opening adds none.
+  void anEarlierSittingsAutosaveIsNeverReplaced() {
     const struct {
       const char* what;
       std::function<void(Kept&)> act;
-      bool replaced;
+      bool added;
     } cases[] = {
         {"nothing", [](Kept&) {}, false},
         {"a blank line", [](Kept& k) { k.Type(""); }, false},
@@ -391,7 +421,8 @@ class KeepingTest : public QObject {
         first.Type("взять шишка");
         first.window.close();
       }
-      const QString autosave = KeepingStore(DataFolder()).AutosavePath(file);
+      QCOMPARE(Autosaves(file).size(), std::size_t{1});
+      const QString autosave = Autosaves(file).front();
       const QByteArray before = ReadBytes(autosave);
       QVERIFY2(before.contains("Взяли шишку."), c.what);
       {
@@ -399,7 +430,8 @@ class KeepingTest : public QObject {
         c.act(next);
         next.window.close();
       }
-      QVERIFY2((ReadBytes(autosave) != before) == c.replaced, c.what);
+      QCOMPARE(ReadBytes(autosave), before);
+      QVERIFY2(Autosaves(file).size() == (c.added ? 2u : 1u), c.what);
     }
   }
 
@@ -408,10 +440,10 @@ class KeepingTest : public QObject {
     Kept game(dir.filePath("forest.teg"));
     game.Type("умереть");
     game.window.close();
-    QVERIFY(!QFile::exists(KeepingStore(DataFolder()).AutosavePath(dir.filePath("forest.teg"))));
+    QVERIFY(Autosaves(dir.filePath("forest.teg")).empty());
   }
 
-  // Two games of one file name in different folders keep an autosave each.
+  // Two games of one file name in different folders keep autosaves of their own.
   void gamesOfOneNameInTwoFoldersKeepTheirOwnAutosaves() {
     QTemporaryDir one;
     QTemporaryDir two;
@@ -425,12 +457,13 @@ class KeepingTest : public QObject {
       second.Type("осм");
       second.window.close();
     }
-    const KeepingStore store(DataFolder());
-    const QString firstSave = store.AutosavePath(one.filePath("forest.teg"));
-    QVERIFY(firstSave != store.AutosavePath(two.filePath("forest.teg")));
-    QVERIFY(QFileInfo(firstSave).fileName().startsWith("forest-"));
-    QVERIFY(ReadBytes(firstSave).contains("Взяли шишку."));
-    QVERIFY(QFile::exists(store.AutosavePath(two.filePath("forest.teg"))));
+    const std::vector<QString> firstSaves = Autosaves(one.filePath("forest.teg"));
+    const std::vector<QString> secondSaves = Autosaves(two.filePath("forest.teg"));
+    QCOMPARE(firstSaves.size(), std::size_t{1});
+    QCOMPARE(secondSaves.size(), std::size_t{1});
+    QVERIFY(firstSaves.front() != secondSaves.front());
+    QVERIFY(QFileInfo(firstSaves.front()).fileName().startsWith("forest-"));
+    QVERIFY(ReadBytes(firstSaves.front()).contains("Взяли шишку."));
   }
 
   // An autosave that cannot be written is told before the window closes: the player saves
