@@ -73,11 +73,11 @@ class Player {
   // `seen` is only read while the threads play.
   std::vector<Outcome> Expand(const KeptState& state, const SeenStates& seen) {
     std::vector<Outcome> outcomes;
-    game_.Restore(state);
+    game_.Start(state);
     const std::vector<std::u16string> commands = CommandsToTry(game_.world());
     bool fresh = true;
     for (const std::u16string& command : commands) {
-      if (!fresh) game_.Restore(state);
+      if (!fresh) game_.Return(state);
       fresh = false;
       ProbeWindow& window = game_.window();
       window.boxes.clear();
@@ -94,7 +94,7 @@ class Player {
       else if (w.Dead == kTrue)
         outcome.end = Outcome::End::Died;
       else
-        outcome.key = HashState(w);
+        outcome.key = game_.HashNow();
       if (outcome.end == Outcome::End::None && !seen.contains(outcome.key))
         outcome.state = KeepState(w);
       outcomes.push_back(std::move(outcome));
@@ -126,7 +126,9 @@ class Exploration {
       report_.complete = true;
       return Finish(loadRecord);
     }
-    AddNode(HashState(first.world()), KeepState(first.world()), -1, u"");
+    KeptState start = KeepState(first.world());
+    first.Start(start);
+    AddNode(first.StartHash(), std::move(start), -1, u"");
     const int threads = ThreadCount();
     std::vector<std::unique_ptr<Player>> players;
     for (int t = 0; t < threads; ++t) players.push_back(std::make_unique<Player>(script_));

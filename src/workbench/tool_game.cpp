@@ -42,11 +42,16 @@ void ToolGame::Type(std::u16string_view line) {
 }
 
 // The lines and labels stay the game's own: they never change after the load.
-void ToolGame::Restore(const KeptState& state) {
-  RestoreState(game_.world, state);
+void ToolGame::Start(const KeptState& state) {
+  states_.Start(game_.world, state);
   game_.itemNames.reset();
   recorder_.Replay(WindowState{});  // the story is not kept from one command to the next
-  BeginRun(game_);
+}
+
+void ToolGame::Return(const KeptState& state) {
+  // The index of the items' function names stays right unless an item changed.
+  if (states_.Return(game_.world, state)) game_.itemNames.reset();
+  recorder_.Replay(WindowState{});
 }
 
 }  // namespace talewisp::workbench

@@ -67,13 +67,19 @@ class ToolGame {
   const std::shared_ptr<const LoadedScript>& script() const { return script_; }
 
   // Makes `state` (kept from this game) the running game.
-  void Restore(const KeptState& state);
+  void Start(const KeptState& state);
+  // Puts the started state back after a command, at the cost of what the command touched.
+  void Return(const KeptState& state);
+  // The hash of the game's state now, and of the state started.
+  StateHash HashNow() const { return states_.HashNow(game_.world); }
+  StateHash StartHash() const { return states_.StartHash(); }
 
  private:
   ProbeWindow window_;
   WindowRecorder recorder_{window_};
   Game game_{recorder_};
   std::shared_ptr<const LoadedScript> script_;
+  StatePlayer states_;
 };
 
 }  // namespace talewisp::workbench

@@ -1,6 +1,7 @@
 #pragma once
 // A world between two commands as the explorer keeps it: a hash that tells states apart and
-// a copy that touches only the slots in use.
+// a copy of the slots in use. Both cost what a command changed: the world's tables tell
+// which slots a command touched, and only those are hashed again and put back.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,14 +12,16 @@
 
 namespace talewisp::workbench {
 
-// Slots above the counts (and the slot being defined) are never written, so they stay as a
-// new world holds them and both the hash and the copy skip them. The last typed line and its
-// words are left out: the next command replaces them before anything reads them.
+// 128 bits: the sum of a hash of each slot of each table (with the slot's number) and of
+// the scalars. The last typed line and its words are left out: the next command replaces
+// them before anything reads them.
 using StateHash = std::pair<std::uint64_t, std::uint64_t>;
-StateHash HashState(const World& w);
+struct StateHashOf {
+  std::size_t operator()(const StateHash& h) const { return static_cast<std::size_t>(h.first); }
+};
 
-// A world's state kept between commands: the slots in use and the rest of its fields but
-// `Lines`, the last line and its words. Its size grows with the slots the game uses.
+// Slots above the counts (and the slot being defined) are never written, so they stay as a
+// new world holds them and a kept state leaves them out.
 struct KeptState {
   std::vector<Room> rooms;  // slots 0 to the last in use
   std::vector<Item> items;
@@ -33,11 +36,24 @@ struct KeptState {
   double curLine = 0;
 };
 KeptState KeepState(const World& w);
-// Makes `to` (a world of the same game) hold `state`.
-void RestoreState(World& to, const KeptState& state);
 
-struct StateHashOf {
-  std::size_t operator()(const StateHash& h) const { return static_cast<std::size_t>(h.first); }
+// One game's world played from kept states, command after command.
+class StatePlayer {
+ public:
+  // Makes `w` hold `state`, and hashes it whole.
+  void Start(World& w, const KeptState& state);
+  // Puts back what the last command touched, so that `w` holds the started state again;
+  // true when that included an item.
+  bool Return(World& w, const KeptState& state);
+  // The hash of `w` now: the started state's, with the slots the command touched hashed again.
+  StateHash HashNow(const World& w) const;
+  StateHash StartHash() const { return total_; }
+
+ private:
+  std::array<StateHash, kMaxSlot + 1> rooms_{}, items_{}, vars_{};
+  std::array<StateHash, kMaxGlobalSlot + 1> globals_{};
+  StateHash tables_{};  // the sum over the tables' slots
+  StateHash total_{};
 };
 
 }  // namespace talewisp::workbench
