@@ -18,6 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 term=$build/src/term/talewisp-term
 "$build/bench/make_game" line-limit >"$work/line-limit.teg"
+"$build/bench/make_game" largest-world >"$work/largest-world.teg"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "line-limit script: $(wc -c <"$work/line-limit.teg") bytes, $(tr -cd '\r' <"$work/line-limit.teg" | wc -c) line ends"
 
@@ -100,3 +101,16 @@ for name, what in (("RoomsAndMissingRoom/100000", "rooms and setroom"),
                    ("LabelsAndMissingLabel/100000", "lines and goto")):
     print(f"--check, 100,000 {what:17} {k[name] / 1000:9.2f} ms   goal: under 1 s")
 PY
+
+# The explorer: every path of the demo, and of the largest world, on six threads.
+for game in "$here/games/demo.teg" "$work/largest-world.teg"; do
+  "$term" --explore "$game" --threads 6 --json >"$work/explore.json" || true
+  python3 - "$work/explore.json" "$(basename "$game")" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+goal = "   goal: complete in a few seconds" if sys.argv[2] == "demo.teg" else ""
+print(f"--explore {sys.argv[2]:18} {r['states']} states, {r['commands_tried']} commands, "
+      f"{r['seconds']:.2f} s, {r['states_per_second']} states/s, "
+      f"{'complete' if r['complete'] else 'bounded'}{goal}")
+PY
+done
