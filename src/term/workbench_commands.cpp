@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,18 +42,14 @@ std::shared_ptr<const std::string> ReadGame(const std::string& path) {
   return std::make_shared<const std::string>(std::move(file.bytes));
 }
 
+// A walkthrough is read as a game file is: once, bounded, from a file, a pipe or a FIFO.
 std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail("не удаётся прочитать файл " + path);
+  ScriptFile file = ReadScriptFile(path);
+  if (!file.ok) {
+    Fail("не удаётся прочитать файл " + path + ": " + Utf16ToUtf8(file.reason));
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Fail("не удаётся прочитать файл " + path);
-    return std::nullopt;
-  }
-  return text;
+  return std::move(file.bytes);
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {

@@ -25,6 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kDeadEndsShown = 3;
+// Each thread plays in a game of its own: more than this only costs memory.
+constexpr int kMaxThreads = 64;
 
 // Every line worth typing in `w`: each movement word, looking at each item at hand, and each
 // line that reaches a function.
@@ -181,8 +183,10 @@ class Exploration {
 
  private:
   int ThreadCount() const {
-    if (options_.threads > 0) return options_.threads;
-    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    const int wanted = options_.threads > 0
+                           ? options_.threads
+                           : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return std::min(wanted, kMaxThreads);
   }
 
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }

@@ -23,6 +23,8 @@ std::string Quoted(std::u16string_view text) {
     if (c == '\r') continue;
     if (c == '\n')
       out += "\\n";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      out += '?';  // a control character of the script's text: Graphviz takes none
     else
       out += c;
   }

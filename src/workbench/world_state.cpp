@@ -25,10 +25,13 @@ class Hasher {
     Value(s.size());
     Bytes(s.data(), s.size() * sizeof(char16_t));
   }
-  template <typename Table>
-  void Names(const Table& t) {
-    for (const auto& names : t)
+  // A room's or an item's functions: their names, bodies and count.
+  template <typename Owner>
+  void Functions(const Owner& owner) {
+    for (const auto& names : owner.FuncNames)
       for (const auto& name : names) Text(name);
+    for (const auto& body : owner.FuncTargets) Text(body);
+    Value(owner.FuncCount);
   }
   StateHash Result() const { return {Mix(a_), Mix(b_ ^ 0x5851f42d4c957f2dULL)}; }
 
@@ -56,9 +59,7 @@ StateHash HashRoom(const Room& r, std::size_t k) {
   h.Text(r.Title);
   h.Bytes(r.ItemHere.data(), sizeof r.ItemHere);
   h.Text(r.Text);
-  h.Names(r.FuncNames);
-  for (const auto& body : r.FuncTargets) h.Text(body);
-  h.Value(r.FuncCount);
+  h.Functions(r);
   return h.Result();
 }
 
@@ -70,9 +71,7 @@ StateHash HashItem(const Item& it, std::size_t k) {
   h.Bytes(it.FuncType.data(), sizeof it.FuncType);
   h.Text(it.Text);
   h.Text(it.DownText);
-  h.Names(it.FuncNames);
-  for (const auto& body : it.FuncTargets) h.Text(body);
-  h.Value(it.FuncCount);
+  h.Functions(it);
   return h.Result();
 }
 

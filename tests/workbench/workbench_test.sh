@@ -78,6 +78,8 @@ case $case in
     holds err 'функция зал/ю (строка 5)'
     holds err 'комната яма'
     run 1 --coverage "$work/none.in" "$fixtures/dead_end.teg"
+    run 1 --coverage /dev/zero "$fixtures/dead_end.teg"  # read once and bounded, as a game file
+    holds err 'не удаётся прочитать файл /dev/zero'
     run 2 --coverage "$fixtures/dead_end.teg"
     ;;
   explore-demo)
