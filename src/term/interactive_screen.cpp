@@ -61,9 +61,13 @@ void GiveTheTerminalBackOnSignals() {
 
 // The terminal's width, read again after it changed size (SIGWINCH): no call per append.
 volatile std::sig_atomic_t widthChanged = 1;
+volatile std::sig_atomic_t resizedSincePrompt = 0;
 int terminalWidth = 0;  // 0: standard output tells no width
 
-void NoteResize(int) { widthChanged = 1; }
+void NoteResize(int) {
+  widthChanged = 1;
+  resizedSincePrompt = 1;
+}
 
 int TerminalWidth() {
   if (widthChanged != 0) {
@@ -279,11 +283,17 @@ void InteractiveScreen::StartPromptLine() {
   typedRows_ = 0;  // the game ignored the last line: it stays, the prompt goes below it
   StartLine();
   Flush();
+  resizedSincePrompt = 0;
 }
 
 void InteractiveScreen::LineTyped(int typedColumns) {
-  // The editor has moved to the line below what it showed; a full last row wraps too.
-  if (screenControls_) typedRows_ = typedColumns / Columns() + 1;
+  // The editor has moved to the line below what it showed; a full last row wraps too. Where
+  // the rows are not known, the typed line stays rather than a row of the story go with it:
+  // after a resize (some terminals rewrap their rows, others keep them) and on a terminal
+  // narrower than two columns (the line editor takes it for one of 80).
+  const int columns = Columns();
+  if (!screenControls_ || resizedSincePrompt != 0 || columns < 2) return;
+  typedRows_ = typedColumns / columns + 1;
 }
 
 void InteractiveScreen::ErasePromptAtEnd() {

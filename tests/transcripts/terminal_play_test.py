@@ -119,6 +119,26 @@ def widest(rows):
     return max(len(row) for row in rows)
 
 
+def highest_row_touched(text):
+    """How many rows above the cursor's row the bytes `text` erase or write anything (0: none
+    above): cursor-up and -down sequences and line feeds move the row; an erasure or a
+    character shown touches it."""
+    row = highest = 0
+    for token in re.findall(r"\x1b\[[0-9;]*[A-Za-z]|\x1b\][^\x07]*\x07|.", text, re.S):
+        if token == "\n":
+            row += 1
+        elif token.startswith("\x1b[") and token[-1] in "AB":
+            step = int(token[2:-1] or 1)
+            row += -step if token[-1] == "A" else step
+        elif token.startswith("\x1b[") and token[-1] not in "JK":
+            continue  # colours, the cursor along the row
+        elif token.startswith("\x1b]") or token in "\r\b":
+            continue
+        else:
+            highest = max(highest, -row)
+    return highest
+
+
 # Word wrap at 30 and 80 columns, and after a resize.
 term = Terminal(30)
 opening = shown_rows(term.seen.decode("utf-8", "replace"))
@@ -137,6 +157,26 @@ answer = shown_rows(term.send("взять"))
 check(widest(answer) <= 40 and "уносите с собой в путь, который будет" in answer,
       "resized to 40 columns: the next answer wraps at 40")
 check(term.end(b"~quit\r") == 0, "~quit ends the game")
+
+# The typed line gives way to the game's echo of it, but never takes a row of the story above
+# with it: not when the terminal grew while the line was typed (a terminal that rewraps its
+# rows holds the line in one row then), nor on a terminal one column wide, which the line
+# editor takes for one of 80.
+term = Terminal(30)
+typed = "взять очень длинную вещь которой тут нет совсем"
+os.write(term.leader, typed.encode("utf-8"))
+term.until("совсем")
+term.resize(80)
+answer = term.send("")
+check("Вы берёте" in answer and highest_row_touched(answer) == 0,
+      "grown from 30 to 80 columns while typing: the row above the typed line stays")
+check(term.end(b"~quit\r") == 0, "~quit ends the game after the resize")
+term = Terminal(1)
+answer = term.send("осм")
+check("Всёпокрыто" in "".join(shown_rows(answer))
+      and highest_row_touched(answer) <= len("> осм") - 1,
+      "one column wide: the row above the typed line stays")
+check(term.end(b"~quit\r") == 0, "~quit ends the game one column wide")
 
 # ~~undo: the command and the room, not the whole story again.
 term = Terminal(80)
