@@ -5,12 +5,20 @@
 namespace talewisp::workbench {
 namespace {
 
+// The highest slot with the body; of several, the highest whose name the typed line begins
+// with, as matching and movement choose (functions often share a body: a catch-all's names).
 template <typename Owner>
-std::optional<int> SlotWithBody(const Owner& owner, std::u16string_view body) {
+std::optional<int> SlotWithBody(const Owner& owner, std::u16string_view body,
+                                std::u16string_view line) {
   std::optional<int> found;
-  for (int f = 0; f <= kMaxFuncSlot; ++f)
-    if (owner.FuncTargets[f] == body) found = f;
-  return found;
+  std::optional<int> named;
+  for (int f = 0; f <= kMaxFuncSlot; ++f) {
+    if (owner.FuncTargets[f] != body) continue;
+    found = f;
+    for (const auto& name : owner.FuncNames[f])
+      if (!name.empty() && line.starts_with(name)) named = f;
+  }
+  return named ? named : found;
 }
 
 std::optional<FunctionKey> Resolve(const World& w, std::u16string_view body) {
@@ -20,12 +28,13 @@ std::optional<FunctionKey> Resolve(const World& w, std::u16string_view body) {
     if (!w.GFuncNames[i].empty() && w.GFuncBodies[i] == body)
       key = FunctionKey{Owner::Global, 0, i};
   if (key) return key;
-  if (const auto f = SlotWithBody(w.Rooms[w.CurRoom], body))
+  if (const auto f = SlotWithBody(w.Rooms[w.CurRoom], body, w.InputLine))
     return FunctionKey{Owner::Room, w.CurRoom, *f};
   const Room& room = w.Rooms[w.CurRoom];
   for (int i = 0; i <= kMaxSlot; ++i) {
     if (room.ItemHere[i] != kTrue && w.Inventory[i] != kTrue) continue;
-    if (const auto f = SlotWithBody(w.Items[i], body)) key = FunctionKey{Owner::Item, i, *f};
+    if (const auto f = SlotWithBody(w.Items[i], body, w.InputLine))
+      key = FunctionKey{Owner::Item, i, *f};
   }
   return key;
 }

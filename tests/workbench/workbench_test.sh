@@ -99,6 +99,13 @@ case $case in
     run 1 --explore "$demo" --threads 2 --max-states 10
     holds out 'не всё'
     ;;
+  explore-cloak)
+    # Its catch-all in the dark is many functions of one body: each is told apart by the name
+    # the line begins with, so every one of them is seen to run.
+    run 0 --explore "$here/../../games/cloak.teg" --threads 3
+    holds out 'пройдено всё'
+    holds out 'Концовка (die), 5 команд: з → снять плащ → в → ю → читать надпись'
+    ;;
   explore-dead-end)
     run 1 --explore "$fixtures/dead_end.teg" --threads 3 --out "$work/paths"
     holds out 'Тупиков (состояний, откуда концовки не достичь): 1'
