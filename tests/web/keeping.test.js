@@ -147,16 +147,104 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await h.settle(page);
   assert.equal(await storyText(page), opening, "restart shows the opening again");
 
+  // Ctrl+Z takes the restart back.
+  await page.focus("#command");
+  await ctrl(page, "KeyZ");
+  await h.settle(page);
+  assert.equal(await storyText(page), beforeLast, "the restart taken back");
+  await page.click("#keeping .keep-restart");
+  await h.settle(page);
+
   await h.playLines(page, lines.slice(0, 5), null);
   const kept = await storyText(page);
+  await page.waitForFunction(() => Object.keys(localStorage).some((key) => key.startsWith("talewisp.autosave.")), { polling: 50 });
   await page.reload();
   await h.settle(page);
+  await page.waitForFunction(() => document.querySelector("#keeping .keeping-status").textContent.includes("Игра продолжена"), { polling: "mutation" });
+  assert.equal(await storyText(page), kept, "a reload continues the game");
+  await shots.take(page, "continued after a reload");
+  // Starting afresh is one step away, and is taken back as well.
+  await page.click("#keeping .keep-restart");
+  await h.settle(page);
   assert.equal(await storyText(page), opening);
-  await restoreEntry(page, "Автосохранение");
-  assert.equal(await storyText(page), kept, "the autosave");
-  await shots.take(page, "autosave restored");
+  await page.focus("#command");
+  await ctrl(page, "KeyZ");
+  await h.settle(page);
+  assert.equal(await storyText(page), kept);
   await page.close();
 });
+
+const autosaveKeys = (page) => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("talewisp.autosave.")));
+const saveLabels = (page) => page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label") || b.textContent));
+async function openList(page) {
+  await page.focus("#command");
+  await ctrl(page, "KeyO");
+  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+}
+
+test("two tabs of one game keep an autosave each, and deleting goes by the save itself", async () => {
+  const first = await openDemo(null);
+  await first.evaluate(() => localStorage.clear());
+  await h.playLines(first, lines.slice(0, 2), null);
+  await first.waitForFunction(() => Object.keys(localStorage).some((key) => key.startsWith("talewisp.autosave.")), { polling: 50 });
+  const second = await openDemo(null);
+  // A new tab starts afresh and offers the other's game.
+  assert.match(await second.$eval("#keeping .keeping-status", (e) => e.textContent), /Прошлую игру можно продолжить/);
+  await h.playLines(second, lines.slice(0, 1), null);
+  await second.waitForFunction(() => Object.keys(localStorage).filter((key) => key.startsWith("talewisp.autosave.")).length === 2, { polling: 50 });
+  assert.equal((await autosaveKeys(first)).length, 2);
+  await openList(second);
+  const listed = (await saveLabels(second)).filter((label) => label.startsWith("Восстановить: Автосохранение"));
+  assert.equal(listed.length, 2, listed.join(", "));
+  assert.ok(listed.some((label) => label.includes("этой вкладки")));
+  await second.keyboard.press("Escape");
+
+  // The first tab saves twice; the second, whose list shows only the first save, deletes it.
+  await first.focus("#command");
+  await ctrl(first, "KeyS");
+  await openList(second);
+  await first.focus("#command");
+  await h.playLines(first, lines.slice(2, 3), null);
+  await first.focus("#command");
+  await ctrl(first, "KeyS");
+  const digest = await first.evaluate(() => Talewisp.page.keeping.digest);
+  const before = await first.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d)).map((s) => s.id), digest);
+  assert.equal(before.length, 2);
+  const labels = await saveLabels(second);
+  await (await second.$$("#saves .saves-list button"))[labels.findIndex((l) => l.startsWith("Удалить: Talewisp"))].click();
+  const afterDelete = await first.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d)).map((s) => s.id), digest);
+  assert.deepEqual(afterDelete, [before[0]], "the newer save stays, the one deleted was the one listed");
+  await first.close();
+  await second.close();
+});
+
+// The storage refuses every write: blocked (a SecurityError) or full (QuotaExceededError).
+for (const [kind, errorName, said] of [["blocked", "SecurityError", "не даёт этой странице хранилища"],
+                                        ["full", "QuotaExceededError", "нет места"]]) {
+  test("with the storage " + kind + " the page says so and still downloads the game", async () => {
+    const page = await h.openTab(browser);
+    await page.evaluateOnNewDocument((name) => {
+      Storage.prototype.setItem = function () { throw new DOMException("refused", name); };
+    }, errorName);
+    await page.goto(server.page + "?game=" + encodeURIComponent("/repo/games/demo.teg"));
+    await h.playLines(page, lines.slice(0, 2), null);
+    await page.focus("#command");
+    await ctrl(page, "KeyS");
+    const status = await page.$eval("#keeping .keeping-status", (e) => e.textContent);
+    assert.ok(status.includes(said) && status.includes("Скачать игру"), status);
+    const downloads = path.join(work, "downloads-" + kind);
+    fs.mkdirSync(downloads, { recursive: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    await openList(page);
+    await page.click("#saves .save-current");
+    const downloaded = path.join(downloads, "demo.save.json");
+    for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 50));
+    const term = h.termStreams(demo, linesBytes(lines.slice(2, 4)), "--restore", downloaded);
+    assert.ok(term.out.length > 0, "talewisp-term goes on from the downloaded game");
+    await page.close();
+  });
+}
 
 // The live regions whose text holds `words`: a screen reader reads each of them.
 const readingRegions = (page, words) => page.$$eval('[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"], [role="log"]',

@@ -1,7 +1,7 @@
 "use strict";
 // Keeping a game on the page: save (Ctrl+S) into the browser's storage, restore (Ctrl+O) from
-// it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart; after a
-// command the game is kept as the script's autosave, at most once in a while and whenever the
+// it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart (undone by
+// Ctrl+Z too); after a command the game is kept as this tab's autosave of the script, at most once in a while and whenever the
 // page is hidden or left. Saved games are the desktop program's
 // JSON files: one downloaded here restores there, and the other way round.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
@@ -53,11 +53,24 @@ Talewisp.Keeping = class {
   }
 
   // The game `name` is open: its saves are those of its script's digest.
-  attach(name) {
+  // A reload (or a tab the browser discarded) continues this tab's game where it stood;
+  // earlier games of other tabs and sittings are offered in the list of saves.
+  async attach(name) {
     this.scriptName = name;
     this.digest = this.game.engine.digest();
     this.toolbar.hidden = false;
     this.afterAction("load");
+    const own = Talewisp.Storage.autosaveOf(this.digest);
+    if (own !== null) {
+      const result = await this.game.restore(own);
+      if (result.ok) {
+        this.say("Игра продолжена с того места, где вы остановились. «Начать заново» — с начала.", true);
+        return;
+      }
+    }
+    if (Talewisp.Storage.autosavesOf(this.digest).length > 0) {
+      this.say("Прошлую игру можно продолжить: Ctrl+O, «Автосохранение».");
+    }
   }
 
   // The autosave follows the game the player plays on: a new start of the script (a load or
@@ -69,7 +82,7 @@ Talewisp.Keeping = class {
     // After the ending the line under the window says so too: the command box shows it only
     // while empty, and it keeps the lines typed after the end.
     if (this.game.engine.dead()) this.say(Talewisp.GameView.deadHint);
-    if (this.digest === null || kind === "load" || kind === "restart") return;
+    if (this.digest === null || kind === "load") return;
     this.autosaveDue = true;
     if (this.autosaveAsked) return;
     this.autosaveAsked = true;
@@ -91,9 +104,16 @@ Talewisp.Keeping = class {
     if (text === null) return;  // the engine is at work: the end of its action asks again
     this.autosaveDue = false;
     this.autosaveWritten = Date.now();
-    if (!Talewisp.Storage.keepAutosave(this.digest, text)) {
-      this.say("Браузер не смог сохранить игру автоматически: в его хранилище нет места.", true);
-    }
+    const reason = Talewisp.Storage.keepAutosave(this.digest, text);
+    if (reason !== "") this.say(Talewisp.Keeping.notKept(reason, "Браузер не смог сохранить игру автоматически"), true);
+  }
+
+  // What the page says when the storage did not keep a game, by why.
+  static notKept(reason, what) {
+    return what + (reason === "full"
+      ? ": в хранилище браузера нет места."
+      : ": браузер не даёт этой странице хранилища (оно отключено или запрещено).") +
+      " Скачайте игру файлом: Ctrl+O, «Скачать игру».";
   }
 
   // The line under the window shows `text`; the live region reads it when `announce` is true
@@ -108,10 +128,9 @@ Talewisp.Keeping = class {
     const text = this.game.engine.save();
     if (text === null) return;
     const saves = Talewisp.Storage.savesOf(this.digest);
-    saves.unshift({ name: this.game.caption.textContent, when: new Date().toISOString(), text });
-    this.say(Talewisp.Storage.keepSaves(this.digest, saves)
-      ? "Игра сохранена в браузере. Восстановить её: Ctrl+O."
-      : "Игра не сохранена: в хранилище браузера нет места. Скачайте её файлом (Ctrl+O).", true);
+    saves.unshift({ id: Talewisp.Storage.newId(), name: this.game.caption.textContent, when: new Date().toISOString(), text });
+    const reason = Talewisp.Storage.keepSaves(this.digest, saves);
+    this.say(reason === "" ? "Игра сохранена в браузере. Восстановить её: Ctrl+O." : Talewisp.Keeping.notKept(reason, "Игра не сохранена"), true);
   }
 
   undo() {
@@ -121,7 +140,7 @@ Talewisp.Keeping = class {
 
   restart() {
     if (!this.game.ready()) return;
-    this.game.restart().then(() => this.say("Игра начата заново."));
+    this.game.restart().then(() => this.say("Игра начата заново. Вернуть прежнюю: Ctrl+Z."));
   }
 
   // The folded menu of a narrow screen opens or closes.
@@ -137,14 +156,18 @@ Talewisp.Keeping = class {
     this.downloadFile(this.game.storyText(), "text/plain;charset=utf-8", ".txt");
   }
 
-  // The list of saved games (the autosave first), each to restore, download or delete.
+  // The list of saved games: the running game to download (whatever the storage can do),
+  // the autosaves (this tab's and the others', newest first), then the player's saves; each
+  // to restore, download or delete.
   openSaves() {
     if (!this.game.ready() || this.dialog.open) return;
     const saves = Talewisp.Storage.savesOf(this.digest);
-    const autosave = Talewisp.Storage.autosaveOf(this.digest);
-    const entries = saves.map((save, index) => ({ ...save, index }));
-    if (autosave !== null) entries.unshift({ name: "Автосохранение", when: null, text: autosave, index: -1 });
+    const autosaves = Talewisp.Storage.autosavesOf(this.digest).map((a) => ({
+      name: "Автосохранение" + (a.own ? " этой вкладки" : "") + Talewisp.Keeping.summaryText(a.text),
+      when: a.when > 0 ? a.when : null, text: a.text, id: null }));
+    const entries = autosaves.concat(saves);
     this.list.replaceChildren();
+    this.list.appendChild(this.currentGameItem());
     for (const entry of entries) this.list.appendChild(this.entryItem(entry));
     if (entries.length === 0) {
       const none = document.createElement("li");
@@ -155,6 +178,39 @@ Talewisp.Keeping = class {
     this.game.focusCommand();
     this.dialog.showModal();
     (this.list.querySelector("button") || this.dialog.querySelector(".saves-file")).focus();
+  }
+
+  // ", room, N ходов" from a saved game's summary, when it has one.
+  static summaryText(text) {
+    try {
+      const summary = JSON.parse(text).summary;
+      if (summary === undefined || typeof summary.commands !== "number") return "";
+      const n = summary.commands, last = n % 10, lastTwo = n % 100;
+      const word = lastTwo >= 11 && lastTwo <= 14 ? "ходов" : last === 1 ? "ход" : last >= 2 && last <= 4 ? "хода" : "ходов";
+      return (typeof summary.room === "string" && summary.room !== "" ? ", " + summary.room : "") + ", " + n + " " + word;
+    } catch (error) {
+      return "";
+    }
+  }
+
+  // The running game as a file, there whether or not the browser keeps anything.
+  currentGameItem() {
+    const item = document.createElement("li");
+    const label = document.createElement("span");
+    label.className = "save-name";
+    label.textContent = "Эта игра сейчас";
+    item.appendChild(label);
+    const b = document.createElement("button");
+    b.type = "button";
+    b.className = "save-current";
+    b.textContent = "Скачать игру";
+    b.setAttribute("aria-label", "Скачать игру: как она идёт сейчас");
+    b.addEventListener("click", () => {
+      const text = this.game.engine.save();
+      if (text !== null) this.download(text);
+    });
+    item.appendChild(b);
+    return item;
   }
 
   entryItem(entry) {
@@ -176,11 +232,9 @@ Talewisp.Keeping = class {
       this.restoreText(entry.text);
     });
     button("Скачать", () => this.download(entry.text));
-    if (entry.index >= 0) {
+    if (entry.id !== null) {
       button("Удалить", () => {
-        const saves = Talewisp.Storage.savesOf(this.digest);
-        saves.splice(entry.index, 1);
-        Talewisp.Storage.keepSaves(this.digest, saves);
+        Talewisp.Storage.forgetSave(this.digest, entry.id);
         this.dialog.close();
         this.openSaves();
       });

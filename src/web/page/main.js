@@ -23,7 +23,7 @@ Talewisp.main = async function () {
   const keeping = new Talewisp.Keeping(game, messageBox, document.getElementById("keeping"), document.getElementById("saves"));
   const play = async (bytes, name) => {
     await game.open(bytes, name);
-    keeping.attach(name);
+    await keeping.attach(name);
   };
   launcher.onStart = (name, bytes) => play(bytes, name);
   Talewisp.page = { game, launcher, messageBox, keeping, view };

@@ -1,7 +1,7 @@
 "use strict";
 // What the page keeps in the browser's storage: the last game chosen in the start view (its
 // name and its bytes, so that a reload can start it again), and for each script (by its
-// digest) its saved games and its autosave, as the desktop program's saved-game files.
+// digest) its saved games and each tab's autosave, as the desktop program's saved-game files.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.Storage = {
@@ -44,53 +44,159 @@ Talewisp.Storage = {
     }
   },
 
-  // Saved games of the script with `digest`, newest first: [{name, when, text}].
+  // Saved games of the script with `digest`, newest first: [{id, name, when, text}]. A save
+  // kept before saves had ids gets its moment as one.
   savesOf(digest) {
     try {
       const saves = JSON.parse(localStorage.getItem(this.savesKey(digest)));
-      return Array.isArray(saves) ? saves.filter((s) => typeof s.text === "string") : [];
+      if (!Array.isArray(saves)) return [];
+      return saves.filter((s) => s !== null && typeof s.text === "string")
+        .map((s) => ({ ...s, id: typeof s.id === "string" ? s.id : String(s.when) }));
     } catch (error) {
       return [];
     }
   },
 
-  // Keeps the saved games of a script, the newest `maxSaves` of them; false if the browser
-  // would not keep them.
+  // Keeps the saved games of a script, the newest `maxSaves` of them; "" when kept, else why
+  // not ("blocked" or "full"). A full storage first gives up the oldest autosaves.
   keepSaves(digest, saves) {
-    return this.put(this.savesKey(digest), JSON.stringify(saves.slice(0, this.maxSaves)));
+    return this.putMakingRoom(this.savesKey(digest), JSON.stringify(saves.slice(0, this.maxSaves)), null);
   },
 
-  // The game as it was after its last command, kept after each one.
+  // Removes the save `id` from the list as it stands now (another tab may have changed it).
+  forgetSave(digest, id) {
+    return this.keepSaves(digest, this.savesOf(digest).filter((s) => s.id !== id));
+  },
+
+  newId: () => Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10),
+
+  // This tab's own name: a reload keeps it, another tab has its own, so that each tab of one
+  // game keeps an autosave of its own.
+  tab() {
+    try {
+      let id = sessionStorage.getItem(this.tabKey);
+      if (id === null) {
+        id = this.newId();
+        sessionStorage.setItem(this.tabKey, id);
+      }
+      return id;
+    } catch (error) {
+      return "tab";
+    }
+  },
+
+  // Every autosave of the script with `digest` (each tab's, and one kept before tabs kept
+  // their own), newest first: [{key, when, text, own}].
+  autosavesOf(digest) {
+    const found = [];
+    try {
+      const own = this.autosaveKey(digest);
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key !== own && !key.startsWith(own + ".")) continue;
+        const entry = this.readAutosave(key);
+        if (entry !== null) found.push({ ...entry, own: key === this.tabAutosaveKey(digest) });
+      }
+    } catch (error) {
+      return [];
+    }
+    return found.sort((a, b) => b.when - a.when);
+  },
+
+  readAutosave(key) {
+    const text = localStorage.getItem(key);
+    if (text === null) return null;
+    try {
+      const kept = JSON.parse(text);
+      if (kept !== null && typeof kept.autosave === "string") return { key, when: kept.when, text: kept.autosave };
+    } catch (error) {
+      // an autosave of the time before they carried their moment: the saved game's own text
+    }
+    return { key, when: 0, text };
+  },
+
+  // This tab's autosave of the game, or null.
   autosaveOf(digest) {
     try {
-      return localStorage.getItem(this.autosaveKey(digest));
+      const entry = this.readAutosave(this.tabAutosaveKey(digest));
+      return entry === null ? null : entry.text;
     } catch (error) {
       return null;
     }
   },
 
+  // Keeps this tab's autosave; the oldest autosaves of the game beyond `autosavesKept` go.
+  // "" when kept, else "blocked" or "full".
   keepAutosave(digest, text) {
-    return this.put(this.autosaveKey(digest), text);
+    const key = this.tabAutosaveKey(digest);
+    const reason = this.putMakingRoom(key, JSON.stringify({ when: Date.now(), autosave: text }), key);
+    if (reason !== "") return reason;
+    for (const old of this.autosavesOf(digest).filter((a) => a.key !== key).slice(this.autosavesKept - 1)) {
+      this.remove(old.key);
+    }
+    return "";
   },
 
   maxSaves: 20,
+  autosavesKept: 5,
+  tabKey: "talewisp.tab",
   savesKey: (digest) => "talewisp.saves." + digest,
   autosaveKey: (digest) => "talewisp.autosave." + digest,
+  tabAutosaveKey(digest) {
+    return this.autosaveKey(digest) + "." + this.tab();
+  },
 
+  // "" when kept, "blocked" when the browser keeps nothing for this page, "full" when there
+  // is no room.
   put(key, value) {
     try {
       localStorage.setItem(key, value);
-      return true;
+      return "";
     } catch (error) {
-      return false;
+      return this.isFull(error) ? "full" : "blocked";
+    }
+  },
+
+  isFull: (error) => error !== null && typeof error === "object" &&
+    (error.name === "QuotaExceededError" || error.name === "NS_ERROR_DOM_QUOTA_REACHED" || error.code === 22),
+
+  // As put, but when the storage is full the oldest autosaves (of any game, never `keep` and
+  // never a save the player made) are given up one by one until the value fits.
+  putMakingRoom(key, value, keep) {
+    let reason = this.put(key, value);
+    while (reason === "full") {
+      const oldest = this.oldestAutosave(keep);
+      if (oldest === null) return reason;
+      this.remove(oldest);
+      reason = this.put(key, value);
+    }
+    return reason;
+  },
+
+  oldestAutosave(keep) {
+    let oldest = null;
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (!key.startsWith("talewisp.autosave.") || key === keep) continue;
+        const entry = this.readAutosave(key);
+        if (oldest === null || (entry !== null && entry.when < oldest.when)) oldest = entry || { key, when: 0 };
+      }
+    } catch (error) {
+      return null;
+    }
+    return oldest === null ? null : oldest.key;
+  },
+
+  remove(key) {
+    try {
+      localStorage.removeItem(key);
+    } catch (error) {
+      // storage is off: there is nothing to remove
     }
   },
 
   forgetLastGame() {
-    try {
-      localStorage.removeItem(this.lastGameKey);
-    } catch (error) {
-      // storage is off: there is nothing to forget
-    }
+    this.remove(this.lastGameKey);
   },
 };
