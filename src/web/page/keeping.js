@@ -156,9 +156,9 @@ Talewisp.Keeping = class {
     this.downloadFile(this.game.storyText(), "text/plain;charset=utf-8", ".txt");
   }
 
-  // The list of saved games: the running game to download (whatever the storage can do),
-  // the autosaves (this tab's and the others', newest first), then the player's saves; each
-  // to restore, download or delete.
+  // The list of saved games: the autosaves (this tab's and the others', newest first), the
+  // player's saves, each to restore, download or delete; last the running game to download,
+  // whatever the storage can do.
   openSaves() {
     if (!this.game.ready() || this.dialog.open) return;
     const saves = Talewisp.Storage.savesOf(this.digest);
@@ -167,13 +167,13 @@ Talewisp.Keeping = class {
       when: a.when > 0 ? a.when : null, text: a.text, id: null }));
     const entries = autosaves.concat(saves);
     this.list.replaceChildren();
-    this.list.appendChild(this.currentGameItem());
     for (const entry of entries) this.list.appendChild(this.entryItem(entry));
     if (entries.length === 0) {
       const none = document.createElement("li");
       none.textContent = "Сохранённых игр пока нет.";
       this.list.appendChild(none);
     }
+    this.list.appendChild(this.currentGameItem());
     // Closing a dialog gives the focus back to where it was: the command box.
     this.game.focusCommand();
     this.dialog.showModal();
