@@ -5,7 +5,9 @@
 # here as an author's editor saves it: Windows-1251, CR LF), then optionally ```ввод (the
 # typed lines), then ```вывод (standard output) and optionally ```окна (standard error,
 # which must otherwise be empty). A block ```teg проверка is checked with --check as the
-# file пример.teg instead, and its ```проверка block is what --check writes.
+# file пример.teg instead, and its ```проверка block is what --check writes. A played example
+# is checked too: without a ```проверка block of its own, --check must find nothing in it, so
+# an example either is clean, carries its mark, or shows the findings it is there to show.
 # With the keyword table's source (script/parsed_script.cpp) as a third argument, it also checks that every statement of
 # the language is used in some example.
 # Usage: guide_examples.sh PROGRAM GUIDE.md [KEYWORDS.cpp]
@@ -43,28 +45,28 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
     failed=1
     continue
   }
+  # Every example, played or not, is checked as the file пример.teg.
+  mkdir -p "$work/$n.dir"
+  cp "$game" "$work/$n.dir/пример.teg"
+  (cd "$work/$n.dir" && "$program" --check пример.teg >"../$n.checked" 2>"../$n.checkerr")
+  status=$?
+  touch "$work/$n.проверка"
+  # The status tells whether anything was found: 1 with findings, 0 without.
+  expected=0
+  [ -s "$work/$n.проверка" ] && expected=1
+  expect_status "$expected" "$where: --check" "$status"
+  if [ -s "$work/$n.checkerr" ]; then
+    echo "$where: --check writes on standard error:"
+    cat "$work/$n.checkerr"
+    failed=1
+  fi
+  if ! cmp -s "$work/$n.проверка" "$work/$n.checked"; then
+    echo "$where: --check writes otherwise:"
+    diff -u "$work/$n.проверка" "$work/$n.checked"
+    failed=1
+  fi
   case $script in
-    *.check-teg)
-      mkdir -p "$work/$n.dir"
-      cp "$game" "$work/$n.dir/пример.teg"
-      (cd "$work/$n.dir" && "$program" --check пример.teg >"../$n.got" 2>"../$n.goterr")
-      status=$?
-      touch "$work/$n.проверка"
-      # The status tells whether anything was found: 1 with findings, 0 without.
-      expected=0
-      [ -s "$work/$n.проверка" ] && expected=1
-      expect_status "$expected" "$where: --check" "$status"
-      if [ -s "$work/$n.goterr" ]; then
-        echo "$where: --check writes on standard error:"
-        cat "$work/$n.goterr"
-        failed=1
-      fi
-      if ! cmp -s "$work/$n.проверка" "$work/$n.got"; then
-        echo "$where: --check writes otherwise:"
-        diff -u "$work/$n.проверка" "$work/$n.got"
-        failed=1
-      fi
-      ;;
+    *.check-teg) ;;
     *)
       [ -e "$work/$n.ввод" ] || : >"$work/$n.ввод"
       "$program" --batch "$game" <"$work/$n.ввод" >"$work/$n.got" 2>"$work/$n.goterr"
