@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -49,8 +50,10 @@ std::string StartedNow() {
   localtime_r(&seconds, &local);
   char text[64];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  // Two sittings of one program begun in the same millisecond still differ.
+  static std::atomic<unsigned> begun{0};
   return std::string(text) + "-" + std::to_string(1000 + millis).substr(1) + "-" +
-         std::to_string(getpid());
+         std::to_string(getpid()) + "-" + std::to_string(begun++);
 }
 
 void SetWrittenAt(Sitting& sitting) {
