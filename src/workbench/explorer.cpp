@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -72,11 +73,16 @@ class Player {
  public:
   explicit Player(const std::shared_ptr<const std::string>& script) : game_(script, &record_) {}
 
-  // `seen` is only read while the threads play.
-  std::vector<Outcome> Expand(const KeptState& state, const SeenStates& seen) {
+  // Plays part `part` of `parts` of the commands to try in `state`. `seen` is only read
+  // while the threads play.
+  std::vector<Outcome> Expand(const KeptState& state, const SeenStates& seen, std::size_t part,
+                              std::size_t parts) {
     std::vector<Outcome> outcomes;
     game_.Start(state);
-    const std::vector<std::u16string> commands = CommandsToTry(game_.world());
+    const std::vector<std::u16string> all = CommandsToTry(game_.world());
+    const std::span<const std::u16string> commands(
+        all.begin() + static_cast<std::ptrdiff_t>(all.size() * part / parts),
+        all.begin() + static_cast<std::ptrdiff_t>(all.size() * (part + 1) / parts));
     bool fresh = true;
     for (const std::u16string& command : commands) {
       if (!fresh) game_.Return(state);
@@ -137,18 +143,26 @@ class Exploration {
     std::vector<int> frontier = {0};
     bool bounded = false;
     while (!frontier.empty() && !bounded) {
-      std::vector<std::vector<Outcome>> results(frontier.size());
+      // A depth of fewer states than threads shares out the commands of each state too.
+      const std::size_t threadCount = static_cast<std::size_t>(threads);
+      const std::size_t parts =
+          frontier.size() < threadCount ? (threadCount + frontier.size() - 1) / frontier.size() : 1;
+      const std::size_t items = frontier.size() * parts;
+      std::vector<std::vector<Outcome>> results(items);
+      std::vector<char> played(items, 0);
       std::atomic<std::size_t> nextIndex{0};
       std::atomic<bool> outOfTime{false};
       const auto work = [&](Player& player) {
         for (;;) {
-          const std::size_t k = nextIndex.fetch_add(1);
-          if (k >= frontier.size()) return;
+          const std::size_t item = nextIndex.fetch_add(1);
+          if (item >= items) return;
           if (Elapsed() > options_.seconds) {
             outOfTime = true;
             return;
           }
-          results[k] = player.Expand(*nodes_[static_cast<std::size_t>(frontier[k])].state, index_);
+          const KeptState& state = *nodes_[static_cast<std::size_t>(frontier[item / parts])].state;
+          results[item] = player.Expand(state, index_, item % parts, parts);
+          played[item] = 1;
         }
       };
       std::vector<std::thread> pool;
@@ -158,17 +172,19 @@ class Exploration {
       for (std::thread& thread : pool) thread.join();
       std::vector<int> next;
       for (std::size_t k = 0; k < frontier.size() && !bounded; ++k) {
-        if (outOfTime && results[k].empty()) {
-          bounded = true;
-          break;
-        }
-        nodes_[static_cast<std::size_t>(frontier[k])].state.reset();  // played
-        for (Outcome& outcome : results[k]) {
-          if (!Merge(frontier[k], std::move(outcome), next)) {
-            bounded = true;
+        for (std::size_t item = k * parts; item < (k + 1) * parts && !bounded; ++item) {
+          if (played[item] == 0) {
+            bounded = true;  // the time ran out before it was played
             break;
           }
+          for (Outcome& outcome : results[item]) {
+            if (!Merge(frontier[k], std::move(outcome), next)) {
+              bounded = true;
+              break;
+            }
+          }
         }
+        nodes_[static_cast<std::size_t>(frontier[k])].state.reset();  // played
         Progress(false);
       }
       if (outOfTime) bounded = true;
