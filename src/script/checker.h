@@ -25,8 +25,8 @@ struct DefinedName {
 
 // A mark comment: quiets findings of its kinds on the lines `first`..`last` (1-based).
 struct Mark {
-  int line = 0;  // the mark's own line
-  int first = 0;
+  int line = 0;   // the mark's own line
+  int first = 0;  // the lines it quiets, first to last; both 0 when no command follows it
   int last = 0;
   std::vector<FindingKind> kinds;
   std::vector<std::u16string> unknown;  // words that name no kind

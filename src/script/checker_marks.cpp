@@ -101,8 +101,11 @@ std::vector<Mark> ReadMarks(const std::vector<std::u16string>& lines) {
       }
       last = blockEnd;
     }
-    mark.first = target + 1;
-    mark.last = last + 1;
+    // A mark with nothing but empty lines after it has no line to quiet: 0 says so.
+    const bool follows = std::any_of(lines.begin() + target, lines.end(),
+                                     [](const std::u16string& l) { return !l.empty(); });
+    mark.first = follows ? target + 1 : 0;
+    mark.last = follows ? last + 1 : 0;
     for (std::u16string_view rest = *text; !rest.empty();) {
       const std::size_t end = rest.find_first_of(u", ");
       const std::u16string word = ToLower(rest.substr(0, end));
@@ -145,9 +148,11 @@ std::vector<Finding> ApplyMarks(std::vector<Finding> findings, const std::vector
   for (std::size_t m = 0; m < marks.size(); ++m) {
     const Mark& mark = marks[m];
     const std::u16string where =
-        mark.first == mark.last
-            ? u"в строке " + PlainNumberText(mark.first)
-            : u"в строках " + PlainNumberText(mark.first) + u"–" + PlainNumberText(mark.last);
+        mark.first == 0 ? u"после неё в файле больше нет команд"
+        : mark.first == mark.last
+            ? u"в строке " + PlainNumberText(mark.first) + u" нет замечаний этого вида"
+            : u"в строках " + PlainNumberText(mark.first) + u"–" + PlainNumberText(mark.last) +
+                  u" нет замечаний этого вида";
     for (const std::u16string& word : mark.unknown) {
       kept.push_back(
           {mark.line,
@@ -158,8 +163,7 @@ std::vector<Finding> ApplyMarks(std::vector<Finding> findings, const std::vector
       if (used[m][k]) continue;
       kept.push_back({mark.line,
                       u"отметка «" + std::u16string(FindingKindWord(mark.kinds[k])) +
-                          u"» ничего не заглушает: " + where +
-                          u" нет замечаний этого вида; уберите её",
+                          u"» ничего не заглушает: " + where + u"; уберите её",
                       FindingKind::Mark});
     }
     if (mark.kinds.empty() && mark.unknown.empty()) {
