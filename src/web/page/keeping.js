@@ -217,7 +217,9 @@ Talewisp.Keeping = class {
     const item = document.createElement("li");
     const label = document.createElement("span");
     label.className = "save-name";
-    label.textContent = entry.when === null ? entry.name : entry.name + ", " + new Date(entry.when).toLocaleString("ru-RU");
+    // A player's save is named by the game's caption, then like an autosave by where it stands.
+    const name = entry.id === null ? entry.name : entry.name + Talewisp.Keeping.summaryText(entry.text);
+    label.textContent = entry.when === null ? name : name + ", " + new Date(entry.when).toLocaleString("ru-RU");
     item.appendChild(label);
     const button = (text, action) => {
       const b = document.createElement("button");
