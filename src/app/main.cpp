@@ -31,6 +31,15 @@ int UsageError(const talewisp::app::CommandLine& line) {
   return 2;
 }
 
+// No window system can start: no display, no platform named in the environment, and none of
+// Qt's own options (-platform, -display, ...) that could name one.
+bool NoWindowSystem(const QStringList& arguments) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!qEnvironmentVariableIsEmpty(name)) return false;
+  }
+  return talewisp::app::WithoutQtOptions(arguments) == arguments;
+}
+
 // Answers --help, --version and a usage error before the window system starts, so that
 // they need no display. Qt's own options (-platform, ...) are left out here, as
 // QApplication will take them out. Nothing when the program goes on.
@@ -47,6 +56,13 @@ std::optional<int> AnswerWithoutWindows(int argc, char* argv[]) {
     case CommandLine::Action::Version: Print(stdout, talewisp::app::VersionText()); return 0;
     case CommandLine::Action::UsageError: return UsageError(line);
     case CommandLine::Action::Start: break;
+  }
+  if (NoWindowSystem(QCoreApplication::arguments().mid(1))) {
+    // Starting the window system would abort the program with Qt's own English notice.
+    Print(stderr, QStringLiteral("talewisp: нет дисплея, окно не открыть (не заданы DISPLAY и "
+                                 "WAYLAND_DISPLAY).\nИграть в терминале: talewisp-term "
+                                 "ИГРА.teg\n"));
+    return 1;
   }
   return std::nullopt;
 }

@@ -68,6 +68,18 @@ case $case in
       run 2 --bogus
       holds err 'talewisp: Неизвестный параметр: --bogus.'
     done ;;
+  nodisplay)
+    # With no display and no platform named (as over ssh), a game or the launcher cannot
+    # open: the program says so in Russian and names the terminal player, instead of an
+    # abort inside the window system.
+    platform=none
+    for arguments in "" "game.teg" "-- game.teg"; do
+      # shellcheck disable=SC2086
+      run 1 $arguments
+      holds err 'talewisp: нет дисплея'
+      holds err 'talewisp-term ИГРА.teg'
+      empty out
+    done ;;
   *)
     echo "unknown case $case"
     exit 2 ;;
