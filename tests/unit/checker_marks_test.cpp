@@ -1,6 +1,7 @@
 // Marks: which lines a mark covers, which kinds it quiets, and what is told of a mark that
 // quiets nothing.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/script_check.h"
@@ -61,6 +62,27 @@ TEST(CheckerMarks, QuietTheirKindsOnTheirLinesOnly) {
   for (const MarkCase& c : cases) {
     const auto warnings = CheckScriptBytes(Cp1251(c.script), u"игра.teg");
     EXPECT_EQ(Describe(warnings), c.left) << c.what;
+  }
+}
+
+TEST(CheckerMarks, SayWhereTheyFoundNothing) {
+  const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+      {Script({u"room зал", u"rem проверка: повтор", u"+func а1,pn a", u"done"}),
+       u"отметка «повтор» ничего не заглушает: в строке 3 нет замечаний этого вида; уберите её"},
+      {Script({u"rem проверка: буква", u"room зал", u"+func а1,pn a", u"done"}),
+       u"отметка «буква» ничего не заглушает: в строках 2–4 нет замечаний этого вида; уберите её"},
+      // No command after the mark: no line past the file's end is named.
+      {Script({u"pn a", u"rem проверка: буква"}),
+       u"отметка «буква» ничего не заглушает: после неё в файле больше нет команд; уберите её"},
+      {Script({u"pn a", u"rem проверка: буква", u"", u""}),
+       u"отметка «буква» ничего не заглушает: после неё в файле больше нет команд; уберите её"},
+      {u"pn a\r\nrem проверка: буква",
+       u"отметка «буква» ничего не заглушает: после неё в файле больше нет команд; уберите её"},
+  };
+  for (const auto& [script, told] : cases) {
+    const auto warnings = CheckScriptBytes(Cp1251(script), u"игра.teg");
+    ASSERT_EQ(warnings.size(), 1u) << Utf16ToUtf8(script);
+    EXPECT_EQ(Utf16ToUtf8(warnings[0].text), Utf16ToUtf8(told)) << Utf16ToUtf8(script);
   }
 }
 
