@@ -285,3 +285,43 @@ test("a marker shows that more text lies below, and takes the reader there", asy
   }, { polling: 50, timeout: 5000 });
   await page.close();
 });
+
+test("after a restore, an undo and a restart the live region reads the room's description", async () => {
+  const page = await openAs(screens[0], "light", server.page + "?game=" + encodeURIComponent(demo));
+  await h.settle(page);
+  const said = () => page.$eval("#announce", (e) => e.textContent);
+  // What the look word shows of the room now, as the live region reads a command's text
+  // (its echo line left off); the look is then taken back, so the game goes on as it was.
+  const look = async () => {
+    await h.playLines(page, ["осм"], null);
+    const text = (await said()).split("\n").slice(1).join("\n");
+    await page.evaluate(() => Talewisp.page.game.undo());
+    await h.settle(page);
+    return text;
+  };
+  // On the beach, the last command's text not the room's.
+  await h.playLines(page, ["встать", "взять лампу", "з", "инв"], null);
+  await page.evaluate(() => Talewisp.page.keeping.save());
+  await h.playLines(page, ["в", "инв"], null);
+  const cases = [
+    ["a restore", async () => {
+      await page.click("#keeping .keep-restore");
+      await page.click('#saves .saves-list button[aria-label^="Восстановить"]:not([aria-label*="Автосохранение"])');
+    }, "Сохранённая игра восстановлена.", /^Пустынный каменистый берег\./],
+    ["an undo", async () => {
+      await h.playLines(page, ["инв"], null);
+      await page.click("#keeping .keep-undo");
+    }, "Ход отменён.", /^Пустынный каменистый берег\./],
+    ["a restart", () => page.click("#keeping .keep-restart"), "Игра начата заново.", /^Тесный домик смотрителя\./],
+  ];
+  for (const [what, act, first, room] of cases) {
+    await act();
+    await h.settle(page);
+    const announced = await said();
+    const description = await look();
+    assert.match(description, room, what + ": the look");
+    assert.equal(announced, first + "\n" + description, what);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -55,6 +55,13 @@ Talewisp.Engine = class {
     return this.call("tw_restart", []);
   }
 
+  // The player's room as the look word describes it, nothing shown in the story ("" while the
+  // engine is at work).
+  roomDescription() {
+    this.module._tw_room_description();
+    return this.reply();
+  }
+
   // The digest by which saved games know the script.
   digest() {
     this.module._tw_digest();

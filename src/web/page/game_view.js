@@ -122,21 +122,21 @@ Talewisp.GameView = class {
   }
 
   // Keeping: each shows the game it leads to, and says so, then reads out where the player
-  // is: the text since the last command.
+  // is: the room's description, as the look word gives it.
   restore(text) {
     let result = { ok: false, reason: "" };
-    const said = () => (result.ok ? "Сохранённая игра восстановлена.\n" + this.story.lastPassage() : "");
+    const said = () => (result.ok ? "Сохранённая игра восстановлена.\n" + this.engine.roomDescription() : "");
     return this.act(() => { result = this.engine.restore(text); }, said, "restore").then(() => result);
   }
 
   undo() {
     let undone = false;
-    const said = () => (undone ? "Ход отменён.\n" + this.story.lastPassage() : "Отменять нечего.");
+    const said = () => (undone ? "Ход отменён.\n" + this.engine.roomDescription() : "Отменять нечего.");
     return this.act(() => { undone = this.engine.undo(); }, said, "undo").then(() => undone);
   }
 
   restart() {
-    return this.act(() => this.engine.restart(), () => "Игра начата заново.\n" + this.story.lastPassage(), "restart");
+    return this.act(() => this.engine.restart(), () => "Игра начата заново.\n" + this.engine.roomDescription(), "restart");
   }
 
   // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the

@@ -112,23 +112,6 @@ Talewisp.Story = class {
     this.element.setAttribute("aria-readonly", locked ? "true" : "false");
   }
 
-  // The text since the last command's echo (a line that begins with ">"), where the player
-  // now is; read from the last chunks only, so that it costs the same in any long story.
-  lastPassage() {
-    let text = "";
-    for (let chunk = this.block.lastChild; chunk !== null && text.length < Talewisp.Story.passageLength; chunk = chunk.previousSibling) {
-      text = chunk.textContent + text;
-      const echo = text.lastIndexOf("\n>");
-      if (echo !== -1) {
-        const after = text.indexOf("\n", echo + 1);
-        return after === -1 ? "" : text.slice(after + 1);
-      }
-    }
-    return text;
-  }
-
-  static passageLength = 20000;
-
   // The text added since the last call, for the screen reader, as one announcement.
   takeAdded() {
     const added = this.added;
