@@ -245,6 +245,11 @@ test("the window's effects: colour, read-only switch, picture, shrinking timer, 
   await h.settle(page);
   await page.waitForFunction((w) => document.querySelector("#game .client").offsetWidth < w, {}, start.width);
   await shots.take(page, "shrinking");
+  // It shrinks from the size it was shown at, however long the story: from the first tick on
+  // the command line stays in view.
+  const shrunk = await client();
+  assert.ok(shrunk.height < start.height, "the first tick: " + shrunk.height + " px high, from " + start.height);
+  assert.equal(await page.$eval("#command", (e) => e.getBoundingClientRect().bottom <= innerHeight), true, "the command box in view while it shrinks");
   // 200 twips of width and 100 of height a tick, down to 1800 by 300 (at 15 twips a pixel);
   // the command line stays at the bottom of the screen.
   await page.waitForFunction(() => document.querySelector("#game .client").offsetHeight === 20, { timeout: 20000 });

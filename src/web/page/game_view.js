@@ -196,14 +196,23 @@ Talewisp.GameView = class {
     document.title = text;
   }
 
-  // One tick of the shrinking timer, from the size the client area had when it began.
-  shrink() {
-    const view = Talewisp.GameView;
+  // The shrinking timer begins from the size the client area is shown at (measured before it
+  // takes its shrinking size, which would otherwise be its whole text's).
+  startShrinking() {
     if (this.width === null) {
       const shown = this.client.getBoundingClientRect();
       this.width = shown.width;
       this.height = shown.height;
+      this.client.style.setProperty("--shrunk-width", this.width + "px");
+      this.client.style.setProperty("--shrunk-height", this.height + "px");
     }
+    this.client.dataset.shrinking = "on";
+    if (this.timer === null) this.timer = setInterval(() => this.shrink(), 100);
+  }
+
+  // One tick of the shrinking timer.
+  shrink() {
+    const view = Talewisp.GameView;
     this.width = Math.max(this.width - view.shrinkWidth, view.minWidth);
     this.height = Math.max(this.height - view.shrinkHeight, view.minHeight);
     this.client.style.setProperty("--shrunk-width", this.width + "px");
@@ -259,10 +268,7 @@ Talewisp.GameView = class {
         this.client.style.setProperty("--game-colour", `rgb(${red}, ${green}, ${blue})`);
         this.client.style.setProperty("--game-text", Talewisp.GameView.textOn(red, green, blue));
       },
-      shrinkTimer: () => {
-        this.client.dataset.shrinking = "on";
-        if (this.timer === null) this.timer = setInterval(() => this.shrink(), 100);
-      },
+      shrinkTimer: () => this.startShrinking(),
       surface: (text) => {
         // One printed text a block, each CR in it a line break.
         const block = document.createElement("div");
