@@ -325,3 +325,15 @@ test("after a restore, an undo and a restart the live region reads the room's de
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test("a story read to its end stays there when the ending's note shows above it", async () => {
+  const page = await openAs({ viewport: { width: 640, height: 450, deviceScaleFactor: 2 } }, "light", windowGame());
+  await h.settle(page);
+  await h.playLines(page, ["шуметь", "осм", "конец"], null);
+  // Once the page has drawn the note (and seen the story's room change).
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)))));
+  const story = await page.$eval("#game .story", (e) => ({ atEnd: e.scrollTop + e.clientHeight >= e.scrollHeight - 4, scrolls: e.scrollHeight > e.clientHeight }));
+  assert.deepEqual(story, { atEnd: true, scrolls: true }, "the story scrolls, and shows its end");
+  assert.equal(await page.$eval("#game .more-below", (e) => e.hidden), true, "no marker of more text below");
+  await page.close();
+});

@@ -155,7 +155,12 @@ Talewisp.GameView = class {
     const added = this.story.takeAdded();
     this.announcer.say(said === undefined ? added : typeof said === "function" ? said() : said);
     this.showEnding(this.engine.dead());
+    // The bar's line (the ending's note) may take some of the story's room: a story shown to
+    // its end stays there (its scroll event comes only after that change).
+    const story = this.story.element;
+    const atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
     this.afterAction(kind);
+    if (atEnd) story.scrollTop = story.scrollHeight;
     this.showMoreBelow();
     this.focusCommand();
   }
