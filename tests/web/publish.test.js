@@ -28,9 +28,9 @@ test("the demo published as one file plays offline from file://", async () => {
     assert.equal(got.out, fs.readFileSync(path.join(h.repo, "tests/transcripts/demo.out"), "utf8"));
     assert.equal(got.merged, h.termRun(path.join(h.repo, "games/demo.teg"), input));
     assert.deepEqual(asked.filter((url) => !url.startsWith("data:")), [new URL("file://" + out).href], "nothing but the file itself");
-    // The demo's own picture, carried inside the page, which stays under 1 MB.
+    // The demo's own picture, carried inside the page, which stays under 1 MB (a million bytes).
     assert.equal(await page.$eval("#game .picture img", (img) => img.complete && img.naturalWidth), 160);
-    assert.ok(fs.statSync(out).size < 1024 * 1024, fs.statSync(out).size + " bytes");
+    assert.ok(fs.statSync(out).size < 1000 * 1000, fs.statSync(out).size + " bytes");
     assert.deepEqual(page.errors, []);
   } finally {
     await browser.close();
