@@ -226,7 +226,8 @@ std::string StartHint(std::string_view playerPage) {
 }
 
 void InteractiveScreen::Hint(std::string_view playerPage) {
-  Write(stderr, Dim(screenControls_, StartHint(playerPage)));
+  for (const std::string& row : WrapToWidth(StartHint(playerPage), Columns()))
+    Write(stderr, Dim(screenControls_, row));
 }
 
 void InteractiveScreen::Tell(std::u16string_view text) {

@@ -178,6 +178,15 @@ check("Всёпокрыто" in "".join(shown_rows(answer))
       "one column wide: the row above the typed line stays")
 check(term.end(b"~quit\r") == 0, "~quit ends the game one column wide")
 
+# The hint the game starts with breaks between words too.
+term = Terminal(25)
+hint = [row for row in shown_rows(term.seen.decode("utf-8", "replace"))
+        if row and "Talewisp" not in row][:4]
+check(hint[0].startswith("Подсказка:") and widest(hint) <= 25
+      and "Ctrl-D" in " ".join(hint).split() and "игрока" in " ".join(hint).split(),
+      "25 columns: the starting hint breaks between words")
+check(term.end(b"~quit\r") == 0, "~quit ends the game at 25 columns")
+
 # ~~undo: the command and the room, not the whole story again.
 term = Terminal(80)
 term.send("выйти")
