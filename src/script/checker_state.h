@@ -94,11 +94,12 @@ struct Cut {
   const StatementList& list;
   std::size_t index;
   std::u16string_view statement;
-  std::u16string_view before;  // the sequence's text before the statement
-  std::u16string_view after;   // the sequence's text after the separator that ends it
-  char16_t separator = 0;      // the sequence's separator: '&', '|' or '*'
-  bool last = false;           // no separator ends it
-  bool blanked = false;        // the separator that ends it stands between blanks
+  std::u16string_view before;   // the sequence's text before the statement
+  std::u16string_view after;    // the sequence's text after the separator that ends it
+  std::u16string_view written;  // the same with the character the game drops, as written
+  char16_t separator = 0;       // the sequence's separator: '&', '|' or '*'
+  bool last = false;            // no separator ends it
+  bool blanked = false;         // the separator that ends it stands between blanks
 };
 
 class Checker {

@@ -232,6 +232,7 @@ Cut::Cut(const StatementList& sequence, std::size_t at)
   const std::u16string_view text = sequence.text;
   const std::size_t p = parsed.separatorAt;
   after = p + 2 < text.size() ? text.substr(p + 2) : std::u16string_view{};
+  written = p + 1 < text.size() ? text.substr(p + 1) : std::u16string_view{};
   blanked = p > 0 && text[p - 1] == u' ' && (p + 1 >= text.size() || text[p + 1] == u' ');
 }
 
@@ -240,7 +241,14 @@ std::optional<Descent> Checker::Statement(const StatementList& list, std::size_t
   const Cut cut(list, index);
   const std::u16string keyword = ToLower(cut.parsed.keyword);
   const std::u16string_view parameter = cut.parsed.parameter;
-  if (!cut.last && !cut.blanked) {
+  if (!cut.last && !cut.blanked && cut.separator == u'&' && PrintsText(cut.parsed.code) &&
+      CodeOf(cut.written) <= StatementCode::Unknown &&
+      LooksLikeProse(StatementKeyword(cut.written))) {
+    // "&" between words of a text: the author meant the sign, which no text can hold.
+    Warn(FindingKind::Separator,
+         u"«&» режет строку и без пробелов вокруг: игра отрезает по букве с каждой стороны, и "
+         u"текст портится; знак «&» в тексте не напечатать, пишите «и»");
+  } else if (!cut.last && !cut.blanked) {
     const std::u16string_view shown(&cut.separator, 1);
     Warn(FindingKind::Separator,
          u"вокруг " + Quote(shown) + u" нет пробела: игра всё равно отрезает по знаку с каждой " +
@@ -292,8 +300,8 @@ void Checker::Unknown(const Cut& cut, std::u16string_view keyword) {
       PrintsText(cut.list.statements[cut.index - 1].code)) {
     Warn(FindingKind::Separator,
          u"« & » разделяет команды всегда, и в тексте тоже: " + Quote(cut.statement) +
-             u" стало отдельной командой, неизвестной игре; в тексте вместо « & » пишите "
-             u"«и» или знак без пробелов вокруг");
+             u" стало отдельной командой, неизвестной игре; знак «&» в тексте не напечатать "
+             u"(он режет строку и без пробелов вокруг), пишите «и»");
     return;
   }
   // A label line with blanks after its colon is no label.
