@@ -1,5 +1,6 @@
 #include "app/output_box.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
@@ -42,6 +43,37 @@ QMimeData* OutputBox::createMimeDataFromSelection() const {
   auto* copied = new QMimeData;
   copied->setText(WithoutBreakPlaces(textCursor().selection().toPlainText()));
   return copied;
+}
+
+bool OutputBox::IsBreakPlace(int position) const {
+  return position >= 0 && document()->characterAt(position) == QChar(kBreakPlace);
+}
+
+void OutputBox::keyPressEvent(QKeyEvent* event) {
+  QTextCursor caret = textCursor();
+  const int before = caret.position();
+  if (!isReadOnly() && !caret.hasSelection()) {
+    // The letter beyond a break place is taken, the break place kept.
+    const bool back = event->matches(QKeySequence::Backspace) || event->key() == Qt::Key_Backspace;
+    const bool forward = event->matches(QKeySequence::Delete);
+    if ((back && IsBreakPlace(before - 1)) || (forward && IsBreakPlace(before))) {
+      caret.setPosition(back ? before - 1 : before + 1);
+      setTextCursor(caret);
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+  // A step of one character onto the far side of a break place goes on by one more.
+  caret = textCursor();
+  const int after = caret.position();
+  if (after == before + 1 && IsBreakPlace(before)) {
+    caret.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+  } else if (after == before - 1 && IsBreakPlace(after)) {
+    caret.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+  } else {
+    return;
+  }
+  if (caret.anchor() == after) caret.setPosition(caret.position());  // no selection was made
+  setTextCursor(caret);
 }
 
 void OutputBox::Clear() {

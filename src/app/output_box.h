@@ -25,11 +25,15 @@ class OutputBox : public QPlainTextEdit {
  protected:
   // What the player copies or drags holds the story's own text.
   QMimeData* createMimeDataFromSelection() const override;
+  // The keys pass over the break places as if they were not there: an arrow moves one letter,
+  // Backspace and Delete take one.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Caret { Start, End };
   void Insert(const QString& piece);
   void MoveCaret(Caret where);
+  bool IsBreakPlace(int position) const;
 
   bool pendingCr_ = false;  // the last text appended ended with CR
   int wordRun_ = 0;         // letters without a blank at the end of the story

@@ -156,6 +156,60 @@ class StoryAreaTest : public QObject {
     game.Type("целиком");
     QVERIFY(game.story()->toPlainText().contains("целиком\n" + piece.left(10)));
   }
+
+  // The break places in a long word are never met by the keys: each arrow step passes one
+  // letter, Shift selects one more, Backspace and Delete take a letter, in the locked story and
+  // in one the player unlocked with "~lock".
+  void theKeysNeverMeetABreakPlace_data() {
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("locked") << false;
+    QTest::newRow("unlocked") << true;
+  }
+  void theKeysNeverMeetABreakPlace() {
+    QFETCH(bool, unlocked);
+    Playing game;
+    const QString word = QString(u'ж').repeated(app::kLongWordPiece + 100);
+    game.Load({"pn " + word, "wait"});
+    if (unlocked) game.Type("~lock");
+    QPlainTextEdit* story = game.story();
+    const QString shown = story->toPlainText();
+    QVERIFY(shown.contains(app::kBreakPlace));  // the word does hold one
+    const int start = static_cast<int>(shown.indexOf(u'ж'));
+    const auto lettersBefore = [&] {
+      return app::WithoutBreakPlaces(story->toPlainText().left(story->textCursor().position()))
+          .size();
+    };
+    const auto caretAt = [&](int position) {
+      QTextCursor caret(story->document());
+      caret.setPosition(position);
+      story->setTextCursor(caret);
+    };
+    story->setFocus();
+    caretAt(start + app::kLongWordPiece - 3);
+    for (int step = 0; step < 6; ++step) {
+      const qsizetype before = lettersBefore();
+      QTest::keyClick(story, Qt::Key_Right);
+      QCOMPARE(lettersBefore(), before + 1);
+    }
+    for (int step = 0; step < 6; ++step) {
+      const qsizetype before = lettersBefore();
+      QTest::keyClick(story, Qt::Key_Left);
+      QCOMPARE(lettersBefore(), before - 1);
+    }
+    for (int step = 1; step <= 6; ++step) {
+      QTest::keyClick(story, Qt::Key_Right, Qt::ShiftModifier);
+      QCOMPARE(app::WithoutBreakPlaces(story->textCursor().selectedText()).size(), step);
+    }
+    if (!unlocked) return;
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+      // The caret beside the break place, on the side the key takes from.
+      const int place = static_cast<int>(story->toPlainText().indexOf(app::kBreakPlace));
+      caretAt(key == Qt::Key_Backspace ? place + 1 : place);
+      const qsizetype letters = app::WithoutBreakPlaces(story->toPlainText()).count(u'ж');
+      QTest::keyClick(story, key);
+      QCOMPARE(app::WithoutBreakPlaces(story->toPlainText()).count(u'ж'), letters - 1);
+    }
+  }
 };
 
 QTEST_MAIN(StoryAreaTest)
