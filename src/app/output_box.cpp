@@ -1,5 +1,6 @@
 #include "app/output_box.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -9,8 +10,44 @@
 #include "app/qt_text.h"
 
 namespace talewisp::app {
+namespace {
+
+QAccessible::UpdateHandler earlierHandler = nullptr;
+
+void HearWithoutBreakPlaces(QAccessibleEvent* event);
+
+void Pass(QAccessibleEvent* event) {
+  if (earlierHandler != nullptr) {
+    earlierHandler(event);
+    return;
+  }
+  // With no handler Qt hands the event to the platform's screen reader bridge.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(HearWithoutBreakPlaces);
+}
+
+// Text inserted into a story is heard without its break places.
+void HearWithoutBreakPlaces(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextInserted &&
+      dynamic_cast<OutputBox*>(event->object()) != nullptr) {
+    const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+    if (inserted->textInserted().contains(QChar(kBreakPlace))) {
+      QAccessibleTextInsertEvent heard(event->object(), inserted->changePosition(),
+                                       WithoutBreakPlaces(inserted->textInserted()));
+      Pass(&heard);
+      return;
+    }
+  }
+  Pass(event);
+}
+
+}  // namespace
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
+  static const bool heardWithoutBreakPlaces =
+      (earlierHandler = QAccessible::installUpdateHandler(HearWithoutBreakPlaces), true);
+  (void)heardWithoutBreakPlaces;
   setObjectName(QStringLiteral("Output"));
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

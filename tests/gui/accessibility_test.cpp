@@ -234,6 +234,17 @@ class AccessibilityTest : public QObject {
     QCOMPARE(joined, story.startsWith(opening) ? story.mid(opening.size()) : story);
   }
 
+  // A word longer than any line is heard as printed: the places that break it on the screen
+  // are not part of it.
+  void aLongWordIsAnnouncedAsPrinted() {
+    Playing game;
+    const QString word = QString(u'ж').repeated(1200);
+    game.Load({"pn Начало.", "globalfunc длинное,pn " + word, "wait"});
+    Inserted().clear();
+    game.Type("длинное");
+    QCOMPARE(Inserted(), QStringList{"\n>длинное\n" + word + "\n"});
+  }
+
   void theOpeningTextIsAnnouncedAsOnePiece() {
     Playing game;
     Inserted().clear();
