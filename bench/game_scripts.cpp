@@ -439,6 +439,15 @@ std::string UnbrokenWordScript(int letters) {
   return Bytes(script);
 }
 
+std::string NoBreakSpacedScript(int letters) {
+  std::u16string text;
+  for (int k = 0; k < letters; ++k) text += (k % 4 == 3) ? u'\u00A0' : u'ж';
+  std::u16string script;
+  Line(script, u"globalfunc слово,p " + text);
+  Line(script, u"wait");
+  return Bytes(script);
+}
+
 std::string NestedIfScript(int depth) {
   std::u16string body;
   for (int k = 0; k < depth; ++k) body += u"if глубина=0 then ";

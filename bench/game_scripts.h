@@ -23,6 +23,8 @@ std::string ParagraphBodyScript(int statements);
 // A global function "слово" whose body prints `letters` letters without a blank: one word
 // longer than any line of the story area.
 std::string UnbrokenWordScript(int letters);
+// The same, with a no-break space after every three letters: no line may break there either.
+std::string NoBreakSpacedScript(int letters);
 
 // A global function "глубже" whose body is `depth` nested `if`, each true, around one "pn дно".
 std::string NestedIfScript(int depth);

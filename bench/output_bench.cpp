@@ -5,6 +5,7 @@
 //   one. Each iteration types a look command, which echoes it, prints a room of several lines
 //   and scrolls to the end.
 // - ParagraphCommand/N: one command whose body is N `p` statements, one growing paragraph.
+// - NoBreakSpacedCommand/N: the same with a no-break space after every three letters.
 // - UnbrokenWordCommand/N: one command that prints N letters without a blank, a word longer
 //   than the line: it must wrap anywhere and stay under a second for a million letters.
 // - ParagraphTopPart/N: a script whose top part is N `p` lines.
@@ -115,6 +116,12 @@ BENCHMARK(UnbrokenWordCommand)
     ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void NoBreakSpacedCommand(benchmark::State& state) {
+  OneCommand(state, talewisp::bench::NoBreakSpacedScript(static_cast<int>(state.range(0))),
+             QStringLiteral("слово"));
+}
+BENCHMARK(NoBreakSpacedCommand)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ParagraphTopPart(benchmark::State& state) {
   const std::string script = talewisp::bench::ParagraphTopScript(static_cast<int>(state.range(0)));

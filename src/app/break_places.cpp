@@ -1,13 +1,21 @@
 #include "app/break_places.h"
 
 namespace talewisp::app {
+namespace {
+
+// A blank where a line may break: a no-break space joins the letters on either side.
+bool MayBreakAt(QChar c) {
+  return c.isSpace() && c != u'\u00A0' && c != u'\u2007' && c != u'\u202F';
+}
+
+}  // namespace
 
 QString WithBreakPlaces(const QString& text, int& run) {
   // Most text has blanks often enough: it is given back as it is, unsplit.
   qsizetype firstPlace = -1;
   int counted = run;
   for (qsizetype i = 0; i < text.size() && firstPlace < 0; ++i) {
-    counted = text[i].isSpace() ? 0 : counted + 1;
+    counted = MayBreakAt(text[i]) ? 0 : counted + 1;
     if (counted == kLongWordPiece) firstPlace = i + 1;
   }
   if (firstPlace < 0) {
@@ -17,7 +25,7 @@ QString WithBreakPlaces(const QString& text, int& run) {
   QString shown;
   shown.reserve(text.size() + text.size() / kLongWordPiece + 1);
   for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
+    run = MayBreakAt(c) ? 0 : run + 1;
     shown += c;
     if (run == kLongWordPiece) {
       shown += QChar(kBreakPlace);

@@ -10,7 +10,8 @@ namespace talewisp::app {
 inline constexpr int kLongWordPiece = 500;
 inline constexpr char16_t kBreakPlace = u'\u200B';  // ZERO WIDTH SPACE
 
-// `text` with a break place after every kLongWordPiece letters without a blank. `run` is how
+// `text` with a break place after every kLongWordPiece letters without a blank (a no-break
+// space is none). `run` is how
 // many such letters came before `text`, and is left at the count at its end.
 QString WithBreakPlaces(const QString& text, int& run);
 

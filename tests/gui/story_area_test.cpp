@@ -157,6 +157,29 @@ class StoryAreaTest : public QObject {
     QVERIFY(game.story()->toPlainText().contains("целиком\n" + piece.left(10)));
   }
 
+  // Only a place where a line may break ends a run of letters: a no-break space does not.
+  void breakPlacesGoWhereNoLineCouldBreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("places");
+    const int n = app::kLongWordPiece;
+    QTest::newRow("letters") << QString(u'ж').repeated(3 * n) << 3;
+    QTest::newRow("letters joined by no-break spaces")
+        << QString::fromUtf16(u"жжж\u00A0").repeated(3 * n / 4) << 3;
+    QTest::newRow("letters joined by narrow no-break spaces")
+        << QString::fromUtf16(u"жжж\u202F").repeated(3 * n / 4) << 3;
+    QTest::newRow("words") << QString::fromUtf16(u"жжж ").repeated(3 * n / 4) << 0;
+    QTest::newRow("lines") << QString::fromUtf16(u"жжж\u2029").repeated(3 * n / 4) << 0;
+    QTest::newRow("one letter short") << QString(u'ж').repeated(n - 1) + " " << 0;
+  }
+  void breakPlacesGoWhereNoLineCouldBreak() {
+    QFETCH(QString, text);
+    QFETCH(int, places);
+    int run = 0;
+    const QString shown = app::WithBreakPlaces(text, run);
+    QCOMPARE(shown.count(app::kBreakPlace), places);
+    QCOMPARE(app::WithoutBreakPlaces(shown), text);
+  }
+
   // The break places in a long word are never met by the keys: each arrow step passes one
   // letter, Shift selects one more, Backspace and Delete take a letter, in the locked story and
   // in one the player unlocked with "~lock".
