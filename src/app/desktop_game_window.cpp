@@ -86,6 +86,12 @@ bool IsTypingKey(const QEvent& event) {
   return !key.text().isEmpty() && key.text().front().isPrint();
 }
 
+// Ctrl+V, Shift+Insert: what the read-only story cannot take in either.
+bool IsPasteKey(const QEvent& event) {
+  return event.type() == QEvent::KeyPress &&
+         static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste);
+}
+
 bool IsEnterKey(const QEvent& event) {
   if (event.type() != QEvent::KeyPress) return false;
   const int key = static_cast<const QKeyEvent&>(event).key();
@@ -284,8 +290,8 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // A click or the menu leaves the focus in the story area, which takes no typing while it
-  // is read-only: what is typed there goes on in the command box.
-  if (watched == story_ && story_->isReadOnly() && IsTypingKey(*event)) {
+  // is read-only: what is typed or pasted there goes on in the command box.
+  if (watched == story_ && story_->isReadOnly() && (IsTypingKey(*event) || IsPasteKey(*event))) {
     commandBox_->setFocus(Qt::OtherFocusReason);
     QCoreApplication::sendEvent(commandBox_, event);
     return true;

@@ -262,6 +262,24 @@ class GameWindowAidsTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), game.story()->toPlainText());
   }
 
+  // A word copied from the story and pasted at once (the focus still in the story) lands in
+  // the command box, by either paste key.
+  void pastingInTheStoryGoesToTheCommandBox() {
+    Playing game;
+    game.Load({"pn Старая башня.", "wait"});
+    const QList<QKeyCombination> pasteKeys = {QKeyCombination(Qt::ControlModifier, Qt::Key_V),
+                                              QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)};
+    for (const QKeyCombination keys : pasteKeys) {
+      game.commandBox()->clear();
+      QGuiApplication::clipboard()->setText(QStringLiteral("башня"));
+      game.story()->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(game.story(), keys.key(), keys.keyboardModifiers());
+      QCOMPARE(game.commandBox()->text(), QString("башня"));
+      QVERIFY(game.commandBox()->hasFocus());
+      QVERIFY(game.story()->toPlainText().startsWith("Старая башня."));
+    }
+  }
+
   // Once "~lock" has made the story editable, what is typed there stays there.
   void anEditableStoryKeepsItsTyping() {
     Playing game;
