@@ -50,6 +50,7 @@ CheckResult Checker::Run() {
     Sequence(CutStatements(text, u'&'), flow, 0);
     if (jumped_) flow.Forget();  // a section may have changed what is being defined
   }
+  TellItemName();
   ResolveLabelLines();
   Resolve();
   result_.marks = ReadMarks(lines_);

@@ -35,7 +35,30 @@ bool RunsInBody(StatementCode code) {
 
 }  // namespace
 
+// The name a player types for the item being defined: an item has one, so «ё» in it cannot be
+// met by a second name with «е», as a function's can.
+void Checker::ItemName(std::u16string_view name) {
+  itemName_.reset();
+  if (name.find(u'ё') == std::u16string_view::npos) return;
+  std::u16string plain(name);
+  std::replace(plain.begin(), plain.end(), u'ё', u'е');
+  itemName_ =
+      Finding{line_ + 1,
+              u"в имени предмета " + Quote(name) +
+                  u" есть «ё»: многие игроки набирают «е», и строка " + Quote(u"осм " + plain) +
+                  u" предмет не найдёт, а второго имени у предмета нет; назовите его без "
+                  u"«ё»: +title " +
+                  plain,
+              FindingKind::Yo};
+}
+
+void Checker::TellItemName() {
+  if (itemName_) result_.findings.push_back(std::move(*itemName_));
+  itemName_.reset();
+}
+
 void Checker::Room(std::u16string_view parameter, Flow& flow) {
+  TellItemName();
   if (!parameter.empty() && roomIds_.insert(std::u16string(parameter)).second) {
     if (roomIds_.size() > static_cast<std::size_t>(kMaxSlot)) {
       Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " +
@@ -56,6 +79,8 @@ void Checker::Item(std::u16string_view parameter, Flow& flow) {
     return flow.Close();
   }
   Define(items_, parameter, flow, kDefItem, u"i" + Number(itemCount_));
+  TellItemName();
+  ItemName(ToLower(parameter));
 }
 
 // What follows defines the room or item just opened.

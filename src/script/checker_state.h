@@ -143,6 +143,8 @@ class Checker {
 
   // Definitions (checker_definitions.cpp).
   void Room(std::u16string_view parameter, Flow& flow);
+  void ItemName(std::u16string_view name);
+  void TellItemName();
   void Item(std::u16string_view parameter, Flow& flow);
   void Define(std::vector<Definition>& defs, std::u16string_view parameter, Flow& flow,
               std::int16_t mode, std::u16string owner);
@@ -173,6 +175,8 @@ class Checker {
   int line_ = 0;
   long position_ = 0;
   bool jumped_ = false;
+  // An item's name with «ё», told when its description ends without another name.
+  std::optional<Finding> itemName_;
   bool nestingReported_ = false;                // on the line being checked
   bool nestedIfReported_ = false;               // on the line being checked
   std::array<ScanMemo, kScanNeedles> scans_{};  // on the line being checked

@@ -22,6 +22,7 @@ void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16st
   if (code == StatementCode::PlusTitle) {
     if (flow.defMode == kDefNothing)
       Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
+    if (flow.defMode == kDefItem) ItemName(parameter);
     if (flow.defMode == kDefItem && HasCapital(parameter)) {
       Warn(FindingKind::Capital,
            u"имя предмета " + Quote(parameter) +
