@@ -68,6 +68,9 @@ std::unique_ptr<EditLine, EditLineEnd> MakeEditor(History* lines) {
   el_set(editor.get(), EL_PROMPT, &Prompt);
   el_set(editor.get(), EL_HIST, history, lines);
   el_set(editor.get(), EL_SIGNAL, 1);
+  // Ctrl-S, the desktop's key to save, would stop the terminal's output (flow control) and
+  // look like a hang: while a line is typed the key reaches the editor instead.
+  el_set(editor.get(), EL_SETTY, "-d", "-ixon", nullptr);
   el_source(editor.get(), nullptr);  // the player's own ~/.editrc, if any
   return editor;
 }

@@ -178,6 +178,14 @@ check("Всёпокрыто" in "".join(shown_rows(answer))
       "one column wide: the row above the typed line stays")
 check(term.end(b"~quit\r") == 0, "~quit ends the game one column wide")
 
+# Ctrl-S, the desktop's key to save, never stops the terminal's output (its flow control):
+# the game answers the next line without Ctrl-Q.
+term = Terminal(80)
+os.write(term.leader, b"\x13\x13")
+answer = term.send("выйти")
+check("Вы во дворе." in answer, "after Ctrl-S the game still answers")
+check(term.end(b"~quit\r") == 0, "~quit ends the game after Ctrl-S")
+
 # The hint the game starts with breaks between words too.
 term = Terminal(25)
 hint = [row for row in shown_rows(term.seen.decode("utf-8", "replace"))
