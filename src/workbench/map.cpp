@@ -132,27 +132,60 @@ class MapWriter {
     out_ << "];\n";
   }
 
+  // The moves of the bodies that `run` reaches from room `r`: the room's function by one of its
+  // first three names, the last such slot winning, as the engine finds it; and what those run
+  // in turn, each body once.
+  void AddRunMoves(int r, const std::vector<RunCall>& runs, bool conditional, std::set<int>& seen,
+                   std::vector<Move>& moves) const {
+    const Room& room = w_.Rooms[r];
+    for (const RunCall& call : runs) {
+      int slot = -1;
+      for (int f = 0; f <= kMaxFuncSlot; ++f)
+        for (int n = 0; n <= 2; ++n)
+          if (room.FuncNames[f][n] == call.name) slot = f;
+      if (slot < 0 || !seen.insert(slot).second) continue;
+      Walk walk;
+      WalkBody(room.FuncTargets[slot], walk);
+      const bool inner = conditional || call.conditional;
+      for (Move move : walk.moves) {
+        move.conditional = move.conditional || inner;
+        moves.push_back(std::move(move));
+      }
+      AddRunMoves(r, walk.runs, inner, seen, moves);
+    }
+  }
+
+  std::vector<Move> MovesFrom(int r, const Walk& walk, bool withOwn) const {
+    std::vector<Move> moves;
+    if (withOwn) moves = walk.moves;
+    std::set<int> seen;
+    AddRunMoves(r, walk.runs, false, seen, moves);
+    return moves;
+  }
+
   // The ways a function opens, from where it can be used: a room's from the room, an item's
-  // from the rooms it starts in, a global one from everywhere.
+  // from the rooms it starts in, a global one from everywhere. A way that `run` opens is
+  // drawn from each room whose function it runs.
   void WriteFunctionWays(const FunctionInfo& f, const Walk& walk) {
-    if (walk.moves.empty()) return;
-    std::vector<std::string> from;
+    if (walk.moves.empty() && walk.runs.empty()) return;
+    std::vector<int> from;
     if (f.owner == FunctionInfo::Owner::Room) {
       for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
-        if (w_.Rooms[r].Id == f.ownerId) from.push_back("r" + std::to_string(r));
+        if (w_.Rooms[r].Id == f.ownerId) from.push_back(r);
     } else if (f.owner == FunctionInfo::Owner::Item) {
       for (int i = 1; i <= w_.ItemCount && i <= kMaxSlot; ++i) {
         if (w_.Items[i].Id != f.ownerId) continue;
         for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
-          if (w_.Rooms[r].ItemHere[i] == kTrue) from.push_back("r" + std::to_string(r));
+          if (w_.Rooms[r].ItemHere[i] == kTrue) from.push_back(r);
       }
     } else {
-      if (!everywhere_) {
+      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) from.push_back(r);
+      if (!walk.moves.empty() && !everywhere_) {
         out_ << "  everywhere [label=\"откуда угодно\", shape=plaintext];\n";
         everywhere_ = true;
       }
-      from.push_back("everywhere");
     }
+    const bool global = f.owner == FunctionInfo::Owner::Global;
     // A movement word labels the way by itself; any other function by its first name.
     std::u16string label;
     bool removable = false;
@@ -163,8 +196,11 @@ class MapWriter {
       label += name;
     }
     if (label.empty()) label = f.names.front();
-    for (const std::string& node : from)
-      for (const Move& move : walk.moves) WriteEdge(node, move, label, removable);
+    if (global)
+      for (const Move& move : walk.moves) WriteEdge("everywhere", move, label, removable);
+    for (const int r : from)
+      for (const Move& move : MovesFrom(r, walk, !global))
+        WriteEdge("r" + std::to_string(r), move, label, removable);
   }
 
   void WriteScene(int target) {

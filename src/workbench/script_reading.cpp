@@ -129,6 +129,9 @@ void WalkStatements(const StatementList& list, bool conditional, Walk& walk) {
       case StatementCode::Goto:
         walk.moves.push_back({Move::Kind::Scene, std::u16string(s.parameter), conditional});
         break;
+      case StatementCode::Run:
+        walk.runs.push_back({std::u16string(s.parameter), conditional});
+        break;
       case StatementCode::Die: walk.dies = true; break;
       case StatementCode::Room: roomMode = true; break;
       case StatementCode::Item:

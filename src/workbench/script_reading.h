@@ -44,8 +44,13 @@ struct Move {
   std::u16string target;     // the room's Id or the label, as written
   bool conditional = false;  // inside an `if` branch
 };
+struct RunCall {
+  std::u16string name;  // a function of the room the player is in, as `run` names it
+  bool conditional = false;
+};
 struct Walk {
   std::vector<Move> moves;
+  std::vector<RunCall> runs;
   bool dies = false;
   // Names that `-func` takes away from rooms, wherever it stands.
   std::unordered_set<std::u16string> removedRoomFunctions;

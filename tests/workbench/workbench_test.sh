@@ -51,6 +51,12 @@ case $case in
     holds out 'r1 -> r2 [label="с", style=dashed];'
     holds out 'r2 -> r1 [label="ю"];'
     ;;
+  map-run)
+    # A way opened only through run: the typed name labels it, from the room it runs in.
+    run 0 --map "$fixtures/run_way.teg"
+    holds out 'r1 -> r2 [label="открыть люк"];'
+    holds out 'r2 -> r1 [label="прыгнуть"];'  # a global function runs the room's own function
+    ;;
   map-usage)
     run 2 --map
     holds err 'нужен один файл игры'
