@@ -126,14 +126,31 @@ int Coverage(const WorkbenchLine& line) {
   if (!script) return 1;
   const auto walkthrough = ReadText(line.walkthrough);
   if (!walkthrough) return 1;
-  const std::string source = std::filesystem::absolute(line.game).lexically_normal().string();
-  const CoverageReport report = MeasureCoverage(script, *walkthrough, source);
+  namespace fs = std::filesystem;
+  const fs::path game = fs::absolute(line.game).lexically_normal();
   if (line.output.empty()) {
+    const CoverageReport report = MeasureCoverage(script, *walkthrough, game.string());
     WriteOrEnd(stdout, report.tracefile);
     WriteOrEnd(stderr, report.summary);
     return 0;
   }
+  // genhtml reads a source as UTF-8: the tracefile names a UTF-8 copy of the game, in a
+  // folder beside it ("walk.info.source/game.teg"), never the game itself.
+  const fs::path folder = fs::absolute(line.output + ".source").lexically_normal();
+  const fs::path copy = folder / game.filename();
+  std::error_code error;
+  const bool sameFile = fs::equivalent(copy, game, error);
+  const CoverageReport report =
+      MeasureCoverage(script, *walkthrough, sameFile ? game.string() : copy.string());
   if (!WriteFile(line.output, report.tracefile)) return 1;
+  if (!sameFile) {
+    fs::create_directory(folder, error);
+    if (error) {
+      Fail("не удаётся создать папку " + folder.string() + " для копии игры в UTF-8");
+      return 1;
+    }
+    if (!WriteFile(copy.string(), report.source)) return 1;
+  }
   WriteOrEnd(stdout, report.summary);
   return 0;
 }

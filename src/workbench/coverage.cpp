@@ -122,7 +122,12 @@ CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
           << Percent(functionsHit, functions.size()) << ", rooms " << roomsHit << "/" << w.RoomCount
           << ", labels " << labelsHit << "/" << labels.size() << "\n";
   if (!missed.str().empty()) summary << "Не пройдено:\n" << missed.str();
-  return {trace.str(), summary.str()};
+  std::string source;
+  for (int k = 0; k < w.LineCount && static_cast<std::size_t>(k) < w.Lines.size(); ++k) {
+    if (k > 0) source += '\n';
+    source += Utf16ToUtf8(w.Lines[static_cast<std::size_t>(k)]);
+  }
+  return {trace.str(), summary.str(), std::move(source)};
 }
 
 }  // namespace talewisp::workbench

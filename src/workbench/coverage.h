@@ -11,6 +11,9 @@ namespace talewisp::workbench {
 struct CoverageReport {
   std::string tracefile;  // lcov: SF, FN/FNDA/FNF/FNH, DA/LF/LH
   std::string summary;    // "lines 83%, functions 71%, rooms 9/10, labels 1/2" and what was missed
+  // The script's lines as the engine numbers them, in UTF-8, each but the last ended by LF: a
+  // copy that genhtml (which reads UTF-8 and numbers lines at LF) shows line for line.
+  std::string source;
 };
 
 // Plays `walkthrough` (UTF-8 lines, as batch mode reads them) in the game `script` and tells

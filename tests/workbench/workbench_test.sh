@@ -75,6 +75,19 @@ case $case in
     genhtml -q -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the tracefile"; failed=1; }
     [ -f "$work/html/index.html" ] || { echo "genhtml wrote no index"; failed=1; }
     ;;
+  coverage-cyrillic)
+    # genhtml reads the source as UTF-8: the tracefile names a UTF-8 copy of the game beside it,
+    # line for line, so the report shows the game's Russian text.
+    run 0 --coverage "$walk" "$demo" -o "$work/demo.info"
+    copy=$work/demo.info.source/demo.teg
+    grep -qx "SF:$copy" "$work/demo.info" || { echo "SF does not name the UTF-8 copy"; failed=1; }
+    [ "$(wc -l <"$copy")" -eq "$(wc -l <"$demo")" ] || { echo "the copy is not line for line"; failed=1; }
+    iconv -f WINDOWS-1251 -t UTF-8 "$demo" | tr -d '\r' | cmp -s - "$copy" || { echo "the copy is not the game in UTF-8"; failed=1; }
+    genhtml -q -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the tracefile"; failed=1; }
+    grep -rq 'Тесный домик смотрителя' "$work/html" || { echo "the HTML lacks the game's Russian text"; failed=1; }
+    run 0 --coverage "$walk" "$demo" -o "$work/demo.info"  # again: the copy is replaced
+    [ -f "$copy" ] || { echo "no copy the second time"; failed=1; }
+    ;;
   coverage-miss)
     run 0 --coverage "$fixtures/dead_end.in" "$fixtures/dead_end.teg"
     holds out 'DA:5,0'
