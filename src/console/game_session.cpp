@@ -27,6 +27,7 @@ void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
   LoadScriptBytes(*game_, std::move(file));
   script_ = KeepLoadedScript(*game_);
   gathered_.Flush();
+  if (keepOpening_) opening_ = std::make_shared<const World>(game_->world);
 }
 
 void GameSession::PrepareScript(std::string_view bytes) {

@@ -79,6 +79,11 @@ class GameSession {
   // takes it back as it takes back a restore.
   void Restart();
 
+  // Keeps the world as each load of the script leaves it (before LoadScript), against which
+  // a compact saved game is written (console/saved_game.h); null until then.
+  void KeepOpening() { keepOpening_ = true; }
+  const World* Opening() const { return opening_.get(); }
+
   // The commands answered in this game (restored with a saved game, taken back by undo,
   // zero again after a restart): saved games are listed with it.
   int CommandsAnswered() const { return commands_; }
@@ -93,6 +98,8 @@ class GameSession {
   std::shared_ptr<const LoadedScript> script_;
   UndoHistory undo_;
   int commands_ = 0;
+  bool keepOpening_ = false;
+  std::shared_ptr<const World> opening_;
   // The whole games that restores and restarts replaced, newest last, while undo is kept:
   // undo brings them back once the commands since are taken back.
   struct Replaced {

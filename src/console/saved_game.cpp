@@ -87,46 +87,62 @@ json ItemJson(int slot, const Item& item) {
           {"FuncCount", item.FuncCount}};
 }
 
-json WorldJson(const World& w) {
+// With `base`, the world as the script's load left it, only the slots that differ from it are
+// written ("base": "opening"), and of the global functions only those that changed.
+json WorldJson(const World& w, const World* base = nullptr) {
   // Only the slots that differ from an empty one: a small game makes a small file.
   static const Room kEmptyRoom{};
   static const Item kEmptyItem{};
   json rooms = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (!(w.Rooms[i] == kEmptyRoom)) rooms.push_back(RoomJson(i, w.Rooms[i]));
+    if (!(w.Rooms[i] == (base ? base->Rooms[i] : kEmptyRoom)))
+      rooms.push_back(RoomJson(i, w.Rooms[i]));
   json items = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (!(w.Items[i] == kEmptyItem)) items.push_back(ItemJson(i, w.Items[i]));
+    if (!(w.Items[i] == (base ? base->Items[i] : kEmptyItem)))
+      items.push_back(ItemJson(i, w.Items[i]));
   json vars = json::array();
   for (int i = 0; i <= kMaxSlot; ++i)
-    if (!(w.Vars[i] == Variable{}))
+    if (!(w.Vars[i] == (base ? base->Vars[i] : Variable{})))
       vars.push_back({{"slot", i}, {"Name", U8(w.Vars[i].Name)}, {"Value", w.Vars[i].Value}});
+  json globals = json::array();
+  for (std::size_t i = 0; base && i < w.GFuncNames.size(); ++i) {
+    if (w.GFuncNames[i] != base->GFuncNames[i] || w.GFuncBodies[i] != base->GFuncBodies[i])
+      globals.push_back(
+          {{"slot", i}, {"Name", U8(w.GFuncNames[i])}, {"Body", U8(w.GFuncBodies[i])}});
+  }
   // Words: up to the last one that is not empty.
   std::size_t wordSlots = w.Words.size();
   while (wordSlots > 0 && w.Words[wordSlots - 1].empty()) --wordSlots;
   json words = json::array();
   for (std::size_t i = 0; i < wordSlots; ++i) words.push_back(U8(w.Words[i]));
-  return {{"Rooms", std::move(rooms)},
-          {"Items", std::move(items)},
-          {"Inventory", TrueSlots(w.Inventory)},
-          {"Vars", std::move(vars)},
-          {"GFuncNames", TextArray(w.GFuncNames)},
-          {"GFuncBodies", TextArray(w.GFuncBodies)},
-          {"Words", std::move(words)},
-          {"CurRoom", w.CurRoom},
-          {"DefMode", w.DefMode},
-          {"DefIndex", w.DefIndex},
-          {"RoomCount", w.RoomCount},
-          {"ItemCount", w.ItemCount},
-          {"GFuncCount", w.GFuncCount},
-          {"VarCount", w.VarCount},
-          {"ShowExits", w.ShowExits != kFalse},
-          {"LookWord", U8(w.LookWord)},
-          {"Dead", w.Dead != kFalse},
-          {"CurLine", static_cast<long long>(w.CurLine)},
-          {"LineCount", w.LineCount},
-          {"InputLine", U8(w.InputLine)},
-          {"WordCount", w.WordCount}};
+  json world = {{"Rooms", std::move(rooms)},
+                {"Items", std::move(items)},
+                {"Inventory", TrueSlots(w.Inventory)},
+                {"Vars", std::move(vars)},
+                {"Words", std::move(words)},
+                {"CurRoom", w.CurRoom},
+                {"DefMode", w.DefMode},
+                {"DefIndex", w.DefIndex},
+                {"RoomCount", w.RoomCount},
+                {"ItemCount", w.ItemCount},
+                {"GFuncCount", w.GFuncCount},
+                {"VarCount", w.VarCount},
+                {"ShowExits", w.ShowExits != kFalse},
+                {"LookWord", U8(w.LookWord)},
+                {"Dead", w.Dead != kFalse},
+                {"CurLine", static_cast<long long>(w.CurLine)},
+                {"LineCount", w.LineCount},
+                {"InputLine", U8(w.InputLine)},
+                {"WordCount", w.WordCount}};
+  if (base) {
+    world["base"] = "opening";
+    world["GFuncChanges"] = std::move(globals);
+  } else {
+    world["GFuncNames"] = TextArray(w.GFuncNames);
+    world["GFuncBodies"] = TextArray(w.GFuncBodies);
+  }
+  return world;
 }
 
 std::string ColourText(Rgb colour) {
@@ -304,9 +320,21 @@ Item ReadItem(Record& r) {
   return item;
 }
 
-World ReadWorld(const json& v, int lineCount) {
+// `opening`: the world as the script's load left it, which a world written against it
+// ("base": "opening") changes; without it such a world is refused.
+World ReadWorld(const json& v, int lineCount, const World* opening = nullptr) {
   Record r(v, "world");
-  World w;
+  const bool compact = r.Has("base");
+  if (compact) {
+    if (r.Text("base") != u"opening") throw Bad{r.At("base"), u"бывает только \"opening\""};
+    if (opening == nullptr)
+      throw Bad{r.At("base"), u"такое сохранение восстанавливается только на странице игры"};
+  }
+  World w = compact ? *opening : World{};
+  if (compact) {
+    w.Lines = World{}.Lines;  // the script's lines come with the snapshot, as for every file
+    for (std::size_t i = 0; i < w.Words.size(); ++i) w.Words[i].clear();
+  }
   ReadSlotted(r["Rooms"], r.At("Rooms"),
               [&](Record& room, std::size_t slot) { w.Rooms[slot] = ReadRoom(room); });
   ReadSlotted(r["Items"], r.At("Items"),
@@ -316,8 +344,16 @@ World ReadWorld(const json& v, int lineCount) {
     w.Vars[slot].Name = var.Text("Name");
     w.Vars[slot].Value = var.Int16("Value");
   });
-  ReadTexts(r["GFuncNames"], r.At("GFuncNames"), w.GFuncNames);
-  ReadTexts(r["GFuncBodies"], r.At("GFuncBodies"), w.GFuncBodies);
+  if (compact) {
+    ReadSlotted(r["GFuncChanges"], r.At("GFuncChanges"), [&](Record& global, std::size_t slot) {
+      if (slot >= w.GFuncNames.size()) throw Bad{global.At("slot"), u"число вне допустимого"};
+      w.GFuncNames[slot] = global.Text("Name");
+      w.GFuncBodies[slot] = global.Text("Body");
+    });
+  } else {
+    ReadTexts(r["GFuncNames"], r.At("GFuncNames"), w.GFuncNames);
+    ReadTexts(r["GFuncBodies"], r.At("GFuncBodies"), w.GFuncBodies);
+  }
   const json& words = Array(r["Words"], r.At("Words"), w.Words.size());
   for (std::size_t i = 0; i < words.size(); ++i)
     w.Words[i] = Text(words[i], Element(r.At("Words"), i));
@@ -531,7 +567,7 @@ std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text) {
 }
 
 std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
-                          const SavedGameSummary& summary) {
+                          const SavedGameSummary& summary, const World* opening) {
   const json file = {{"format", kSavedGameFormat},
                      {"version", kSavedGameVersion},
                      {"game",
@@ -539,14 +575,14 @@ std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
                        {"script", U8(owner.script)},
                        {"digest", owner.digest},
                        {"lineCount", owner.lineCount}}},
-                     {"world", WorldJson(snapshot.world)},
+                     {"world", WorldJson(snapshot.world, opening)},
                      {"window", WindowJson(snapshot.window)},
                      {"summary", {{"room", U8(summary.room)}, {"commands", summary.commands}}}};
   return file.dump(1, '\t') + "\n";
 }
 
 SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running,
-                            std::shared_ptr<const LoadedScript> script) {
+                            std::shared_ptr<const LoadedScript> script, const World* opening) {
   if (text.empty()) return Refuse(u"Файл сохранения пуст.");
   if (text.size() > kMaxSavedGameBytes) {
     return Refuse(u"Файл слишком большой для сохранённой игры (больше " +
@@ -587,7 +623,7 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
     if (saved.digest != running.digest) return Refuse(OtherGameMessage(saved, running));
     saved.lineCount = game.Int16("lineCount", running.lineCount, running.lineCount);
     game.Finish();
-    Snapshot snapshot{ReadWorld(top["world"], running.lineCount), std::move(script),
+    Snapshot snapshot{ReadWorld(top["world"], running.lineCount, opening), std::move(script),
                       ReadWindow(top["window"])};
     const SavedGameSummary summary =
         top.Has("summary") ? ReadSummary(top["summary"]) : SavedGameSummary{};
@@ -607,9 +643,23 @@ std::string SaveGameText(GameSession& session) {
   return SavedGameText(session.TakeSnapshot(), OwnerOf(session), SummaryOf(session));
 }
 
+std::string CompactSaveGameText(GameSession& session) {
+  if (session.Opening() == nullptr) return SaveGameText(session);
+  return SavedGameText(session.TakeSnapshot(), OwnerOf(session), SummaryOf(session),
+                       session.Opening());
+}
+
+std::string FullSavedGameText(const GameSession& session, std::string_view text) {
+  const SavedGameRead read =
+      ReadSavedGame(text, OwnerOf(session), session.Script(), session.Opening());
+  if (!read.snapshot) return {};
+  SavedGameOwner owner = OwnerOf(session);
+  return SavedGameText(*read.snapshot, owner, read.summary);
+}
+
 std::u16string RestoreGameText(GameSession& session, std::string_view text) {
   if (!session.HasScript()) return u"Игра ещё не загружена.";
-  SavedGameRead read = ReadSavedGame(text, OwnerOf(session), session.Script());
+  SavedGameRead read = ReadSavedGame(text, OwnerOf(session), session.Script(), session.Opening());
   if (!read.snapshot) return read.error;
   session.Restore(*read.snapshot);
   session.SetCommandsAnswered(read.summary.commands);

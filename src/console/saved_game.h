@@ -55,8 +55,13 @@ struct SavedGameSummary {
 SavedGameSummary SummaryOf(const GameSession& session);
 
 // The JSON text of a saved game.
+// With `opening` (GameSession::Opening), the world holds only what differs from the world as
+// the script's load left it ("world": {"base": "opening", ...}, the global functions as
+// "GFuncChanges"): the script's own texts stay out, so the save of a big game stays small. Such
+// a text restores only into a session that keeps that opening, as the page's does; files for
+// other programs are always written whole.
 std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
-                          const SavedGameSummary& summary = {});
+                          const SavedGameSummary& summary = {}, const World* opening = nullptr);
 
 struct SavedGameRead {
   std::optional<Snapshot> snapshot;  // set when the file is sound and belongs to `running`
@@ -69,8 +74,10 @@ struct SavedGameRead {
 std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text);
 
 // Reads a saved game for the running game `running`, whose snapshots share `script`.
+// `opening`: the running game's opening, for a text written against it.
 SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running,
-                            std::shared_ptr<const LoadedScript> script);
+                            std::shared_ptr<const LoadedScript> script,
+                            const World* opening = nullptr);
 
 // The world alone as compact text, and back: an undo step keeps this instead of a copy of
 // the world's fixed tables (over half a megabyte whatever the game). WorldFromText gives
@@ -88,5 +95,10 @@ std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string&
 // The same with the file's text in memory (a browser's storage).
 std::string SaveGameText(GameSession& session);
 std::u16string RestoreGameText(GameSession& session, std::string_view text);
+// The running game written against its opening (the whole game when the session keeps none).
+std::string CompactSaveGameText(GameSession& session);
+// A saved game's text (compact or whole) of the running script as a whole file, for another
+// program; empty when it is no sound saved game of it.
+std::string FullSavedGameText(const GameSession& session, std::string_view text);
 
 }  // namespace talewisp

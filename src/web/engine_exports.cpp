@@ -17,6 +17,7 @@ EMSCRIPTEN_KEEPALIVE void tw_load(const char* bytes, int size, const char16_t* n
   Program& opened = talewisp::web::OpenProgram();
   opened.session.SetScriptName(std::u16string(name, static_cast<std::size_t>(nameSize)));
   opened.session.KeepUndo();
+  opened.session.KeepOpening();  // the browser's storage keeps what changed from it
   Act([&](Program& p) {
     p.session.LoadScript(std::string_view(bytes, static_cast<std::size_t>(size)));
   });

@@ -21,6 +21,24 @@ EMSCRIPTEN_KEEPALIVE int tw_save() {
   return saved ? talewisp::web::ReplySize() : -1;
 }
 
+// The same holding only what changed since the script's load, for the browser's storage.
+EMSCRIPTEN_KEEPALIVE int tw_save_compact() {
+  bool saved = Act([](Program& p) { Reply(talewisp::CompactSaveGameText(p.session)); });
+  return saved ? talewisp::web::ReplySize() : -1;
+}
+
+// Replies with the saved game `text` (compact or whole) as a whole file, which every program
+// reads; returns its size, or -1 when it is no sound saved game of the running script.
+EMSCRIPTEN_KEEPALIVE int tw_full_save(const char* text, int size) {
+  const talewisp::web::Program* p = talewisp::web::CurrentProgram();
+  std::string whole;
+  if (p != nullptr)
+    whole = talewisp::FullSavedGameText(p->session,
+                                        std::string_view(text, static_cast<std::size_t>(size)));
+  Reply(whole);
+  return whole.empty() ? -1 : talewisp::web::ReplySize();
+}
+
 // Goes on from the saved game `text`. Returns 1 if it did; otherwise the running game stays
 // as it was and the reply holds the reason to show the player.
 EMSCRIPTEN_KEEPALIVE int tw_restore(const char* text, int size) {

@@ -78,7 +78,12 @@ test("saved in the browser, restored, then on as talewisp-term plays the same fi
 
   const file = path.join(work, "browser.save.json");
   const digest = await page.evaluate(() => Talewisp.page.keeping.digest);
-  fs.writeFileSync(file, await page.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d))[0].text, digest));
+  // The browser keeps what changed from the script; the page makes the whole file of it.
+  const stored = await page.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d))[0].text, digest);
+  assert.match(stored, /"base": "opening"/);
+  const whole = await page.evaluate((text) => Talewisp.page.game.engine.fullSave(text), stored);
+  assert.ok(stored.length * 2 < whole.length, "the stored save leaves the script's texts out: " + stored.length + " of " + whole.length);
+  fs.writeFileSync(file, whole);
   const term = h.termStreams(demo, linesBytes(lines.slice(half)), "--restore", file);
   assert.equal(await storySince(page, from), term.out);
   await page.close();

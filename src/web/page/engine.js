@@ -36,6 +36,18 @@ Talewisp.Engine = class {
     return this.module._tw_save() < 0 ? null : this.reply();
   }
 
+  // The same holding only what changed since the script's load (for the browser's storage:
+  // only this page restores it), or null.
+  saveCompact() {
+    return this.module._tw_save_compact() < 0 ? null : this.reply();
+  }
+
+  // A saved game's text (compact or whole) as the whole file every program reads, or null.
+  fullSave(text) {
+    const bytes = new TextEncoder().encode(text);
+    return this.withBytes(bytes, (pointer, size) => this.module._tw_full_save(pointer, size)) < 0 ? null : this.reply();
+  }
+
   // Goes on from a saved game's text: {ok} or {ok: false, reason}.
   restore(text) {
     const bytes = new TextEncoder().encode(text);

@@ -100,7 +100,7 @@ Talewisp.Keeping = class {
   autosave() {
     this.autosaveAsked = false;
     if (!this.autosaveDue) return;
-    const text = this.game.engine.save();
+    const text = this.game.engine.saveCompact();
     if (text === null) return;  // the engine is at work: the end of its action asks again
     this.autosaveDue = false;
     this.autosaveWritten = Date.now();
@@ -125,7 +125,7 @@ Talewisp.Keeping = class {
 
   save() {
     if (!this.game.ready()) return;
-    const text = this.game.engine.save();
+    const text = this.game.engine.saveCompact();
     if (text === null) return;
     const saves = Talewisp.Storage.savesOf(this.digest);
     saves.unshift({ id: Talewisp.Storage.newId(), name: this.game.caption.textContent, when: new Date().toISOString(), text });
@@ -233,7 +233,8 @@ Talewisp.Keeping = class {
       this.dialog.close();
       this.restoreText(entry.text);
     });
-    button("Скачать", () => this.download(entry.text));
+    // The storage keeps what changed from the script; a file holds the whole game.
+    button("Скачать", () => this.download(this.game.engine.fullSave(entry.text) || entry.text));
     if (entry.id !== null) {
       button("Удалить", () => {
         Talewisp.Storage.forgetSave(this.digest, entry.id);
