@@ -9,10 +9,10 @@ case $program in
   talewisp)
     files="config.ini ~/.config/talewisp/ ~/.config/talewisp/settings.ini
            ~/.local/share/talewisp/saves/ .autosave.json ~/.local/share/talewisp/transcripts/
-           .teg /usr/share/talewisp/games/ /usr/share/doc/talewisp/player.md" ;;
+           .teg /usr/share/talewisp/games/ demo.teg cloak.teg /usr/share/doc/talewisp/player.md" ;;
   talewisp-term)
     files=".teg .save.json --save --restore ~/.local/share/talewisp/saves/ .autosave.json
-           ~/.editrc /usr/share/talewisp/games/demo.teg
+           ~/.editrc /usr/share/talewisp/games/demo.teg /usr/share/talewisp/games/cloak.teg
            /usr/share/doc/talewisp/player.md" ;;
   *) echo "no list of files for $program"; exit 2 ;;
 esac
