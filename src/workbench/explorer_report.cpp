@@ -84,6 +84,14 @@ void Section(std::ostringstream& out, const char* title, const std::vector<std::
   for (const auto& item : items) out << "  " << OneLine(item) << "\n";
 }
 
+// "команда", "команды" or "команд", as Russian counts `n` of them.
+const char* CommandsWord(std::size_t n) {
+  if (n % 100 >= 11 && n % 100 <= 14) return "команд";
+  if (n % 10 == 1) return "команда";
+  if (n % 10 >= 2 && n % 10 <= 4) return "команды";
+  return "команд";
+}
+
 }  // namespace
 
 std::string ReportText(const ExploreReport& r) {
@@ -93,8 +101,8 @@ std::string ReportText(const ExploreReport& r) {
       << (r.complete ? "пройдено всё" : "не всё: исследование упёрлось в предел") << ").\n";
   if (r.endings.empty()) out << "Концовок не найдено.\n";
   for (const FoundPath& p : r.endings)
-    out << "Концовка (" << U8(p.what) << "), " << p.commands.size() << " команд: " << Commands(p)
-        << "\n";
+    out << "Концовка (" << U8(p.what) << "), " << p.commands.size() << " "
+        << CommandsWord(p.commands.size()) << ": " << Commands(p) << "\n";
   for (const FoundPath& p : r.boxes)
     out << "Окно: " << OneLine(p.what) << "\n  путь: " << Commands(p) << "\n";
   if (r.deadEndsJudged && r.deadEndStates > 0) {

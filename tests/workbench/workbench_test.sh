@@ -129,13 +129,14 @@ case $case in
     run 1 --explore "$fixtures/dead_end.teg" --threads 3 --out "$work/paths"
     holds out 'Тупиков (состояний, откуда концовки не достичь): 1'
     holds out 'путь в тупик: ю'
+    holds out 'Концовка (die), 1 команда: с'
     replay "$fixtures/dead_end.teg" "$work/paths/dead-end-1.in"
     grep -q 'Глубокая яма' "$work/replay.out" || { echo "the dead end's path does not lead into the pit"; failed=1; }
     ;;
   explore-unreachable)
     run 1 --explore "$fixtures/unreachable.teg" --threads 3
     is out 'Состояний: 2, команд испробовано: 17, '"$(sed -n 's/.*испробовано: 17, \([0-9]*\) .*/\1/p' "$work/out")"' состояний в секунду (пройдено всё).
-Концовка (die), 2 команд: с → уйти
+Концовка (die), 2 команды: с → уйти
 Комнаты, куда не попасть:
   кладовая
 Функции, которые не выполнились:
