@@ -13,11 +13,6 @@
 namespace talewisp {
 namespace {
 
-void PrintLine(Game& g, std::u16string_view text) {
-  AddText(g, text);
-  Enter(g);
-}
-
 void ShowInfo(Game& g) {
   // The first name of the first function of the second item.
   g.window.ShowMessage(g.world.Items[2].FuncNames[1][0], u"", MessageIcon::None);
@@ -29,52 +24,52 @@ void ChangeColour(Game& g) {
     g.window.SetBackground(Rgb{255, 255, 0});
     return;
   }
-  PrintLine(g, u"Используйте: /цвет <название> (желтый,синий,красный,серый,черный,чудовищный)");
+  AddLine(g, u"Используйте: /цвет <название> (желтый,синий,красный,серый,черный,чудовищный)");
 }
 
 void ToggleLock(Game& g) {
   g.outputLocked = !g.outputLocked;
   g.window.SetOutputLocked(g.outputLocked);
-  PrintLine(g, u"~lock succerfully");
+  AddLine(g, u"~lock succerfully");
 }
 
 void About(Game& g) {
   constexpr std::u16string_view kRule = u"-----------------------------------";
-  PrintLine(g, kRule);
-  PrintLine(g, u"Talewisp - console v. 1.0");
-  PrintLine(g, u"Авторы: команда Talewisp");
-  PrintLine(g, u"Связь: страница проекта Talewisp");
-  PrintLine(g, kRule);
+  AddLine(g, kRule);
+  AddLine(g, u"Talewisp - console v. 1.0");
+  AddLine(g, u"Авторы: команда Talewisp");
+  AddLine(g, u"Связь: страница проекта Talewisp");
+  AddLine(g, kRule);
 }
 
 void Debug(Game& g) {
   const World& w = g.world;
-  PrintLine(g, u"This room: " + SignedNumberText(w.CurRoom));
-  PrintLine(g, u"This room name: " + w.Rooms[w.CurRoom].Id);
+  AddLine(g, u"This room: " + SignedNumberText(w.CurRoom));
+  AddLine(g, u"This room name: " + w.Rooms[w.CurRoom].Id);
 }
 
 void Inventory(Game& g) {
   const World& w = g.world;
-  PrintLine(g, u"У вас есть с собой:");
+  AddLine(g, u"У вас есть с собой:");
   bool any = false;
   for (int i = 0; i <= kMaxSlot; ++i) {
     if (w.Inventory[i] == kTrue) {
-      PrintLine(g, w.Items[i].Name);
+      AddLine(g, w.Items[i].Name);
       any = true;
     }
   }
-  if (!any) PrintLine(g, u"- Ничего");
+  if (!any) AddLine(g, u"- Ничего");
 }
 
 void ListVariables(Game& g) {
   const World& w = g.world;
   for (int k = 0; k <= w.VarCount && k <= kMaxSlot; ++k)
-    PrintLine(g, w.Vars[k].Name + u"      " + PlainNumberText(w.Vars[k].Value));
+    AddLine(g, w.Vars[k].Name + u"      " + PlainNumberText(w.Vars[k].Value));
 }
 
 void PrefillInput(Game& g) {
   g.window.SetInputText(u"###");
-  PrintLine(g, u"Это что ввы ввели?");
+  AddLine(g, u"Это что ввы ввели?");
 }
 
 // Carries out the first row that fits the first word.
@@ -89,7 +84,7 @@ void Dispatch(Game& g) {
     case OwnCommand::EndProgram: return g.window.EndProgram();
     case OwnCommand::ToggleLock: return ToggleLock(g);
     case OwnCommand::About: return About(g);
-    case OwnCommand::Wait: return PrintLine(g, u"Проходит некоторое время...");
+    case OwnCommand::Wait: return AddLine(g, u"Проходит некоторое время...");
     case OwnCommand::Debug: return Debug(g);
     case OwnCommand::ShrinkTimer: return g.window.EnableShrinkTimer();
     case OwnCommand::Look: return DescribeRoomOrItems(g, std::u16string(w.Words[2]));
@@ -99,7 +94,7 @@ void Dispatch(Game& g) {
     case OwnCommand::ClearStory: return ClearText(g);
     case OwnCommand::KnownVerb: return MatchFunctions(g, true);
     case OwnCommand::Kill:
-      if (w.Words[2] == u"себя") return PrintLine(g, u"Какая жестокость! Хоть себя пожалейте!");
+      if (w.Words[2] == u"себя") return AddLine(g, u"Какая жестокость! Хоть себя пожалейте!");
       return MatchFunctions(g, true);
     case OwnCommand::ListVariables: return ListVariables(g);
     case OwnCommand::PrefillInput: return PrefillInput(g);

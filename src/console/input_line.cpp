@@ -43,8 +43,7 @@ void AnswerTypedLine(Game& g, std::u16string_view line) {
   g.window.SetInputText(u"");
   if (IsDropped(w.InputLine)) return;
   Enter(g);
-  AddText(g, u">" + w.InputLine);
-  Enter(g);
+  AddLine(g, u">" + w.InputLine);
   SplitWords(w, w.InputLine);
   AnswerCommand(g);
 }

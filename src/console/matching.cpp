@@ -175,8 +175,7 @@ void Refuse(Game& g, const Marks& marks, bool knownVerb) {
     if (!text.empty()) text[0] = ToUpperChar(text[0]);
     text += u" что?";
   }
-  AddText(g, text);
-  Enter(g);
+  AddLine(g, text);
 }
 
 // The three levels in their order: what answers, its body and the marks for a refusal.

@@ -9,8 +9,7 @@ bool TryToMove(Game& g, std::u16string direction) {
   World& w = g.world;
   const Room& room = w.Rooms[w.CurRoom];
   if (room.Lie == kTrue) {
-    AddText(g, u"Сначала встаньте!");
-    Enter(g);
+    AddLine(g, u"Сначала встаньте!");
     return false;
   }
   for (auto& word : w.Words) word.clear();
@@ -19,8 +18,7 @@ bool TryToMove(Game& g, std::u16string direction) {
     for (const auto& name : room.FuncNames[f])
       if (name == direction) body = room.FuncTargets[f];  // the highest slot wins
   if (body.empty()) {
-    AddText(g, u"В этом направлении пути нет!");
-    Enter(g);
+    AddLine(g, u"В этом направлении пути нет!");
   } else {
     RunFunctionBody(g, body);
   }

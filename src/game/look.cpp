@@ -24,13 +24,11 @@ void DescribeRoom(Game& g) {
     return;
   }
   if (!room.Text.empty()) {
-    AddText(g, room.Text);
-    Enter(g);
+    AddLine(g, room.Text);
   }
   for (int i = 0; i <= kMaxSlot; ++i) {
     if (room.ItemHere[i] == kTrue) {
-      AddText(g, w.Items[i].DownText);
-      Enter(g);
+      AddLine(g, w.Items[i].DownText);
     }
   }
   if (w.ShowExits != kTrue) return;
@@ -67,14 +65,12 @@ void DescribeItems(Game& g) {
     // The phrase must begin with the whole name; an empty name matches every phrase.
     const bool named = phrase.size() >= item.Name.size() && phrase.starts_with(item.Name);
     if (named && (w.Inventory[i] == kTrue || room.ItemHere[i] == kTrue)) {
-      AddText(g, item.Text);
-      Enter(g);
+      AddLine(g, item.Text);
       shown = true;
     }
   }
   if (!shown) {
-    AddText(g, u"Я не помню такого предмета.");
-    Enter(g);
+    AddLine(g, u"Я не помню такого предмета.");
   }
 }
 

@@ -14,6 +14,11 @@ void AddText(Game& g, std::u16string_view text) {
 
 void Enter(Game& g) { AddText(g, u"\r\n"); }
 
+void AddLine(Game& g, std::u16string_view text) {
+  AddText(g, text);
+  Enter(g);
+}
+
 void ClearText(Game& g) {
   g.window.ClearOutput();
   g.window.PutOutputCaretAtStart();

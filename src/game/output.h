@@ -9,6 +9,8 @@ namespace talewisp {
 
 void AddText(Game& g, std::u16string_view text);
 void Enter(Game& g);
+// The text and a line break after it (AddText, then Enter).
+void AddLine(Game& g, std::u16string_view text);
 void ClearText(Game& g);
 void ScrollToEnd(Game& g);
 

@@ -21,8 +21,7 @@ void DoIntro(Game& g, std::u16string_view parameter) { AddText(g, AtSignsAsLineB
 // gamename title
 void DoGameName(Game& g, std::u16string_view parameter) {
   g.window.SetCaption(u"Talewisp - " + std::u16string(parameter));
-  AddText(g, parameter);
-  Enter(g);
+  AddLine(g, parameter);
 }
 
 // picture: both boxes narrowed to 8 cm, uncovering the image strip
@@ -30,10 +29,7 @@ void DoPicture(Game& g, std::u16string_view) { g.window.SetBoxWidths(kPictureBox
 
 void DoP(Game& g, std::u16string_view parameter) { AddText(g, parameter); }
 
-void DoPn(Game& g, std::u16string_view parameter) {
-  AddText(g, parameter);
-  Enter(g);
-}
+void DoPn(Game& g, std::u16string_view parameter) { AddLine(g, parameter); }
 
 void DoCls(Game& g, std::u16string_view) { ClearText(g); }
 
