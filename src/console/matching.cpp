@@ -7,6 +7,7 @@
 
 #include "game/command_words.h"
 #include "game/output.h"
+#include "script/operands.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 
@@ -63,9 +64,9 @@ class NameInLine {
   std::vector<bool> starts_;
 };
 
-// Whether `line` from `from` on begins with `name` once each "#" in it stands for the item's
-// name, and the length of that expansion. Compared in place: nothing is built, and the first
-// difference ends it.
+// Whether `line` from `from` on begins with ExpandItemName(name, the item's name), and the
+// length of that expansion. Compared in place: nothing is built, and the first difference
+// ends it.
 std::optional<std::size_t> ExpandedPrefix(std::u16string_view line, std::size_t from,
                                           std::u16string_view name, std::size_t itemNameSize,
                                           NameInLine& itemName) {
@@ -245,16 +246,7 @@ std::vector<std::u16string> FunctionLines(const World& w) {
       const bool allowed =
           (kind != FuncKind::Carried && here) || (kind != FuncKind::Here && carried);
       if (!allowed) continue;
-      for (const auto& name : item.FuncNames[f]) {
-        std::u16string line;
-        for (const char16_t c : name) {
-          if (c == u'#')
-            line += item.Name;
-          else
-            line += c;
-        }
-        add(std::move(line));
-      }
+      for (const auto& name : item.FuncNames[f]) add(ExpandItemName(name, item.Name));
     }
   }
   return lines;

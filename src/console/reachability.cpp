@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "console/matching.h"
+#include "script/operands.h"
 #include "text/numbers.h"
 
 namespace talewisp {
@@ -36,18 +37,6 @@ class DefinitionLines {
 };
 
 std::u16string Quote(std::u16string_view text) { return u"«" + std::u16string(text) + u"»"; }
-
-// An item's function name as the player types it: each "#" stands for the item's name.
-std::u16string Expand(std::u16string_view name, std::u16string_view itemName) {
-  std::u16string typed;
-  for (const char16_t c : name) {
-    if (c == u'#')
-      typed += itemName;
-    else
-      typed += c;
-  }
-  return typed;
-}
 
 class Search {
  public:
@@ -85,7 +74,7 @@ class Search {
       for (int j = 0; j <= kMaxFuncSlot; ++j) {
         for (const std::u16string& name : item.FuncNames[j]) {
           if (name.empty()) continue;
-          const std::u16string typed = Expand(name, item.Name);
+          const std::u16string typed = ExpandItemName(name, item.Name);
           if (typed.empty()) continue;
           Place(lies_[i], i, item.FuncType[j] == FuncKind::Carried);
           Try(typed, {Level::Item, i, j}, lines_.Find(u"i" + PlainNumberText(i), name));
@@ -157,7 +146,7 @@ class Search {
     const Item& item = w_.Items[answer.owner];
     for (const std::u16string& name : item.FuncNames[answer.function]) {
       if (name.empty()) continue;
-      const std::u16string expanded = Expand(name, item.Name);
+      const std::u16string expanded = ExpandItemName(name, item.Name);
       if (!typed.starts_with(expanded)) continue;
       return {expanded, lines_.Find(u"i" + PlainNumberText(answer.owner), name),
               u"из подходящих имён функций предмета срабатывает последнее описанное, а не "

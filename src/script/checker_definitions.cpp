@@ -4,6 +4,7 @@
 
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
+#include "script/operands.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {
@@ -125,14 +126,14 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
          u"или item");
     return std::nullopt;
   }
-  const std::size_t comma = parameter.find(u',');
-  if (comma == std::u16string_view::npos) {
+  const std::optional<CommaOperands> namesAndBody = SplitAtFirstComma(parameter);
+  if (!namesAndBody) {
     Warn(FindingKind::Parameter,
          std::u16string(keyword) +
              u": нет запятой между именами и телом функции, функция не добавится");
     return std::nullopt;
   }
-  const std::u16string_view names = parameter.substr(0, comma);
+  const std::u16string_view names = namesAndBody->before;
   FunctionOwner owner = FunctionOwner::Unknown;
   if (flow.defMode == kDefRoom) owner = FunctionOwner::Room;
   if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
@@ -148,7 +149,7 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
   }
   CutBody(cut, keyword);
   Names(names, owner, flow.owner, kind);
-  return Descent{parameter.substr(comma + 1), nullptr};
+  return Descent{namesAndBody->after, nullptr};
 }
 
 // A name the player types lower-cased: matching compares the line as typed, capitals too.
@@ -229,13 +230,13 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
 }
 
 std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_view parameter) {
-  const std::size_t comma = parameter.find(u',');
-  if (comma == std::u16string_view::npos) {
+  const std::optional<CommaOperands> nameAndBody = SplitAtFirstComma(parameter);
+  if (!nameAndBody) {
     Warn(FindingKind::Parameter,
          u"globalfunc: нет запятой между именем и телом функции, функция не добавится");
     return std::nullopt;
   }
-  const std::u16string name(parameter.substr(0, comma));
+  const std::u16string name(nameAndBody->before);
   if (++globalCount_ > kMaxGlobalSlot) {
     Warn(FindingKind::Limit, u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) +
                                  u"-я: больше " + Number(kMaxGlobalSlot) +
@@ -261,7 +262,7 @@ std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_vi
     if (name.size() == 1) Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
     NameWords(name, true);
   }
-  return Descent{parameter.substr(comma + 1), nullptr};
+  return Descent{nameAndBody->after, nullptr};
 }
 
 }  // namespace talewisp::checking

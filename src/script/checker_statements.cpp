@@ -4,6 +4,7 @@
 
 #include "script/checker_parts.h"
 #include "script/checker_state.h"
+#include "script/operands.h"
 #include "text/numbers.h"
 
 namespace talewisp::checking {
@@ -60,14 +61,14 @@ void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16st
     return UseItem(parameter, flow);
   if (code == StatementCode::Pickup) return UseItem(parameter, flow, true);
   if (code == StatementCode::DeleteItem) {
-    const std::size_t comma = parameter.find(u',');
-    if (comma == std::u16string_view::npos) {
+    const std::optional<CommaOperands> roomAndItem = SplitAtFirstComma(parameter);
+    if (!roomAndItem) {
       Warn(FindingKind::Parameter,
            u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
       return;
     }
-    UseRoom(parameter.substr(0, comma), flow);
-    UseItem(parameter.substr(comma + 1), flow);
+    UseRoom(roomAndItem->before, flow);
+    UseItem(roomAndItem->after, flow);
     return;
   }
   if (code == StatementCode::Goto || code == StatementCode::Run) {

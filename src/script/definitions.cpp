@@ -4,6 +4,7 @@
 
 #include "game/output.h"
 #include "script/messages.h"
+#include "script/operands.h"
 #include "text/case_fold.h"
 #include "text/numbers.h"
 #include "world/slots.h"
@@ -17,13 +18,13 @@ constexpr std::u16string_view kFaultTitle = u"Что-то не так";
 template <typename Owner>
 bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
                  std::u16string_view parameter) {
-  const std::size_t comma = parameter.find(u',');
-  if (comma == std::u16string_view::npos) {
+  const std::optional<CommaOperands> namesAndBody = SplitAtFirstComma(parameter);
+  if (!namesAndBody) {
     ReportMalformed(g, u"Ошибка: у функции нет запятой между именами и телом!", keyword, parameter);
     return false;
   }
-  std::u16string_view names = parameter.substr(0, comma);
-  const std::u16string_view body = parameter.substr(comma + 1);
+  std::u16string_view names = namesAndBody->before;
+  const std::u16string_view body = namesAndBody->after;
   if (owner.FuncCount >= kMaxFuncSlot) {
     ReportTableFull(g, u"Нельзя ставить больше 10 функций на одну комнату или предмет!",
                     u"Функция: ", names);
@@ -145,20 +146,20 @@ void DoPlusFuncLoc(Game& g, std::u16string_view parameter) {
 
 void DoGlobalFunc(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const std::size_t comma = parameter.find(u',');
-  if (comma == std::u16string_view::npos) {
+  const std::optional<CommaOperands> nameAndBody = SplitAtFirstComma(parameter);
+  if (!nameAndBody) {
     ReportMalformed(g, u"Ошибка: у глобальной функции нет запятой между именем и телом!",
                     u"globalfunc", parameter);
     return;
   }
   if (w.GFuncCount >= kMaxGlobalSlot) {
     ReportTableFull(g, u"Нельзя создать больше 20 глобальных функций!", u"Функция: ",
-                    parameter.substr(0, comma));
+                    nameAndBody->before);
     return;
   }
   ++w.GFuncCount;
-  w.GFuncNames[w.GFuncCount] = parameter.substr(0, comma);  // one name: ";" is part of it
-  w.GFuncBodies[w.GFuncCount] = parameter.substr(comma + 1);
+  w.GFuncNames[w.GFuncCount] = nameAndBody->before;  // one name: ";" is part of it
+  w.GFuncBodies[w.GFuncCount] = nameAndBody->after;
 }
 
 void DoPlusDownText(Game& g, std::u16string_view parameter) {

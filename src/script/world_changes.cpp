@@ -4,6 +4,7 @@
 
 #include "game/look.h"
 #include "script/messages.h"
+#include "script/operands.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "world/slots.h"
@@ -50,17 +51,15 @@ void DoSetRoom(Game& g, std::u16string_view parameter) {
 
 void DoDeleteItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  const std::size_t comma = parameter.find(u',');
-  if (comma == std::u16string_view::npos) {
+  const std::optional<CommaOperands> roomAndItem = SplitAtFirstComma(parameter);
+  if (!roomAndItem) {
     ReportMalformed(g, u"Ошибка: нужно указать комнату и предмет через запятую!", u"deleteitem",
                     parameter);
     return;
   }
-  const std::u16string_view roomId = parameter.substr(0, comma);
-  const std::u16string_view itemId = parameter.substr(comma + 1);
   // Every slot is searched, those not given out too; no match: slot 0.
-  const int room = LastSlotWithId(w.Rooms, roomId).value_or(0);
-  const int item = LastSlotWithId(w.Items, itemId).value_or(0);
+  const int room = LastSlotWithId(w.Rooms, roomAndItem->before).value_or(0);
+  const int item = LastSlotWithId(w.Items, roomAndItem->after).value_or(0);
   w.Rooms[room].ItemHere[item] = kFalse;
 }
 
