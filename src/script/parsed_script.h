@@ -7,9 +7,10 @@
 // The rules of cutting, kept here alone:
 // - A sequence is cut at its separator: "&" for a script line, "|" for a function body, "*"
 //   for an `if` branch. One character on each side of the separator is dropped, whatever it
-//   is ("p a&p b" gives "p " and "p b"... see CutStatements). A separator that opens the rest
-//   leaves an empty statement; a text that ends in a separator ends with an empty statement;
-//   an empty text is one empty statement. Every statement, empty or not, counts as one.
+//   is: "pn a & pn b" gives "pn a" and "pn b", "p a&p b" gives "p " and " b". A separator that
+//   opens the rest leaves an empty statement; a text that ends in a separator ends with an
+//   empty statement; an empty text is one empty statement. Every statement, empty or not,
+//   counts as one.
 // - A statement's keyword is the text before its first blank (all of it when there is none),
 //   and its parameter the text after that blank; only the keyword is lower-cased, to find
 //   its code.
