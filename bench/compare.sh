@@ -82,8 +82,16 @@ for name, what, goal in goals:
 undo, plain = c["ItemVerbKeepingUndo"], c["ItemVerb"]
 print(f"item verb keeping undo {undo:.2f} us, without {plain:.2f} us, ratio {undo / plain:.2f}"
       f"   goal: at most 3x")
-held = medians("commands.json", "held_bytes")["UndoMemory/iterations:3"] / 2**20
-print(f"100 undo steps on the largest world hold {held:.2f} MB   goal: under 10 MB")
+# The counter of the undo walk, whatever its run is named; when the walk failed, its error.
+held = [v for k, v in medians("commands.json", "held_bytes").items() if k.startswith("UndoMemory")]
+if held:
+    print(f"100 undo steps on the largest world hold {held[0] / 2**20:.2f} MB   goal: under 10 MB")
+else:
+    why = {b.get("error_message", "no result"): None
+           for b in json.load(open("commands.json"))["benchmarks"]
+           if b["name"].startswith("UndoMemory")}
+    print(f"100 undo steps on the largest world: not measured ({'; '.join(why) or 'no run'})"
+          f"   goal: under 10 MB")
 shallow, deep = c["NestedIf/100"], c["NestedIf/800"]
 print(f"nested if: 100 deep {shallow:.1f} us, 800 deep {deep:.1f} us, ratio {deep / shallow:.2f}"
       f"   goal: linear in depth (8 times as deep: about 8 times)")
