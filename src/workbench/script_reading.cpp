@@ -1,5 +1,8 @@
 #include "workbench/script_reading.h"
 
+#include <optional>
+
+#include "script/operands.h"
 #include "text/case_fold.h"
 
 namespace talewisp::workbench {
@@ -38,13 +41,12 @@ std::unordered_map<std::u16string, int> DefinitionLines(const World& w) {
         id = s.parameter;
       }
       if (!DefinesFunction(s.code)) continue;
-      const std::size_t comma = s.parameter.find(u',');
-      if (comma == std::u16string_view::npos) continue;
-      const std::u16string_view body = s.parameter.substr(comma + 1);
-      const std::u16string key =
-          s.code == StatementCode::GlobalFunc
-              ? DefinitionKey(Owner::Global, s.parameter.substr(0, comma), body)
-              : DefinitionKey(owner, id, body);
+      const std::optional<CommaOperands> namesAndBody = SplitAtFirstComma(s.parameter);
+      if (!namesAndBody) continue;
+      const std::u16string_view body = namesAndBody->after;
+      const std::u16string key = s.code == StatementCode::GlobalFunc
+                                     ? DefinitionKey(Owner::Global, namesAndBody->before, body)
+                                     : DefinitionKey(owner, id, body);
       lines.emplace(key, static_cast<int>(k));
     }
   }
