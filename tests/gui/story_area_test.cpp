@@ -223,6 +223,12 @@ class StoryAreaTest : public QObject {
       QTest::keyClick(story, Qt::Key_Right, Qt::ShiftModifier);
       QCOMPARE(app::WithoutBreakPlaces(story->textCursor().selectedText()).size(), step);
     }
+    // A step by words passes the whole word, there and back.
+    caretAt(start);
+    QTest::keyClick(story, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(lettersBefore() >= start + word.size());
+    QTest::keyClick(story, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(lettersBefore(), start);
     if (!unlocked) return;
     for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
       // The caret beside the break place, on the side the key takes from.
