@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "console/atomic_file.h"
@@ -92,6 +93,17 @@ const char* CommandsWord(std::size_t n) {
   return "команд";
 }
 
+// "ending-1.in", "box-12.in", "dead-end-3.in": a name WriteWalkthroughs gives.
+bool IsWalkthroughName(std::string_view name) {
+  for (const std::string_view stem : {"ending-", "box-", "dead-end-"}) {
+    if (!name.starts_with(stem) || !name.ends_with(".in")) continue;
+    const std::string_view number = name.substr(stem.size(), name.size() - stem.size() - 3);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ReportText(const ExploreReport& r) {
@@ -140,7 +152,13 @@ std::string WalkthroughText(const FoundPath& path) {
 std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) return Utf8ToUtf16(error.message());
+  if (error || !std::filesystem::is_directory(dir, error))
+    return u"не удаётся создать папку для путей";
+  // The paths of an earlier exploration go first: a folder holds one report's paths only.
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    if (IsWalkthroughName(entry.path().filename().string()) && entry.is_regular_file(error))
+      std::filesystem::remove(entry.path(), error);
+  }
   const auto write = [&](const std::vector<FoundPath>& paths, const std::string& stem) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       const auto file = dir / (stem + "-" + std::to_string(i + 1) + ".in");

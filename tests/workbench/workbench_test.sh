@@ -132,6 +132,11 @@ case $case in
     holds out 'Концовка (die), 1 команда: с'
     replay "$fixtures/dead_end.teg" "$work/paths/dead-end-1.in"
     grep -q 'Глубокая яма' "$work/replay.out" || { echo "the dead end's path does not lead into the pit"; failed=1; }
+    # The folder again, for a game with no dead end: the old paths go, the author's own files stay.
+    echo 'своё' >"$work/paths/notes.txt"
+    run 0 --explore "$here/../../games/cloak.teg" --threads 3 --out "$work/paths"
+    [ ! -e "$work/paths/dead-end-1.in" ] || { echo "a dead end of the last exploration is left in the folder"; failed=1; }
+    [ -f "$work/paths/ending-2.in" ] && [ -f "$work/paths/notes.txt" ] || { echo "the folder lacks the new paths or the author's file"; failed=1; }
     ;;
   explore-unreachable)
     run 1 --explore "$fixtures/unreachable.teg" --threads 3
