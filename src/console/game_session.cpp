@@ -79,7 +79,10 @@ void GameSession::Restore(const Snapshot& snapshot) {
   gathered_.Flush();
 }
 
-void GameSession::KeepUndo(std::size_t depth) { undo_.SetDepth(depth); }
+void GameSession::KeepUndo(std::size_t depth) {
+  undo_.SetDepth(depth);
+  if (depth == 0) replaced_.clear();  // undo is off: nothing to bring back
+}
 
 bool GameSession::CanUndo() const { return !undo_.empty() || !replaced_.empty(); }
 

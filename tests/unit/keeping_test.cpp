@@ -209,6 +209,11 @@ TEST(Restore, IsTakenBackLikeACommand) {
   ASSERT_TRUE(h.session.Undo());
   EXPECT_TRUE(h.world() == before);
   EXPECT_EQ(ShownBy(h.window), shownBefore);
+  // With undo switched off, nothing of a restore is kept to bring back.
+  h.session.Restore(kept);
+  h.session.KeepUndo(0);
+  EXPECT_FALSE(h.session.CanUndo());
+  EXPECT_FALSE(h.session.Undo());
 }
 
 TEST(Snapshot, RestoredInTheSameWindowAfterMorePlay) {
