@@ -36,23 +36,33 @@ std::u16string WriteErrorText(int error) {
 namespace {
 
 // Files of the running game, by device and inode: a link or another spelling of the path
-// reaches the same pair.
+// reaches the same pair. The path is kept too: once the game's file is gone, its inode may be
+// handed to any new file, which is no game.
 using FileIdentity = std::pair<dev_t, ino_t>;
+struct KeptFile {
+  FileIdentity identity;
+  std::filesystem::path path;
+};
 
 std::mutex& KeptLock() {
   static std::mutex lock;
   return lock;
 }
-std::vector<FileIdentity>& Kept() {
-  static std::vector<FileIdentity> kept;
+std::vector<KeptFile>& Kept() {
+  static std::vector<KeptFile> kept;
   return kept;
 }
 
 bool IsKept(const struct stat& status) {
   const std::lock_guard<std::mutex> hold(KeptLock());
-  const std::vector<FileIdentity>& kept = Kept();
-  return std::find(kept.begin(), kept.end(), FileIdentity{status.st_dev, status.st_ino}) !=
-         kept.end();
+  const FileIdentity identity{status.st_dev, status.st_ino};
+  for (const KeptFile& file : Kept()) {
+    struct stat now {};
+    if (file.identity == identity && ::stat(file.path.c_str(), &now) == 0 &&
+        FileIdentity{now.st_dev, now.st_ino} == identity)
+      return true;
+  }
+  return false;
 }
 
 // Where a write to `requested` lands, and what is there now.
@@ -172,9 +182,12 @@ void NeverReplace(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return;
   const std::lock_guard<std::mutex> hold(KeptLock());
-  std::vector<FileIdentity>& kept = Kept();
+  std::vector<KeptFile>& kept = Kept();
   const FileIdentity identity{status.st_dev, status.st_ino};
-  if (std::find(kept.begin(), kept.end(), identity) == kept.end()) kept.push_back(identity);
+  const bool known = std::any_of(kept.begin(), kept.end(), [&](const KeptFile& file) {
+    return file.identity == identity && file.path == path;
+  });
+  if (!known) kept.push_back(KeptFile{identity, path});
 }
 
 }  // namespace talewisp
