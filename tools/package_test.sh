@@ -82,5 +82,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/talewisp --bogus \
   >/dev/null 2>"$work/bogus.err" || status=$?
 [[ $status -eq 2 ]] && grep -qF "Неизвестный параметр: --bogus." "$work/bogus.err" ||
   { echo "talewisp --bogus without a display: status $status"; cat "$work/bogus.err"; exit 1; }
+# An installed program keeps the launcher's choice in the player's folder, never under /usr.
+mkdir -p "$work/home"
+config="$(HOME="$work/home" XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen /usr/bin/talewisp --help 2>/dev/null |
+  grep -o "запоминает в [^ ]*config\.ini")"
+[[ $config == "запоминает в $work/home/.config/talewisp/config.ini" ]] ||
+  { echo "the installed talewisp keeps its choice elsewhere: ${config:-nowhere}"; exit 1; }
 [[ ! -e /usr/bin/config.ini ]] || { echo "/usr/bin/config.ini was written"; exit 1; }
 echo "the installed package plays the demo"

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "app/config_file.h"
 #include "app/help_text.h"
 #include "console/game_file.h"
 
@@ -22,7 +23,9 @@ void SetUp(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Играет игру Talewisp (сценарий .teg) в окне. Без файла игры открывается "
                      "окно выбора, где игру выбирают и запускают. Файл игры занимает не больше "
-                     "32 МиБ (33554432 байт); больший не играется. Команды игрока описаны в ") +
+                     "32 МиБ (33554432 байт); больший не играется. Выбранную игру окно выбора "
+                     "запоминает в ") +
+      DefaultConfigPath() + QStringLiteral(". Команды игрока описаны в ") +
       PlayerPageOfTheProgram() + u'.');
   parser.addOption(kHelp);
   parser.addOption(kVersion);

@@ -1,5 +1,6 @@
 // The desktop program's command line: the game file, --help, --version and usage errors.
 #include "app/command_line.h"
+#include "app/config_file.h"
 
 #include <QTest>
 
@@ -83,6 +84,8 @@ class CommandLineTest : public QObject {
                              "не больше 32 МиБ (33554432 байт)"}) {
       QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     }
+    // The player can find the file that keeps the launcher's choice.
+    QVERIFY(help.contains(talewisp::app::DefaultConfigPath()));
   }
 };
 
