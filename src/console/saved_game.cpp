@@ -566,6 +566,15 @@ std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text) {
   return std::nullopt;
 }
 
+bool IsSavedGameText(std::string_view text) {
+  if (text.size() > kMaxSavedGameBytes) return false;
+  const BoundedJson parsed = ParseBoundedJson(text, kSavedGameBounds);
+  if (parsed.fault != BoundedJson::Fault::None || !parsed.value.is_object()) return false;
+  const auto format = parsed.value.find("format");
+  return format != parsed.value.end() && format->is_string() &&
+         format->get_ref<const std::string&>() == kSavedGameFormat;
+}
+
 std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
                           const SavedGameSummary& summary, const World* opening) {
   const json file = {{"format", kSavedGameFormat},

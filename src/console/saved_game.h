@@ -72,6 +72,8 @@ struct SavedGameRead {
 // The summary of a saved game's text, for a list of saves; nothing for a text that is no
 // saved game or has no summary. Checks no more than it reads.
 std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text);
+// Whether the text is a saved game's file at all: a damaged or foreign file is not.
+bool IsSavedGameText(std::string_view text);
 
 // Reads a saved game for the running game `running`, whose snapshots share `script`.
 // `opening`: the running game's opening, for a text written against it.

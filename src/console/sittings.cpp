@@ -128,10 +128,10 @@ std::vector<Sitting> Sittings::List(bool withOwn) const {
     if (!entry.is_regular_file(error) || (!withOwn && entry.path() == own_)) continue;
     Sitting sitting{entry.path(), 0, 0, {}};
     SetWrittenAt(sitting);
+    // A damaged or foreign file is not offered (continuing it would fail), nor dropped.
     std::string text;
-    if (ReadSavedGameFile(entry.path(), text).empty()) {
-      if (auto summary = ReadSavedGameSummary(text)) sitting.summary = std::move(*summary);
-    }
+    if (!ReadSavedGameFile(entry.path(), text).empty() || !IsSavedGameText(text)) continue;
+    if (auto summary = ReadSavedGameSummary(text)) sitting.summary = std::move(*summary);
     found.push_back(std::move(sitting));
   }
   std::sort(found.begin(), found.end(), [](const Sitting& a, const Sitting& b) {

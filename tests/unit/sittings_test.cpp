@@ -87,6 +87,32 @@ TEST(Sittings, ALineNamesTheRoomTheCommandsAndTheTime) {
   EXPECT_TRUE(SittingLine(unnamed).starts_with(u"0 ходов, "));
 }
 
+TEST(Sittings, ADamagedOrForeignFileIsNoSittingAndStaysUntouched) {
+  TempFolder folder;
+  Harness h;
+  h.Load(kHut);
+  h.Type(u"ждать");
+  const Sittings good(folder.path, "/games/hut.teg");
+  ASSERT_EQ(good.Autosave(h.session), u"");
+  const std::string prefix =
+      good.Own().filename().string().substr(0, good.Own().filename().string().find('.'));
+  const struct {
+    std::string_view name;
+    std::string_view content;
+  } cases[] = {{".20991231-235959-000-1-0.autosave.json", "garbage{"},
+               {".20991231-235959-000-1-1.autosave.json", ""},
+               {".20991231-235959-000-1-2.autosave.json", "[1, 2, 3]"},
+               {".20991231-235959-000-1-3.autosave.json", "{\"format\": \"other\"}"}};
+  for (const auto& c : cases)
+    std::ofstream(folder.path / (prefix + std::string(c.name))) << c.content;
+  const Sittings now(folder.path, "/games/hut.teg");
+  const std::vector<Sitting> listed = now.List();
+  ASSERT_EQ(listed.size(), 1u);  // the damaged ones, though newer, are not offered
+  EXPECT_EQ(listed[0].file, good.Own());
+  EXPECT_EQ(listed[0].summary.commands, 1);
+  for (const auto& c : cases) EXPECT_TRUE(fs::exists(folder.path / (prefix + std::string(c.name))));
+}
+
 TEST(Sittings, NoFolderKeepsNothing) {
   Harness h;
   h.Load(kHut);
