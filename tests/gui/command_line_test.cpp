@@ -1,8 +1,9 @@
 // The desktop program's command line: the game file, --help, --version and usage errors.
 #include "app/command_line.h"
-#include "app/config_file.h"
 
 #include <QTest>
+
+#include "app/config_file.h"
 
 using talewisp::app::CommandLine;
 using talewisp::app::ParseCommandLine;
