@@ -1,5 +1,6 @@
 #include "script/checker_load.h"
 
+#include "game/quiet_window.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
 
@@ -26,23 +27,12 @@ FindingKind KindOfBox(std::u16string_view text) {
 
 }  // namespace
 
-class RecordedLoad::Window final : public GameWindow {
+class RecordedLoad::Window final : public QuietWindow {
  public:
-  void AppendOutput(std::u16string_view) override {}
-  void ClearOutput() override {}
-  void PutOutputCaretAtStart() override {}
-  void ScrollOutputToEnd() override {}
-  void SetOutputLocked(bool) override {}
-  void SetInputText(std::u16string_view) override {}
   void ShowMessage(std::u16string_view text, std::u16string_view, MessageIcon) override {
     Record(text);
   }
-  void SetCaption(std::u16string_view) override {}
-  void SetBoxWidths(double) override {}
-  void SetBackground(Rgb) override {}
-  void EnableShrinkTimer() override {}
   void PrintOnSurface(std::u16string_view text) override { Record(text); }
-  void EndProgram() override {}
 
   const World* world = nullptr;
   std::vector<Finding> boxes;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/game_window.h"
+#include "game/quiet_window.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
 #include "workbench/world_state.h"
@@ -21,26 +21,16 @@ struct ShownBox {
 };
 
 // Keeps what a tool needs to know of the window and nothing else (the story is not kept).
-class ProbeWindow final : public GameWindow {
+class ProbeWindow final : public QuietWindow {
  public:
   // The line the player types: appended to what the game put into the command box, if it
   // put anything there ("###"), as in batch mode.
   void TypeLine(std::u16string_view line);
 
-  void AppendOutput(std::u16string_view) override {}
-  void ClearOutput() override {}
-  void PutOutputCaretAtStart() override {}
-  void ScrollOutputToEnd() override {}
-  void SetOutputLocked(bool) override {}
   // What the command box holds: the line to answer.
   const std::u16string& BoxText() const { return input_; }
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
-  void SetCaption(std::u16string_view) override {}
-  void SetBoxWidths(double) override {}
-  void SetBackground(Rgb) override {}
-  void EnableShrinkTimer() override {}
-  void PrintOnSurface(std::u16string_view) override {}
   void EndProgram() override { ended = true; }
 
   std::vector<ShownBox> boxes;  // since the tool last cleared them
