@@ -201,6 +201,15 @@ bool GameKeeping::Autosave() {
 void GameKeeping::CommandDone() {
   transcript_.Flush();
   if (session_.CanUndo()) changed_ = true;
+  // Kept at once, as the terminal player keeps it: a window that never closes (killed at a
+  // logout, a crash) loses nothing. A failure is asked about when the window closes.
+  if (changed_ && sittings_ && sittings_->Keeps()) {
+    if (session_.world().Dead == kTrue) {
+      sittings_->Forget();
+    } else {
+      (void)sittings_->Autosave(session_);
+    }
+  }
   const QString failure = transcript_.TakeFailure();
   if (!failure.isEmpty()) {
     ShowMessageBox(&window_,

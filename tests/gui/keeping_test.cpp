@@ -435,6 +435,24 @@ class KeepingTest : public QObject {
     }
   }
 
+  // Each command is kept at once, as in the terminal player: a window that never closes
+  // (killed at a logout, a crash) loses nothing; a game that ends keeps no autosave.
+  void everyCommandIsAutosavedBeforeTheWindowCloses() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    Kept game(file);
+    game.Type("");
+    QVERIFY(Autosaves(file).empty());  // nothing done yet
+    game.Type("взять шишка");
+    QCOMPARE(Autosaves(file).size(), std::size_t{1});
+    QVERIFY(ReadBytes(Autosaves(file).front()).contains("Взяли шишку."));
+    game.Type("прыгнуть");
+    QCOMPARE(Autosaves(file).size(), std::size_t{1});  // the sitting's own file, rewritten
+    QVERIFY(ReadBytes(Autosaves(file).front()).contains("прыгнуть"));
+    game.Type("умереть");
+    QVERIFY(Autosaves(file).empty());
+  }
+
   void aGameThatHasEndedIsNotAutosaved() {
     QTemporaryDir dir;
     Kept game(dir.filePath("forest.teg"));
