@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""Interactive talewisp-term on a pseudo-terminal keeps the game however the sitting ends
+(Ctrl-C, Ctrl-D, ~quit, the terminal closed), and the next start offers it, continues it with
+~~continue, and never touches the earlier sitting's autosave.
+
+Usage: sittings_pty_test.py TALEWISP_TERM WORK_DIR
+"""
+import fcntl
+import glob
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import termios
+import time
+
+PROGRAM, WORK = sys.argv[1], sys.argv[2]
+failures = []
+GAME_LINES = ["gamename Лес", "item Шишка", "+func взять #,pickup Шишка | pn Взяли шишку.",
+              "room glade", "+text Поляна у ручья.", "+item Шишка", "done", "setroom glade",
+              "pn Вы на поляне.", "wait"]
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def take_the_terminal():
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+class Sitting:
+    """One run of the terminal player on a pseudo-terminal of its own."""
+
+    def __init__(self, home, game):
+        self.leader, follower = os.openpty()
+        env = dict(os.environ, TERM="xterm", HOME=home)
+        env.pop("XDG_DATA_HOME", None)
+        self.program = subprocess.Popen([PROGRAM, game], stdin=follower, stdout=follower,
+                                        stderr=follower, env=env, start_new_session=True,
+                                        preexec_fn=take_the_terminal)
+        os.close(follower)
+        self.raw = b""
+
+    @property
+    def seen(self):
+        return self.raw.decode("utf-8", "replace")
+
+    def more(self):
+        """Reads what the terminal received within a moment; False once it is closed."""
+        ready, _, _ = select.select([self.leader], [], [], 0.05)
+        if not ready:
+            return True
+        try:
+            chunk = os.read(self.leader, 65536)
+        except OSError:
+            return False
+        self.raw += chunk
+        return bool(chunk)
+
+    def until(self, text, seconds=20):
+        deadline = time.time() + seconds
+        while text not in self.seen and time.time() < deadline:
+            if not self.more():
+                break
+        return text in self.seen
+
+    def type(self, line, answer):
+        """Types `line`, then waits for `answer` and the next prompt after it."""
+        start = len(self.seen)
+        os.write(self.leader, (line + "\r").encode())
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            at = self.seen.find(answer, start)
+            if at >= 0 and self.seen.find("> ", at + len(answer)) >= 0:
+                return True
+            if not self.more() and self.program.poll() is not None:
+                break
+        return False
+
+    def end(self, how):
+        if how == "Ctrl-C":
+            os.write(self.leader, b"\x03")
+        elif how == "Ctrl-D":
+            os.write(self.leader, b"\x04")
+        elif how == "~quit":
+            os.write(self.leader, b"~quit\r")
+        elif how == "closed":
+            os.close(self.leader)
+            self.leader = None
+            os.killpg(self.program.pid, signal.SIGHUP)
+        try:
+            self.program.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.program.kill()
+            self.program.wait()
+            check(False, f"{how} ends the program")
+        if self.leader is not None:
+            os.close(self.leader)
+
+
+for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
+    home = os.path.join(WORK, "home")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(home)
+    game = os.path.join(WORK, "forest.teg")
+    with open(game, "wb") as file:
+        file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
+    saves = os.path.join(home, ".local/share/talewisp/saves")
+
+    first = Sitting(home, game)
+    check(first.until("> "), f"{how}: the first sitting starts")
+    check(first.type("взять шишка", "Взяли шишку."), f"{how}: the command is answered")
+    first.end(how)
+    kept = glob.glob(os.path.join(saves, "*.autosave.json"))
+    check(len(kept) == 1, f"{how}: the sitting's autosave is kept")
+    before = open(kept[0], "rb").read() if kept else b""
+
+    second = Sitting(home, game)
+    check(second.until("1. Поляна у ручья., 1 ход, "), f"{how}: the next start offers it")
+    check(second.type("инв", "инв"), f"{how}: a fresh command first")
+    check(second.type("~~continue", "Игра продолжена"), f"{how}: ~~continue brings it back")
+    check(second.type("инв", "ишка"), f"{how}: the continued game has what was taken")
+    second.end("~quit")
+    check(kept and open(kept[0], "rb").read() == before,
+          f"{how}: the earlier sitting's autosave is untouched")
+    check(len(glob.glob(os.path.join(saves, "*.autosave.json"))) == 2,
+          f"{how}: the second sitting kept its own beside it")
+    shutil.rmtree(home, ignore_errors=True)
+    os.remove(game)
+
+print("failed: " + "; ".join(failures) if failures else "sittings checks passed")
+sys.exit(1 if failures else 0)
