@@ -72,6 +72,9 @@ class GameSession {
   // none). A command is a line that was answered; dropped and ignored lines are not.
   void KeepUndo(std::size_t depth = kUndoDepth);
   bool CanUndo() const;
+  // True when the next undo brings back the game that a restore or restart replaced, rather
+  // than taking back a command.
+  bool UndoBringsBackReplacedGame() const { return undo_.empty() && !replaced_.empty(); }
   // Takes back the last command; false when there is none to take back.
   bool Undo();
 

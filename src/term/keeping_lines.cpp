@@ -61,10 +61,9 @@ KeepingAsked Asked(std::u16string_view line) {
   return asked;
 }
 
-// What undo tells: the command taken back, and the room the player is in again, when it is
-// lit and has a title.
-std::u16string Undone(const World& world, std::u16string_view command) {
-  std::u16string text = u"Отменена команда «" + std::u16string(command) + u"».";
+// What undo tells: what it took back, and the room the player is in again, when it is lit
+// and has a title.
+std::u16string Undone(const World& world, std::u16string text) {
   if (world.CurRoom < 0 || static_cast<std::size_t>(world.CurRoom) >= world.Rooms.size())
     return text;
   const Room& room = world.Rooms[static_cast<std::size_t>(world.CurRoom)];
@@ -137,9 +136,13 @@ KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
               true};
     }
     case Keeping::Undo: {
-      const std::u16string command = session.world().InputLine;  // the last one answered
+      // Either the last command answered or the game a restore or restart replaced.
+      std::u16string undone =
+          session.UndoBringsBackReplacedGame()
+              ? u"Игра снова такая, какой была до восстановления или начала заново."
+              : u"Отменена команда «" + session.world().InputLine + u"».";
       if (!session.Undo()) return {u"Отменять нечего.", true};
-      return {Undone(session.world(), command), false, true};
+      return {Undone(session.world(), std::move(undone)), false, true};
     }
     case Keeping::Restart:
       session.Restart();

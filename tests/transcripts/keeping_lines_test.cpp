@@ -64,6 +64,7 @@ TEST(KeepingLines, SaveRestoreUndoAndRestart) {
 
   const KeepingReply undone = RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings);
   EXPECT_FALSE(undone.failed);
+  EXPECT_EQ(undone.text, u"Отменена команда «взять ключ».");
   EXPECT_FALSE(game.Carried());
   EXPECT_TRUE(RunKeepingLine(game.session, u"~~отменить", byDefault, game.sittings)
                   .failed);  // nothing left
@@ -85,8 +86,12 @@ TEST(KeepingLines, SaveRestoreUndoAndRestart) {
 
   EXPECT_FALSE(RunKeepingLine(game.session, u"~~заново", byDefault, game.sittings).failed);
   EXPECT_FALSE(game.Carried());
-  // Restarting and restoring are taken back like a command.
-  EXPECT_FALSE(RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings).failed);
+  // Restarting and restoring are taken back like a command, and undo says which it took back.
+  const KeepingReply restartUndone =
+      RunKeepingLine(game.session, u"~~undo", byDefault, game.sittings);
+  EXPECT_FALSE(restartUndone.failed);
+  EXPECT_EQ(restartUndone.text,
+            u"Игра снова такая, какой была до восстановления или начала заново.");
   EXPECT_TRUE(game.Carried());
   EXPECT_FALSE(RunKeepingLine(game.session, u"~~заново", byDefault, game.sittings).failed);
   EXPECT_FALSE(RunKeepingLine(game.session, u"~~restore", byDefault, game.sittings).failed);
