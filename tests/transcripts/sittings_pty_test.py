@@ -82,10 +82,21 @@ class Sitting:
                 break
         return False
 
+    def until_the_editor_reads(self, seconds=20):
+        """Waits until the line editor has put the terminal out of line-by-line mode."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if not termios.tcgetattr(self.leader)[3] & termios.ICANON:
+                return
+            self.more()
+
     def end(self, how):
         if how == "Ctrl-C":
             os.write(self.leader, b"\x03")
         elif how == "Ctrl-D":
+            # Ctrl-D ends the program from the line editor; before the editor has taken the
+            # terminal (on a slow build), the terminal itself would read it as the end of a line.
+            self.until_the_editor_reads()
             os.write(self.leader, b"\x04")
         elif how == "~quit":
             os.write(self.leader, b"~quit\r")
