@@ -6,7 +6,6 @@ at the end, also when Ctrl-C ends the program.
 
 Usage: interactive_test.py TALEWISP_TERM WORK_DIR
 """
-import fcntl
 import os
 import pty
 import select
@@ -16,16 +15,12 @@ import sys
 import termios
 import time
 
+from pty_checks import check, finish, take_the_terminal
+
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
-failures = []
 os.makedirs(WORK, exist_ok=True)
 os.environ.pop("XDG_DATA_HOME", None)  # the autosaves go under HOME, which is WORK
 
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
 
 
 def play(script_lines, typed, term="xterm"):
@@ -107,10 +102,6 @@ for term in ["dumb", "", None]:
     check(HINT in screen and "\fПоле." in screen, f"TERM={kind}: the hint, and a clearing as \\f")
 
 
-def take_the_terminal():
-    """In the child: the pseudo-terminal becomes its controlling terminal, so Ctrl-C signals."""
-    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
 
 def interrupted(script_lines, seconds=1.0):
     """What the terminal receives until Ctrl-C ends the program, its status, and the
@@ -151,5 +142,4 @@ for case, script in [("at the prompt", ["gamename Лес", "pn Текст.", "wa
     check(screen.endswith("\x1b[23;0t"), f"Ctrl-C {case} gives the terminal's title back")
     check(modes & termios.ECHO and modes & termios.ICANON, f"Ctrl-C {case} leaves echo on")
 
-print("failed: " + "; ".join(failures) if failures else "interactive play checks passed")
-sys.exit(1 if failures else 0)
+finish("interactive play")

@@ -5,7 +5,6 @@
 
 Usage: sittings_pty_test.py TALEWISP_TERM WORK_DIR
 """
-import fcntl
 import glob
 import os
 import select
@@ -16,21 +15,14 @@ import sys
 import termios
 import time
 
+from pty_checks import check, finish, take_the_terminal
+
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
-failures = []
 GAME_LINES = ["gamename Лес", "item Шишка", "+func взять #,pickup Шишка | pn Взяли шишку.",
               "room glade", "+text Поляна у ручья.", "+item Шишка", "done", "setroom glade",
               "pn Вы на поляне.", "wait"]
 
 
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def take_the_terminal():
-    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
 
 class Sitting:
@@ -144,5 +136,4 @@ for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
     shutil.rmtree(home, ignore_errors=True)
     os.remove(game)
 
-print("failed: " + "; ".join(failures) if failures else "sittings checks passed")
-sys.exit(1 if failures else 0)
+finish("sittings")

@@ -18,8 +18,9 @@ import sys
 import termios
 import time
 
+from pty_checks import check, finish, take_the_terminal
+
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
-failures = []
 os.makedirs(WORK, exist_ok=True)
 
 LONG = "Всё покрыто пылью, старая лампа висит над столом, а на полу лежит верёвка."
@@ -34,15 +35,6 @@ GAME = ["room kitchen", "+title Кухня", f"+text {LONG}", "done",
 GAME_OVER = "Игра окончена"
 
 
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def take_the_terminal():
-    """In the child: the pseudo-terminal becomes its controlling terminal, so a resize signals."""
-    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
 
 def shown_rows(text):
@@ -226,5 +218,4 @@ check(LONG in story, "a story going to a pipe keeps its lines whole")
 term.close()
 
 shutil.rmtree(WORK, ignore_errors=True)
-print("failed: " + "; ".join(failures) if failures else "terminal play checks passed")
-sys.exit(1 if failures else 0)
+finish("terminal play")
