@@ -22,14 +22,31 @@ step() {
   fi
 }
 
-# build_step TARGET...: builds the targets as a step, its progress (the build's percentage, or
-# its count of steps under Ninja) one line updated in place when standard output is a terminal.
+# How many jobs a build runs: CMAKE_BUILD_PARALLEL_LEVEL when set, else the -jN (-j N,
+# --jobs=N) of MAKEFLAGS, else one per processor. A value that is no positive number is ignored.
+build_jobs() {
+  local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-}"
+  if [[ ! "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    jobs=""
+    local flags=" ${MAKEFLAGS:-} "
+    if [[ "$flags" =~ [[:space:]](-j[[:space:]]*|--jobs=|--jobs[[:space:]]+)([1-9][0-9]*)[[:space:]] ]]; then
+      jobs="${BASH_REMATCH[2]}"
+    fi
+  fi
+  echo "${jobs:-$(nproc)}"
+}
+
+# build_step TARGET...: builds the targets as a step with build_jobs jobs, saying how many, its
+# progress (the build's percentage, or its count of steps under Ninja) one line updated in place
+# when standard output is a terminal.
 build_step() {
   local log="$step_log_dir/building.log"
-  local start=$SECONDS status
-  printf 'building %s ... ' "$*"
+  local start=$SECONDS status jobs
+  jobs="$(build_jobs)"
+  printf 'building %s with %s jobs ... ' "$*" "$jobs"
   set +e
-  cmake --build build -j "$(nproc)" --target "$@" 2>&1 | tee "$log" | build_progress "building $* ... "
+  cmake --build build -j "$jobs" --target "$@" 2>&1 | tee "$log" |
+    build_progress "building $* with $jobs jobs ... "
   status=${PIPESTATUS[0]}
   set -e
   if ((status == 0)); then

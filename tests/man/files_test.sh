@@ -16,6 +16,10 @@ case $program in
            /usr/share/doc/talewisp/player.md" ;;
   *) echo "no list of files for $program"; exit 2 ;;
 esac
+# The autosave is written after every command, not only when the program ends: FILES says so,
+# and nothing of it says otherwise.
+kept_when="after every command|после каждой команды"
+kept_wrongly="when the window closes|при закрытии окна"
 failed=0
 for page in "$@"; do
   # The section runs from its heading (.SH FILES, or .SH ФАЙЛЫ) to the next heading; in roff
@@ -25,6 +29,14 @@ for page in "$@"; do
     echo "$page has no FILES section"
     failed=1
     continue
+  fi
+  if ! printf '%s\n' "$section" | tr '\n' ' ' | grep -qE -- "$kept_when"; then
+    echo "$page: FILES does not say that the autosave is written after every command"
+    failed=1
+  fi
+  if printf '%s\n' "$section" | tr '\n' ' ' | grep -qE -- "$kept_wrongly"; then
+    echo "$page: FILES says the game is kept only when the window closes"
+    failed=1
   fi
   for file in $files; do
     if ! printf '%s\n' "$section" | grep -qF -- "$file"; then
