@@ -3,8 +3,8 @@
 // function answers it first. Decided by the game's own matching, on the world its load built.
 #include <vector>
 
+#include "check/checker.h"
 #include "game/game.h"
-#include "script/checker.h"
 
 namespace talewisp {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "check/checker.h"
+#include "check/checker_marks.h"
+#include "check/checker_parts.h"
 #include "console/game_file.h"
 #include "console/reachability.h"
 #include "game/command_words.h"
-#include "script/checker.h"
-#include "script/checker_marks.h"
-#include "script/checker_parts.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 

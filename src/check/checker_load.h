@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/checker_finding.h"
 #include "game/game.h"
-#include "script/checker_finding.h"
 
 namespace talewisp {
 

@@ -1,7 +1,7 @@
 // The checker's reading of `if`: the condition as the game parses it, and branches that run
 // otherwise than their text suggests.
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 
 namespace talewisp::checking {
 

@@ -1,11 +1,11 @@
-#include "script/checker_marks.h"
+#include "check/checker_marks.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "script/checker_parts.h"
+#include "check/checker_parts.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/numbers.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script/checker_finding.h"
-#include "script/checker_load.h"
+#include "check/checker_finding.h"
+#include "check/checker_load.h"
 
 namespace talewisp {
 

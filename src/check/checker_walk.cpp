@@ -2,8 +2,8 @@
 // follows the run loops to the label lines they reach.
 #include <algorithm>
 
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {

@@ -1,4 +1,4 @@
-#include "script/checker_load.h"
+#include "check/checker_load.h"
 
 #include "game/quiet_window.h"
 #include "game/run_bounds.h"

@@ -2,8 +2,8 @@
 // point, and their parameters as the game reads them.
 #include <algorithm>
 
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 #include "script/operands.h"
 #include "text/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "script/checker_format.h"
+#include "check/checker_format.h"
 
 #include <string>
 

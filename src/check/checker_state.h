@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "script/checker.h"
+#include "check/checker.h"
 #include "script/parsed_script.h"
 #include "script/scanning.h"
 #include "world/world.h"

@@ -1,13 +1,13 @@
-#include "script/checker.h"
+#include "check/checker.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
 
-#include "script/checker_format.h"
-#include "script/checker_marks.h"
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_format.h"
+#include "check/checker_marks.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 #include "script/parsed_script.h"
 #include "text/case_fold.h"
 #include "text/numbers.h"

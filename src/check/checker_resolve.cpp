@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {

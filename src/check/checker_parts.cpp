@@ -1,4 +1,4 @@
-#include "script/checker_parts.h"
+#include "check/checker_parts.h"
 
 namespace talewisp {
 namespace {

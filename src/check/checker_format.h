@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/checker.h"
+#include "check/checker.h"
 
 namespace talewisp {
 

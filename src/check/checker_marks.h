@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "script/checker.h"
+#include "check/checker.h"
 
 namespace talewisp {
 

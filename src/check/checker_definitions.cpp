@@ -2,8 +2,8 @@
 // limits, where a function lands, and the names players will have to type.
 #include <algorithm>
 
-#include "script/checker_parts.h"
-#include "script/checker_state.h"
+#include "check/checker_parts.h"
+#include "check/checker_state.h"
 #include "script/operands.h"
 #include "text/case_fold.h"
 
