@@ -42,6 +42,7 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 struct KeptFile {
   FileIdentity identity;
   std::filesystem::path path;
+  std::u16string refusal;  // what a write there is told
 };
 
 std::mutex& KeptLock() {
@@ -53,16 +54,17 @@ std::vector<KeptFile>& Kept() {
   return kept;
 }
 
-bool IsKept(const struct stat& status) {
+// Why the file is kept from every write, or empty.
+std::u16string KeptRefusal(const struct stat& status) {
   const std::lock_guard<std::mutex> hold(KeptLock());
   const FileIdentity identity{status.st_dev, status.st_ino};
   for (const KeptFile& file : Kept()) {
     struct stat now {};
     if (file.identity == identity && ::stat(file.path.c_str(), &now) == 0 &&
         FileIdentity{now.st_dev, now.st_ino} == identity)
-      return true;
+      return file.refusal;
   }
-  return false;
+  return {};
 }
 
 // Where a write to `requested` lands, and what is there now.
@@ -95,8 +97,8 @@ Target Resolve(const std::filesystem::path& requested) {
     target.refusal = WriteErrorText(EISDIR);
   } else if (!S_ISREG(status.st_mode)) {
     target.refusal = u"на этом месте не обычный файл, а устройство или канал";
-  } else if (IsKept(status)) {
-    target.refusal = u"это файл самой игры";
+  } else if (std::u16string kept = KeptRefusal(status); !kept.empty()) {
+    target.refusal = std::move(kept);
   } else if ((status.st_mode & S_IWUSR) == 0 || ::access(target.path.c_str(), W_OK) != 0) {
     target.refusal = u"файл только для чтения";
   }
@@ -178,7 +180,7 @@ std::u16string WriteFileAtomically(const std::filesystem::path& requested, std::
   return {};
 }
 
-void NeverReplace(const std::filesystem::path& path) {
+void NeverReplace(const std::filesystem::path& path, std::u16string_view refusal) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return;
   const std::lock_guard<std::mutex> hold(KeptLock());
@@ -187,7 +189,7 @@ void NeverReplace(const std::filesystem::path& path) {
   const bool known = std::any_of(kept.begin(), kept.end(), [&](const KeptFile& file) {
     return file.identity == identity && file.path == path;
   });
-  if (!known) kept.push_back(KeptFile{identity, path});
+  if (!known) kept.push_back(KeptFile{identity, path, std::u16string(refusal)});
 }
 
 }  // namespace talewisp

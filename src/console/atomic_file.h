@@ -21,8 +21,11 @@ std::u16string WriteFileAtomically(const std::filesystem::path& path, std::strin
 // file given at start that is only written at the end.
 std::u16string WhyNotWritable(const std::filesystem::path& path);
 
-// The file at `path` (the game's script) is never replaced by a write of this program, under
-// whatever name or link it is reached. Does nothing for a path that names no file.
-void NeverReplace(const std::filesystem::path& path);
+// The file at `path` (the game's script, or a file the program reads, such as a
+// walkthrough) is never replaced by a write of this program, under whatever name or link it
+// is reached; a write there is refused with `refusal`. Does nothing for a path that names no
+// file.
+void NeverReplace(const std::filesystem::path& path,
+                  std::u16string_view refusal = u"это файл самой игры");
 
 }  // namespace talewisp

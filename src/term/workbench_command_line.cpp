@@ -20,6 +20,17 @@ bool ReadNumber(std::string_view text, Number& value) {
 
 }  // namespace
 
+std::string MapFormat(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
+  std::string ending(path.substr(dot + 1));
+  for (char& c : ending)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const char* known : {"dot", "svg", "png", "pdf"})
+    if (ending == known) return ending;
+  return {};
+}
+
 bool AsksForWorkbench(std::span<const std::string_view> arguments) {
   for (const std::string_view a : arguments) {
     if (a == "--") return false;
@@ -81,6 +92,8 @@ WorkbenchLine ParseWorkbenchLine(std::span<const std::string_view> arguments) {
   line.tool = WorkbenchLine::Tool::UsageError;
   if (exploreOnly && tool != WorkbenchLine::Tool::Explore)
     return Usage("--max-states, --seconds, --threads, --json и --out бывают только с --explore");
+  if (tool == WorkbenchLine::Tool::Map && !line.output.empty() && MapFormat(line.output).empty())
+    return Usage("«-o» для --map: имя файла должно кончаться на .dot, .svg, .png или .pdf");
   if (tool == WorkbenchLine::Tool::Explore && !line.output.empty())
     return Usage("--explore пишет отчёт в стандартный вывод: «-o» с ним не бывает");
   const std::size_t wanted = tool == WorkbenchLine::Tool::Coverage ? 2 : 1;

@@ -24,6 +24,10 @@ struct WorkbenchLine {
   std::string error;
 };
 
+// What a map's file name asks for: "dot", "svg", "png" or "pdf" by its ending (any case);
+// empty for any other name.
+std::string MapFormat(std::string_view path);
+
 // True when the arguments ask for one of the tools (--map, --coverage, --explore).
 bool AsksForWorkbench(std::span<const std::string_view> arguments);
 WorkbenchLine ParseWorkbenchLine(std::span<const std::string_view> arguments);

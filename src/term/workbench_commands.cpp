@@ -14,6 +14,7 @@
 
 #include "console/atomic_file.h"
 #include "console/game_file.h"
+#include "console/script_digest.h"
 #include "term/output_streams.h"
 #include "text/utf8.h"
 #include "workbench/coverage.h"
@@ -59,66 +60,75 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
   return false;
 }
 
-// The picture format a map's file name asks for ("svg", "png"); empty for DOT.
-std::string PictureFormat(const std::string& path) {
-  const std::string ext = std::filesystem::path(path).extension().string();
-  if (ext == ".svg") return "svg";
-  if (ext == ".png") return "png";
-  return {};
-}
-
-// Renders `dot` through Graphviz's dot program into `path`.
-bool RenderWithDot(const std::string& dot, const std::string& format, const std::string& path) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
+// Renders `dot` through Graphviz's dot program as `format` ("svg", "png", "pdf"). The DOT
+// text is handed over and the picture taken back through unnamed temporary files, so the
+// picture reaches `path` only through the same safe write as every other output.
+std::optional<std::string> RenderWithDot(const std::string& dot, const std::string& format,
+                                         const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
+  if (!in || !out || std::fwrite(dot.data(), 1, dot.size(), in.get()) != dot.size() ||
+      std::fflush(in.get()) != 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) {
+    Fail("не удаётся создать временный файл для картинки " + path);
+    return std::nullopt;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
   const std::string typeArgument = "-T" + format;
-  std::vector<std::string> arguments = {"dot", typeArgument, "-o", path};
+  std::vector<std::string> arguments = {"dot", typeArgument};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t child = 0;
   const int spawned = posix_spawnp(&child, "dot", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[0]);
   if (spawned != 0) {
-    close(pipeEnds[1]);
     Fail("для картинки нужна программа dot из Graphviz (пакет graphviz)");
-    return false;
+    return std::nullopt;
   }
-  std::string_view rest = dot;
-  while (!rest.empty()) {
-    const ssize_t wrote = write(pipeEnds[1], rest.data(), rest.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  close(pipeEnds[1]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!rest.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Fail("dot не смог нарисовать " + path);
-    return false;
+  std::string picture;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::fseek(out.get(), 0, SEEK_SET) == 0) {
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, out.get())) > 0) picture.append(chunk, got);
   }
-  return true;
+  if (picture.empty()) {
+    Fail("dot не смог нарисовать " + path);
+    return std::nullopt;
+  }
+  return picture;
+}
+
+// The files a tool reads are never what it writes, under whatever name or link.
+void KeepInputs(const WorkbenchLine& line) {
+  NeverReplace(line.game);
+  if (!line.walkthrough.empty()) NeverReplace(line.walkthrough, u"это файл прохождения");
 }
 
 int Map(const WorkbenchLine& line) {
   const auto script = ReadGame(line.game);
   if (!script) return 1;
+  KeepInputs(line);
   ToolGame game(script);
   const std::string dot = MapDot(game.game().world);
   if (line.output.empty()) {
     WriteOrEnd(stdout, dot);
     return 0;
   }
-  const std::string format = PictureFormat(line.output);
-  if (format.empty()) return WriteFile(line.output, dot) ? 0 : 1;
-  return RenderWithDot(dot, format, line.output) ? 0 : 1;
+  const std::string format = MapFormat(line.output);
+  if (format == "dot") return WriteFile(line.output, dot) ? 0 : 1;
+  // Told before dot runs: a refused file gets no picture drawn for nothing.
+  if (const std::u16string why = WhyNotWritable(line.output); !why.empty()) {
+    Fail(line.output + ": " + Utf16ToUtf8(why));
+    return 1;
+  }
+  const std::optional<std::string> picture = RenderWithDot(dot, format, line.output);
+  return picture && WriteFile(line.output, *picture) ? 0 : 1;
 }
 
 int Coverage(const WorkbenchLine& line) {
@@ -126,23 +136,33 @@ int Coverage(const WorkbenchLine& line) {
   if (!script) return 1;
   const auto walkthrough = ReadText(line.walkthrough);
   if (!walkthrough) return 1;
+  KeepInputs(line);
   namespace fs = std::filesystem;
   const fs::path game = fs::absolute(line.game).lexically_normal();
   if (line.output.empty()) {
     const CoverageReport report = MeasureCoverage(script, *walkthrough, game.string());
     WriteOrEnd(stdout, report.tracefile);
-    WriteOrEnd(stderr, report.summary);
+    WriteOrEnd(stderr, CaretNotation(report.summary));
     return 0;
   }
-  // genhtml reads a source as UTF-8: the tracefile names a UTF-8 copy of the game, in a
-  // folder beside it ("walk.info.source/game.teg"), never the game itself.
-  const fs::path folder = fs::absolute(line.output + ".source").lexically_normal();
-  const fs::path copy = folder / game.filename();
+  // genhtml reads a source as UTF-8: the tracefile names a UTF-8 copy of the game, never the
+  // game itself, in a folder beside the tracefile named by the game's content
+  // ("game.teg.utf8-0123456789abcdef/game.teg"): every trace of one version of the game names
+  // one copy, so lcov adds them up as one file, and a changed game gets a copy of its own.
+  if (const std::u16string why = WhyNotWritable(line.output); !why.empty()) {
+    Fail(line.output + ": " + Utf16ToUtf8(why));
+    return 1;
+  }
+  std::string key = ScriptDigest(*script);
+  key.erase(0, key.find(':') + 1);
+  const std::string name = game.filename().string();
+  const fs::path folder = fs::absolute(fs::path(line.output)).lexically_normal().parent_path() /
+                          (name + ".utf8-" + key);
+  const fs::path copy = folder / name;
   std::error_code error;
   const bool sameFile = fs::equivalent(copy, game, error);
   const CoverageReport report =
       MeasureCoverage(script, *walkthrough, sameFile ? game.string() : copy.string());
-  if (!WriteFile(line.output, report.tracefile)) return 1;
   if (!sameFile) {
     fs::create_directory(folder, error);
     if (error) {
@@ -151,7 +171,8 @@ int Coverage(const WorkbenchLine& line) {
     }
     if (!WriteFile(copy.string(), report.source)) return 1;
   }
-  WriteOrEnd(stdout, report.summary);
+  if (!WriteFile(line.output, report.tracefile)) return 1;
+  WriteOrEnd(stdout, CaretNotation(report.summary));
   return 0;
 }
 
@@ -167,6 +188,7 @@ void ShowProgress(const ExploreProgress& p) {
 int ExploreGame(const WorkbenchLine& line) {
   const auto script = ReadGame(line.game);
   if (!script) return 1;
+  KeepInputs(line);
   ExploreOptions options;
   options.maxStates = line.maxStates;
   options.seconds = line.seconds;

@@ -156,7 +156,9 @@ std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::
     return u"не удаётся создать папку для путей";
   // The paths of an earlier exploration go first: a folder holds one report's paths only.
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    if (IsWalkthroughName(entry.path().filename().string()) && entry.is_regular_file(error))
+    // A file no write may replace (the game itself under such a name) is no old path either.
+    if (IsWalkthroughName(entry.path().filename().string()) && entry.is_regular_file(error) &&
+        WhyNotWritable(entry.path()).empty())
       std::filesystem::remove(entry.path(), error);
   }
   const auto write = [&](const std::vector<FoundPath>& paths, const std::string& stem) {

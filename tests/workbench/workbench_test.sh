@@ -79,8 +79,11 @@ case $case in
     # genhtml reads the source as UTF-8: the tracefile names a UTF-8 copy of the game beside it,
     # line for line, so the report shows the game's Russian text.
     run 0 --coverage "$walk" "$demo" -o "$work/demo.info"
-    copy=$work/demo.info.source/demo.teg
-    grep -qx "SF:$copy" "$work/demo.info" || { echo "SF does not name the UTF-8 copy"; failed=1; }
+    copy=$(sed -n 's/^SF://p' "$work/demo.info")
+    case $copy in
+      "$work"/demo.teg.utf8-*/demo.teg) ;;
+      *) echo "SF does not name a UTF-8 copy beside the tracefile: $copy"; failed=1 ;;
+    esac
     [ "$(wc -l <"$copy")" -eq "$(wc -l <"$demo")" ] || { echo "the copy is not line for line"; failed=1; }
     iconv -f WINDOWS-1251 -t UTF-8 "$demo" | tr -d '\r' | cmp -s - "$copy" || { echo "the copy is not the game in UTF-8"; failed=1; }
     genhtml -q -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the tracefile"; failed=1; }
