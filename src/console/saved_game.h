@@ -16,7 +16,8 @@
 // Reading checks everything (the format, the version, the script, every type, slot and
 // size, and that no member is there that the reader does not know) before anything changes:
 // a file that fails gives the player's reason in Russian. The writer refuses a file that the
-// reader would refuse for its size; undo steps are read back by the same code.
+// reader would refuse for its size; undo steps are read back by the same code. The world and
+// window members are coded in world_json.cpp; this part keeps the file, its owner and summary.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
