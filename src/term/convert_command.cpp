@@ -17,8 +17,9 @@ namespace {
 // Past this many places a refusal says only how many more there are.
 constexpr std::size_t kProblemsShown = 100;
 
+// File names reach the terminal in caret notation, as every text of a refusal.
 void Tell(std::string_view text) {
-  WriteOrEnd(stderr, "talewisp-term: " + std::string(text) + "\n");
+  WriteOrEnd(stderr, CaretNotation("talewisp-term: " + std::string(text)) + "\n");
 }
 
 std::string CodeOf(char32_t c) {
@@ -53,6 +54,13 @@ std::string ProblemText(const ConversionProblem& problem, TextForm form) {
       return "символ " + CharacterText(problem.character) +
              " нельзя записать в Windows-1251: замените его";
     case ConversionProblem::Kind::IllFormed:
+      if (form == TextForm::Utf8Damaged) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(problem.character));
+        return std::string("байт ") + byte +
+               " не складывается в букву UTF-8, хотя остальной файл в UTF-8: исправьте это "
+               "место в редакторе";
+      }
       return form == TextForm::Utf8WithMark
                  ? "байты, которые не складываются в букву UTF-8, хотя файл начинается с "
                    "метки UTF-8"
@@ -68,11 +76,30 @@ std::string_view FormName(TextForm form) {
   switch (form) {
     case TextForm::Utf8: return "UTF-8";
     case TextForm::Utf8WithMark: return "UTF-8 с меткой порядка байтов";
+    case TextForm::Utf8Damaged: return "UTF-8 с испорченными байтами";
     case TextForm::Utf16Le: return "UTF-16 LE";
     case TextForm::Utf16Be: return "UTF-16 BE";
     case TextForm::Cp1251: return "Windows-1251";
   }
   return {};
+}
+
+// Each place that cannot be converted, as LINE:COLUMN, the first kProblemsShown of them.
+void TellProblems(const CommandLine& line, const GameFileConversion& converted) {
+  const std::string from = CaretNotation(line.convertFrom);
+  std::size_t shown = 0;
+  for (const ConversionProblem& problem : converted.problems) {
+    if (shown++ == kProblemsShown) break;
+    WriteOrEnd(stderr, from + ":" + std::to_string(problem.line) + ":" +
+                           std::to_string(problem.column) +
+                           ": error: " + ProblemText(problem, converted.form) + "\n");
+  }
+  if (converted.problems.size() > kProblemsShown)
+    WriteOrEnd(stderr, from + ": и ещё " +
+                           std::to_string(converted.problems.size() - kProblemsShown) +
+                           " таких мест\n");
+  Tell(line.convertFrom + " (" + std::string(FormName(converted.form)) + ") не перекодирован, " +
+       line.convertTo + " не записан");
 }
 
 // The bytes to write, or nothing after the refusal has been told.
@@ -90,25 +117,25 @@ bool Converted(const CommandLine& line, std::string_view text, std::string& byte
            "файла игры его переводит --convert без --utf8");
       return false;
     }
+    // UTF-8 damaged in a few places is no Windows-1251 either: taken so, it would come out as
+    // letters of nonsense.
+    if (const GameFileConversion asText = ToGameFile(text); asText.form == TextForm::Utf8Damaged) {
+      TellProblems(line, asText);
+      return false;
+    }
     bytes = GameFileToUtf8(text);
     note = line.convertFrom + " (Windows-1251) -> " + line.convertTo + " (UTF-8, LF)\n";
     return true;
   }
   const GameFileConversion converted = ToGameFile(text);
   if (!converted.problems.empty()) {
-    std::size_t shown = 0;
-    for (const ConversionProblem& problem : converted.problems) {
-      if (shown++ == kProblemsShown) break;
-      WriteOrEnd(stderr, line.convertFrom + ":" + std::to_string(problem.line) + ":" +
-                             std::to_string(problem.column) +
-                             ": error: " + ProblemText(problem, converted.form) + "\n");
-    }
-    if (converted.problems.size() > kProblemsShown)
-      WriteOrEnd(stderr, line.convertFrom + ": и ещё " +
-                             std::to_string(converted.problems.size() - kProblemsShown) +
-                             " таких мест\n");
-    Tell(line.convertFrom + " (" + std::string(FormName(converted.form)) + ") не перекодирован, " +
-         line.convertTo + " не записан");
+    TellProblems(line, converted);
+    return false;
+  }
+  if (converted.bytes.size() > kMaxScriptBytes) {
+    Tell(line.convertFrom + ": получилось бы " + std::to_string(converted.bytes.size()) +
+         " байт, а игра может занимать не больше " + std::to_string(kMaxScriptBytes) +
+         " байт (32 МиБ); " + line.convertTo + " не записан");
     return false;
   }
   bytes = converted.bytes;
@@ -138,7 +165,7 @@ int ConvertFile(const CommandLine& line) {
     Tell("не удаётся записать файл " + line.convertTo + ": " + Utf16ToUtf8(reason));
     return 1;
   }
-  WriteOrEnd(stdout, note);
+  WriteOrEnd(stdout, CaretNotation(note));
   return 0;
 }
 

@@ -159,13 +159,14 @@ int Check(const CommandLine& line) {
   for (const std::string& path : line.checked) {
     const ScriptCheck check = CheckScriptFile(path);
     if (!check.readable) {
-      Print(stderr, "talewisp-term: не удаётся прочитать файл игры " + path + ": " +
-                        Utf16ToUtf8(check.reason) + "\n");
+      Print(stderr, CaretNotation("talewisp-term: не удаётся прочитать файл игры " + path + ": " +
+                                  Utf16ToUtf8(check.reason)) +
+                        "\n");
       status = 1;
       continue;
     }
     for (const ScriptWarning& w : check.warnings) {
-      Print(stdout, path + ":" + std::to_string(w.line) + ": warning: " +
+      Print(stdout, CaretNotation(path) + ":" + std::to_string(w.line) + ": warning: " +
                         Utf16ToUtf8(Harmless(w.text)) + " [" + Utf16ToUtf8(w.kind) + "]\n");
       status = 1;
     }

@@ -24,12 +24,30 @@ std::optional<TextForm> UnmarkedUtf16(std::string_view text) {
   return std::nullopt;
 }
 
+// Windows-1251 text beyond ASCII almost never holds a well-formed UTF-8 letter, and UTF-8 that
+// an editor damaged holds far more good letters than bad bytes.
+bool MostlyUtf8(std::string_view text) {
+  std::size_t letters = 0, bad = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = WellFormedUtf8At(text, i);
+    if (length == 0) {
+      ++bad;
+      ++i;
+      continue;
+    }
+    if (length > 1) ++letters;
+    i += length;
+  }
+  return letters > bad;
+}
+
 TextForm FormOf(std::string_view text) {
   if (text.starts_with(kUtf16LeMark)) return TextForm::Utf16Le;
   if (text.starts_with(kUtf16BeMark)) return TextForm::Utf16Be;
   if (const std::optional<TextForm> form = UnmarkedUtf16(text)) return *form;
   if (text.starts_with(kUtf8Mark)) return TextForm::Utf8WithMark;
   if (FirstIllFormedUtf8(text) == std::string_view::npos) return TextForm::Utf8;
+  if (MostlyUtf8(text)) return TextForm::Utf8Damaged;
   return TextForm::Cp1251;
 }
 
@@ -43,7 +61,30 @@ struct Position {
 struct Decoded {
   std::u16string text;
   bool wellFormed = true;
+  // Bytes that begin no letter, each standing as one U+FFFD at its place in `text`.
+  struct BadByte {
+    std::size_t at;
+    unsigned char byte;
+  };
+  std::vector<BadByte> badBytes;
 };
+
+Decoded DecodeDamagedUtf8(std::string_view bytes) {
+  Decoded decoded;
+  decoded.text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = WellFormedUtf8At(bytes, i);
+    if (length == 0) {
+      decoded.badBytes.push_back({decoded.text.size(), static_cast<unsigned char>(bytes[i])});
+      decoded.text.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    decoded.text += Utf8ToUtf16(bytes.substr(i, length));
+    i += length;
+  }
+  return decoded;
+}
 
 Decoded DecodeUtf16(std::string_view bytes, bool bigEndian) {
   Decoded decoded;
@@ -69,11 +110,12 @@ Decoded Decode(TextForm form, std::string_view text) {
       const std::size_t bad = FirstIllFormedUtf8(body);
       // Behind the mark the rest must be UTF-8: the text up to the first fault is converted
       // only to place it.
-      if (bad != std::string_view::npos) return {Utf8ToUtf16(body.substr(0, bad)), false};
-      return {Utf8ToUtf16(body), true};
+      if (bad != std::string_view::npos) return {Utf8ToUtf16(body.substr(0, bad)), false, {}};
+      return {Utf8ToUtf16(body), true, {}};
     }
-    case TextForm::Utf8: return {Utf8ToUtf16(text), true};
-    case TextForm::Cp1251: return {DecodeCp1251(text), true};
+    case TextForm::Utf8: return {Utf8ToUtf16(text), true, {}};
+    case TextForm::Utf8Damaged: return DecodeDamagedUtf8(text);
+    case TextForm::Cp1251: return {DecodeCp1251(text), true, {}};
   }
   return {};
 }
@@ -89,7 +131,9 @@ GameFileConversion ToGameFile(std::string_view text) {
   const Decoded decoded = Decode(result.form, text);
   const std::u16string& chars = decoded.text;
   // A zero byte stands in no text an editor saves in one-byte characters.
-  const bool zeroIsFault = result.form == TextForm::Utf8 || result.form == TextForm::Cp1251;
+  const bool zeroIsFault = result.form == TextForm::Utf8 || result.form == TextForm::Utf8Damaged ||
+                           result.form == TextForm::Cp1251;
+  std::size_t nextBad = 0;
   bool zeroTold = false;
   result.bytes.reserve(chars.size() + chars.size() / 16);
   Position at;
@@ -105,7 +149,9 @@ GameFileConversion ToGameFile(std::string_view text) {
       at.column = 1;
       continue;
     }
-    if (IsHighSurrogate(c) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1])) {
+    if (nextBad < decoded.badBytes.size() && decoded.badBytes[nextBad].at == i) {
+      problem(ConversionProblem::Kind::IllFormed, decoded.badBytes[nextBad++].byte);
+    } else if (IsHighSurrogate(c) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1])) {
       problem(ConversionProblem::Kind::Unmappable,
               0x10000 + ((char32_t{c} - 0xD800) << 10) + (chars[i + 1] - 0xDC00));
       ++i;

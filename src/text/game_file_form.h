@@ -14,6 +14,8 @@ enum class TextForm {
   Utf16Le,       // UTF-16 behind its byte order mark FF FE, or without it when a line end
                  // of two-byte characters shows it
   Utf16Be,       // the same behind FE FF
+  Utf8Damaged,   // UTF-8 but for a few bytes (a stray byte, a letter cut short, a piece in
+                 // another encoding): more well-formed letters beyond ASCII than bad bytes
   Cp1251,        // anything else: every byte is a Windows-1251 character already
 };
 
@@ -27,7 +29,7 @@ struct ConversionProblem {
   Kind kind;
   int line;
   int column;
-  char32_t character;  // for Unmappable
+  char32_t character;  // for Unmappable; for IllFormed in Utf8Damaged text, the bad byte
 };
 
 struct GameFileConversion {

@@ -80,6 +80,11 @@ std::size_t FirstIllFormedUtf8(std::string_view utf8) {
   return std::string_view::npos;
 }
 
+std::size_t WellFormedUtf8At(std::string_view utf8, std::size_t at) {
+  const Decoded d = DecodeAt(utf8, at);
+  return d.wellFormed ? d.length : 0;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size() * 2);

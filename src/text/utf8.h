@@ -12,6 +12,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // byte belongs to one.
 std::size_t FirstIllFormedUtf8(std::string_view utf8);
 
+// The bytes of the character at offset `at` when they form a well-formed one, else 0.
+std::size_t WellFormedUtf8At(std::string_view utf8, std::size_t at);
+
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

@@ -96,6 +96,46 @@ TEST(GameFileForm, RefusesWhatWindows1251CannotHoldNamingLineAndCharacter) {
   }
 }
 
+// UTF-8 that is sound but for a few bytes is told byte by byte, never taken for Windows-1251;
+// Windows-1251 that holds a pair of bytes that happens to be a UTF-8 letter still converts.
+TEST(GameFileForm, DamagedUtf8IsToldAtEachBadByte) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<ConversionProblem> problems;
+  };
+  // «Привет» and «мир» in UTF-8.
+  const std::string hello = "pn \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n";
+  const std::string world = "pn \xD0\xBC\xD0\xB8\xD1\x80";
+  const std::vector<Case> cases = {
+      {"one stray byte", hello + world + "\xFF!\n", {{Kind::IllFormed, 2, 7, 0xFF}}},
+      {"cut inside its last letter",
+       hello + "pn \xD0\xBC\xD0\xB8\xD1",
+       {{Kind::IllFormed, 2, 6, 0xD1}}},
+      {"a line in Windows-1251 among UTF-8 lines",
+       hello + "pn \xC4\xE0\n" + world,
+       {{Kind::IllFormed, 2, 4, 0xC4}, {Kind::IllFormed, 2, 5, 0xE0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameFileConversion converted = ToGameFile(c.text);
+    EXPECT_EQ(converted.form, TextForm::Utf8Damaged);
+    EXPECT_TRUE(converted.bytes.empty());
+    ASSERT_EQ(converted.problems.size(), c.problems.size());
+    for (std::size_t k = 0; k < c.problems.size(); ++k) {
+      EXPECT_EQ(converted.problems[k].kind, c.problems[k].kind) << k;
+      EXPECT_EQ(converted.problems[k].line, c.problems[k].line) << k;
+      EXPECT_EQ(converted.problems[k].column, c.problems[k].column) << k;
+      EXPECT_EQ(converted.problems[k].character, c.problems[k].character) << k;
+    }
+  }
+  // «В» (C2) before «»» (BB) is a well-formed UTF-8 letter; the rest is Windows-1251.
+  const GameFileConversion cp1251 = ToGameFile("pn \xAB\xC4\xE0\xBB \xC2\xBB \xEC\xE8\xF0\n");
+  EXPECT_EQ(cp1251.form, TextForm::Cp1251);
+  EXPECT_TRUE(cp1251.problems.empty());
+  EXPECT_EQ(cp1251.bytes, "pn \xAB\xC4\xE0\xBB \xC2\xBB \xEC\xE8\xF0\r\n");
+}
+
 TEST(GameFileForm, GameFileToUtf8ReadsLinesAsTheGameDoes) {
   EXPECT_EQ(GameFileToUtf8("pn \xC4\xE0\r\npn \xB8\r\n"), "pn \xD0\x94\xD0\xB0\npn \xD1\x91\n");
   EXPECT_EQ(GameFileToUtf8("a\rb"), "a\nb");      // CR alone ends a line
