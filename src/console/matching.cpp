@@ -218,7 +218,7 @@ FunctionChoice ChooseFunction(Game& g) { return Choose(g).choice; }
 void MatchFunctions(Game& g, bool knownVerb) {
   const Answer a = Choose(g);
   if (a.marks.roomMatched || !a.body.empty())
-    RunFunctionBody(g, a.body);
+    RunFunctionBody(g, a.body, a.choice);
   else
     Refuse(g, a.marks, knownVerb);
 }

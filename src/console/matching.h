@@ -12,11 +12,7 @@ void MatchFunctions(Game& g, bool knownVerb);
 
 // The function whose body answers the input line, as MatchFunctions chooses it, without
 // running it: none when the line gets a refusal.
-struct FunctionChoice {
-  enum class Level { None, Global, Room, Item } level = Level::None;
-  int owner = 0;     // the room's or the item's slot
-  int function = 0;  // the function's slot (of a global function: its slot)
-};
+using FunctionChoice = FunctionPlace;
 FunctionChoice ChooseFunction(Game& g);
 
 // Every typed line that reaches a function of the script in `w` as it stands, by the rules

@@ -14,13 +14,18 @@ bool TryToMove(Game& g, std::u16string direction) {
   }
   for (auto& word : w.Words) word.clear();
   std::u16string body;
-  for (int f = 0; f <= kMaxFuncSlot; ++f)
-    for (const auto& name : room.FuncNames[f])
-      if (name == direction) body = room.FuncTargets[f];  // the highest slot wins
+  FunctionPlace place;
+  for (int f = 0; f <= kMaxFuncSlot; ++f) {
+    for (const auto& name : room.FuncNames[f]) {
+      if (name != direction) continue;
+      body = room.FuncTargets[f];  // the highest slot wins
+      place = {FunctionPlace::Level::Room, w.CurRoom, f};
+    }
+  }
   if (body.empty()) {
     AddLine(g, u"В этом направлении пути нет!");
   } else {
-    RunFunctionBody(g, body);
+    RunFunctionBody(g, body, place);
   }
   return true;
 }

@@ -26,9 +26,9 @@ void RunIfBranch(Game& g, std::u16string_view text) {
 }
 
 // Counted as the copy of the body that the game reads before it runs.
-void RunFunctionBody(Game& g, std::u16string_view text) {
+void RunFunctionBody(Game& g, std::u16string_view text, const FunctionPlace& place) {
   if (!CountCharacters(g, text.size())) return;
-  if (g.observer != nullptr) g.observer->BodyStarted(g.world, text);
+  if (g.observer != nullptr) g.observer->BodyStarted(g.world, place, text);
   auto& bodies = InterpreterOf(g).bodies;
   auto found = bodies.find(text);
   if (found == bodies.end()) {

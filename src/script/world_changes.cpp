@@ -110,12 +110,20 @@ void DoRun(Game& g, std::u16string_view parameter) {
   const Room& room = g.world.Rooms[g.world.CurRoom];
   static const std::u16string kNoBody;
   const std::u16string* body = &kNoBody;
-  for (int f = 0; f <= kMaxFuncSlot; ++f)
-    for (int n = 0; n <= 2; ++n)  // the first three names only
-      if (room.FuncNames[f][n] == parameter) body = &room.FuncTargets[f];
-  RunFunctionBody(g, *body);  // which copies the body before it runs
+  FunctionPlace place;
+  for (int f = 0; f <= kMaxFuncSlot; ++f) {
+    for (int n = 0; n <= 2; ++n) {  // the first three names only
+      if (room.FuncNames[f][n] != parameter) continue;
+      body = &room.FuncTargets[f];
+      place = {FunctionPlace::Level::Room, g.world.CurRoom, f};
+    }
+  }
+  RunFunctionBody(g, *body, place);  // which copies the body before it runs
 }
 
-void DoDie(Game& g, std::u16string_view) { g.world.Dead = kTrue; }
+void DoDie(Game& g, std::u16string_view) {
+  g.world.Dead = kTrue;
+  if (g.observer != nullptr) g.observer->Died(g.world);
+}
 
 }  // namespace talewisp

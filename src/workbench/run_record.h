@@ -22,9 +22,7 @@ struct FunctionKey {
 class RunRecord final : public RunObserver {
  public:
   void LineStarted(int slot) override;
-  // The body is the function's that the game would choose for it: a global function's, the
-  // current room's, or that of an item here or carried, the highest slot of each.
-  void BodyStarted(const World& w, std::u16string_view body) override;
+  void BodyStarted(const World& w, const FunctionPlace& place, std::u16string_view body) override;
 
   // Adds the counts of `other`.
   void Add(const RunRecord& other);

@@ -1,5 +1,6 @@
 #include "workbench/script_reading.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "script/operands.h"
@@ -27,10 +28,11 @@ std::u16string DefinitionKey(FunctionKey::Owner owner, std::u16string_view id,
   return key;
 }
 
-// The first line that defines each function, walking the lines with the owner being defined.
-std::unordered_map<std::u16string, int> DefinitionLines(const World& w) {
+// The lines that define functions, by owner and body, in the script's order, walking the lines
+// with the owner being defined.
+std::unordered_map<std::u16string, std::vector<int>> DefinitionLines(const World& w) {
   using Owner = FunctionKey::Owner;
-  std::unordered_map<std::u16string, int> lines;
+  std::unordered_map<std::u16string, std::vector<int>> lines;
   Owner owner = Owner::Global;
   std::u16string id;
   for (std::size_t k = 0; k < w.Lines.size(); ++k) {
@@ -47,7 +49,7 @@ std::unordered_map<std::u16string, int> DefinitionLines(const World& w) {
       const std::u16string key = s.code == StatementCode::GlobalFunc
                                      ? DefinitionKey(Owner::Global, namesAndBody->before, body)
                                      : DefinitionKey(owner, id, body);
-      lines.emplace(key, static_cast<int>(k));
+      lines[key].push_back(static_cast<int>(k));
     }
   }
   return lines;
@@ -90,12 +92,19 @@ std::vector<FunctionInfo> FunctionsOf(const World& w) {
     AddFunctions(w.Rooms[r], r, FunctionInfo::Owner::Room, functions);
   for (int i = 1; i <= w.ItemCount && i <= kMaxSlot; ++i)
     AddFunctions(w.Items[i], i, FunctionInfo::Owner::Item, functions);
+  // Functions of one owner with one body (a catch-all's names) take their lines in turn: a
+  // definition fills the next slot, so slot order is the order of the lines.
   const auto lines = DefinitionLines(w);
+  std::unordered_map<std::u16string, std::size_t> taken;
   for (FunctionInfo& f : functions) {
     const std::u16string_view id =
         f.owner == FunctionInfo::Owner::Global ? f.names.front() : f.ownerId;
-    const auto found = lines.find(DefinitionKey(f.owner, id, f.body));
-    if (found != lines.end()) f.line = found->second;
+    const std::u16string key = DefinitionKey(f.owner, id, f.body);
+    const auto found = lines.find(key);
+    if (found == lines.end()) continue;
+    std::size_t& next = taken[key];
+    f.line = found->second[std::min(next, found->second.size() - 1)];
+    ++next;
   }
   return functions;
 }

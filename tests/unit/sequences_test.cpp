@@ -20,7 +20,8 @@ struct Sequence {
 const Sequence kSequences[] = {
     {"script line", u'&', &RunLineStatements},
     {"if branch", u'*', &RunIfBranch},
-    {"function body", u'|', &RunFunctionBody},
+    {"function body", u'|',
+     [](Game& g, std::u16string_view text) { RunFunctionBody(g, text, {}); }},
 };
 
 // The case text with every "S" replaced by the sequence's separator.

@@ -104,6 +104,21 @@ case $case in
     holds err 'не удаётся прочитать файл /dev/zero'
     run 2 --coverage "$fixtures/dead_end.teg"
     ;;
+  coverage-credit)
+    # Two functions of one body: the one that ran is credited, by its place in the tables.
+    run 0 --coverage "$fixtures/same_body.in" "$fixtures/same_body.teg"
+    holds out 'FNDA:1,зал/прыгнуть'
+    holds out 'FNDA:0,сесть'
+    holds out 'FN:2,сесть'
+    holds out 'FN:5,зал/прыгнуть'
+    run 0 --explore "$fixtures/same_body.teg" --threads 2  # it types both
+    ! grep -q 'не выполнились' "$work/out" || { echo "the explorer lists a function that ran as never run"; failed=1; }
+    # The catch-all of the dark: six functions of one body, each on its own line.
+    run 0 --coverage "$here/../transcripts/cloak.won.in" "$here/../../games/cloak.teg"
+    for line in 40 41 42 43 44 45; do
+      [ "$(grep -c "^FN:$line,тьма/" "$work/out")" -eq 1 ] || { echo "no function of тьма on line $line"; failed=1; }
+    done
+    ;;
   explore-demo)
     run 0 --explore "$demo" --threads 6 --out "$work/paths"
     holds out 'пройдено всё'
