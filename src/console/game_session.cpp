@@ -8,6 +8,16 @@
 #include "script/run_loop.h"
 
 namespace talewisp {
+namespace {
+
+// The line as the player typed it, without the blanks around it.
+std::u16string_view TypedLine(std::u16string_view line) {
+  const auto first = line.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(u' ') - first + 1);
+}
+
+}  // namespace
 
 GameSession::GameSession(GameWindow& window)
     : gathered_(window), recorder_(gathered_), game_(std::make_unique<Game>(recorder_)) {}
@@ -26,6 +36,8 @@ void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
   BeginRun(*game_);
   LoadScriptBytes(*game_, std::move(file));
   script_ = KeepLoadedScript(*game_);
+  seen_ = {};
+  NoteWhereThePlayerIs(seen_, game_->world, game_->world.CurRoom, u"");
   gathered_.Flush();
   if (keepOpening_) opening_ = std::make_shared<const World>(game_->world);
 }
@@ -53,11 +65,16 @@ void GameSession::Submit(std::u16string_view line) {
   const bool keeping = undo_.depth() > 0 && playing;
   if (keeping) undo_.BeforeCommand(game_->world, recorder_.State());
   const std::size_t storyChanges = recorder_.StoryChanges();
+  const std::int16_t from = game_->world.CurRoom;
+  // A copy: `line` may be the command box's own text, which the answer empties.
+  const std::u16string typed(TypedLine(line));
   BeginRun(*game_);
   AnswerTypedLine(*game_, line);
   // An answered line is always echoed; a dropped one prints nothing.
   const bool answered = recorder_.StoryChanges() != storyChanges;
-  if (keeping) undo_.AfterCommand(game_->world, answered);
+  SeenMapChange seen;
+  if (answered && playing) seen = NoteWhereThePlayerIs(seen_, game_->world, from, typed);
+  if (keeping) undo_.AfterCommand(game_->world, answered, seen);
   if (answered && playing) ++commands_;
   gathered_.Flush();
 }
@@ -68,13 +85,18 @@ void GameSession::OnWindowUnload() {
   gathered_.Flush();
 }
 
-Snapshot GameSession::TakeSnapshot() { return talewisp::TakeSnapshot(*game_, recorder_, script_); }
+Snapshot GameSession::TakeSnapshot() {
+  Snapshot snapshot = talewisp::TakeSnapshot(*game_, recorder_, script_);
+  snapshot.seen = seen_;
+  return snapshot;
+}
 
 // The run's memos point into the texts being replaced: a fresh run forgets them.
 void GameSession::Restore(const Snapshot& snapshot) {
   KeepReplaced();
   undo_.Forget();
   RestoreSnapshot(*game_, recorder_, snapshot);
+  seen_ = snapshot.seen;
   BeginRun(*game_);
   gathered_.Flush();
 }
@@ -96,13 +118,14 @@ void GameSession::KeepReplaced() {
 }
 
 bool GameSession::Undo() {
-  std::optional<WindowState> window = undo_.TakeBack(game_->world);
-  if (!window) {
+  std::optional<UndoHistory::TakenBack> taken = undo_.TakeBack(game_->world);
+  if (!taken) {
     if (replaced_.empty()) return false;
     Replaced last = std::move(replaced_.back());
     replaced_.pop_back();
     undo_.Forget();
     RestoreSnapshot(*game_, recorder_, last.game);
+    seen_ = last.game.seen;
     commands_ = last.commands;
     BeginRun(*game_);
     gathered_.Flush();
@@ -110,7 +133,8 @@ bool GameSession::Undo() {
   }
   if (commands_ > 0) --commands_;
   game_->itemNames.reset();
-  RestoreWindowState(*game_, recorder_, *window);
+  TakeBack(seen_, taken->seen);
+  RestoreWindowState(*game_, recorder_, taken->window);
   BeginRun(*game_);
   gathered_.Flush();
   return true;

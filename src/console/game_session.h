@@ -11,6 +11,7 @@
 #include "console/undo_history.h"
 #include "game/game.h"
 #include "game/gathered_window.h"
+#include "game/seen_map.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
 
@@ -67,6 +68,8 @@ class GameSession {
   void Restore(const Snapshot& snapshot);
   // What the window shows of the game: the story text and the settings the game changed.
   WindowState WindowShown() const { return recorder_.State(); }
+  // The player's map: the rooms seen and the ways gone in this game.
+  const SeenMap& Seen() const { return seen_; }
 
   // Undo keeps the state before each of the last `depth` commands (0, the default, keeps
   // none). A command is a line that was answered; dropped and ignored lines are not.
@@ -100,6 +103,7 @@ class GameSession {
   std::u16string scriptName_;
   std::shared_ptr<const LoadedScript> script_;
   UndoHistory undo_;
+  SeenMap seen_;
   int commands_ = 0;
   bool keepOpening_ = false;
   std::shared_ptr<const World> opening_;

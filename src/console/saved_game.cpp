@@ -172,6 +172,7 @@ std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
                        {"lineCount", owner.lineCount}}},
                      {"world", WorldJson(snapshot.world, opening)},
                      {"window", WindowJson(snapshot.window)},
+                     {"seen", SeenMapJson(snapshot.seen)},
                      {"summary", {{"room", U8(summary.room)}, {"commands", summary.commands}}}};
   return file.dump(1, '\t') + "\n";
 }
@@ -219,7 +220,9 @@ SavedGameRead ReadSavedGame(std::string_view text, const SavedGameOwner& running
     saved.lineCount = game.Int16("lineCount", running.lineCount, running.lineCount);
     game.Finish();
     Snapshot snapshot{ReadWorld(top["world"], running.lineCount, opening), std::move(script),
-                      ReadWindow(top["window"])};
+                      ReadWindow(top["window"]),
+                      // Games saved before the map was kept restore with an empty one.
+                      top.Has("seen") ? ReadSeenMap(top["seen"]) : SeenMap{}};
     const SavedGameSummary summary =
         top.Has("summary") ? ReadSummary(top["summary"]) : SavedGameSummary{};
     top.Finish();

@@ -79,17 +79,18 @@ void UndoHistory::BeforeCommand(World& world, WindowState window) {
   pending_->window = std::move(window);
 }
 
-void UndoHistory::AfterCommand(World& world, bool counts) {
+void UndoHistory::AfterCommand(World& world, bool counts, SeenMapChange seen) {
   if (!pending_ || !reference_) return;
   Step step = std::move(*pending_);
   pending_.reset();
+  step.seen = seen;
   TakeChanges(world, counts ? &step : LastStep());
   if (!counts) return;
   if (steps_.size() == depth_) steps_.pop_front();
   steps_.push_back(std::move(step));
 }
 
-std::optional<WindowState> UndoHistory::TakeBack(World& world) {
+std::optional<UndoHistory::TakenBack> UndoHistory::TakeBack(World& world) {
   if (steps_.empty() || !reference_) return std::nullopt;
   TakeChanges(world, LastStep());
   Step step = std::move(steps_.back());
@@ -102,7 +103,7 @@ std::optional<WindowState> UndoHistory::TakeBack(World& world) {
   PutBack(step.globalBodies, world.GFuncBodies, ref.GFuncBodies);
   PutBack(step.words, world.Words, ref.Words);
   ScalarFields(world) = step.scalars;
-  return std::move(step.window);
+  return TakenBack{std::move(step.window), step.seen};
 }
 
 }  // namespace talewisp

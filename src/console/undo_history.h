@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/seen_map.h"
 #include "game/window_recorder.h"
 #include "world/world.h"
 
@@ -41,13 +42,18 @@ class UndoHistory {
   void Forget();
 
   // Call before and after each command while the depth is not 0. A command that `counts`
-  // keeps a step; any other change is only taken into the reference.
+  // keeps a step, with what it added to the player's map; any other change is only taken
+  // into the reference.
   void BeforeCommand(World& world, WindowState window);
-  void AfterCommand(World& world, bool counts);
+  void AfterCommand(World& world, bool counts, SeenMapChange seen = {});
 
-  // Puts the world back as it was before the last kept command; returns the window's state of
-  // that moment, or nothing when no step is kept.
-  std::optional<WindowState> TakeBack(World& world);
+  // What a step gives back besides the world.
+  struct TakenBack {
+    WindowState window;  // the window's state before the command
+    SeenMapChange seen;  // what the command added to the player's map
+  };
+  // Puts the world back as it was before the last kept command; nothing when no step is kept.
+  std::optional<TakenBack> TakeBack(World& world);
 
  private:
   // Their values at one moment.
@@ -66,6 +72,7 @@ class UndoHistory {
     Changes<std::u16string> globalBodies;
     Changes<std::u16string> words;
     WindowState window;
+    SeenMapChange seen;
   };
   // Takes the touched slots of `world` into the reference; into `step` the old content of
   // those that changed, when given.

@@ -421,6 +421,39 @@ WindowState ReadWindow(const json& v) {
   return state;
 }
 
+json SeenMapJson(const SeenMap& map) {
+  json rooms = json::array(), ways = json::array();
+  for (const SeenRoom& room : map.rooms)
+    rooms.push_back({{"room", room.room}, {"name", U8(room.name)}});
+  for (const SeenWay& way : map.ways)
+    ways.push_back({{"from", way.from}, {"to", way.to}, {"line", U8(way.line)}});
+  return {{"rooms", std::move(rooms)}, {"ways", std::move(ways)}};
+}
+
+SeenMap ReadSeenMap(const json& v) {
+  Record r(v, "seen");
+  SeenMap map;
+  const json& rooms = Array(r["rooms"], r.At("rooms"), kMaxSlot + 1);
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    Record room(rooms[i], Element(r.At("rooms"), i));
+    SeenRoom seen{room.Int16("room", 0, kMaxSlot), room.Text("name")};
+    room.Finish();
+    for (const SeenRoom& earlier : map.rooms)
+      if (earlier.room == seen.room) throw Bad{room.At("room"), u"комната уже названа"};
+    map.rooms.push_back(std::move(seen));
+  }
+  const json& ways = Array(r["ways"], r.At("ways"), kMaxSeenWays);
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    Record way(ways[i], Element(r.At("ways"), i));
+    SeenWay seen{way.Int16("from", 0, kMaxSlot), way.Int16("to", 0, kMaxSlot), way.Text("line")};
+    if (seen.line.size() > kMaxSeenLine) throw Bad{way.At("line"), u"слишком длинная строка"};
+    way.Finish();
+    map.ways.push_back(std::move(seen));
+  }
+  r.Finish();
+  return map;
+}
+
 }  // namespace talewisp::world_json
 
 namespace talewisp {

@@ -63,4 +63,8 @@ class Record {
 World ReadWorld(const json& v, int lineCount, const World* opening = nullptr);
 WindowState ReadWindow(const json& v);
 
+// The player's map: the "seen" member of a saved game.
+json SeenMapJson(const SeenMap& map);
+SeenMap ReadSeenMap(const json& v);
+
 }  // namespace talewisp::world_json

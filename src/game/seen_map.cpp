@@ -62,22 +62,36 @@ std::u16string SeenRoomName(const Room& room) {
   return name.empty() ? std::u16string{kUnnamedPlaceName} : name;
 }
 
-void NoteWhereThePlayerIs(SeenMap& map, const World& world, std::int16_t from,
-                          std::u16string_view line) {
+SeenMapChange NoteWhereThePlayerIs(SeenMap& map, const World& world, std::int16_t from,
+                                   std::u16string_view line) {
+  SeenMapChange change{map.rooms.size(), map.ways.size(), -1, true};
   const std::int16_t here = world.CurRoom;
-  if (here < 0 || here > kMaxSlot) return;
+  if (here < 0 || here > kMaxSlot) return change;
   const Room& room = world.Rooms[static_cast<std::size_t>(here)];
   SeenRoom* seen = Find(map, here);
   if (!seen) {
     map.rooms.push_back(SeenRoom{here, {}});
     seen = &map.rooms.back();
   }
-  if (room.Dark != kTrue && seen->name.empty()) seen->name = SeenRoomName(room);
-  if (line.empty() || from == here || !Find(map, from)) return;
+  if (room.Dark != kTrue && seen->name.empty()) {
+    seen->name = SeenRoomName(room);
+    change.named = static_cast<int>(seen - map.rooms.data());
+  }
+  if (line.empty() || line.size() > kMaxSeenLine || from == here || !Find(map, from)) return change;
+  if (map.ways.size() == kMaxSeenWays) return change;
   const bool known = std::any_of(map.ways.begin(), map.ways.end(), [&](const SeenWay& w) {
     return w.from == from && w.to == here && w.line == line;
   });
   if (!known) map.ways.push_back(SeenWay{from, here, std::u16string{line}});
+  return change;
+}
+
+void TakeBack(SeenMap& map, const SeenMapChange& change) {
+  if (!change.noted) return;
+  if (change.named >= 0 && static_cast<std::size_t>(change.named) < map.rooms.size())
+    map.rooms[static_cast<std::size_t>(change.named)].name.clear();
+  if (change.roomsBefore < map.rooms.size()) map.rooms.resize(change.roomsBefore);
+  if (change.waysBefore < map.ways.size()) map.ways.resize(change.waysBefore);
 }
 
 }  // namespace talewisp

@@ -2,6 +2,7 @@
 // The map of what the player has seen, drawn as they play: the rooms they have been in, each
 // by the name they know it by, and the ways they have gone. It watches the game and never
 // changes what the script sees; it holds nothing the player has not seen.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct SeenWay {
   friend bool operator==(const SeenWay&, const SeenWay&) = default;
 };
 
+// A map holds at most this many ways, each line at most this long: what a player types in a
+// whole game is far less, and a saved map stays small whatever is typed.
+inline constexpr std::size_t kMaxSeenWays = 1000;
+inline constexpr std::size_t kMaxSeenLine = 200;
+
 struct SeenMap {
   std::vector<SeenRoom> rooms;  // in the order first entered
   std::vector<SeenWay> ways;    // in the order first gone
@@ -43,11 +49,21 @@ inline std::u16string_view ShownName(const SeenRoom& room) {
   return room.name.empty() ? kDarkPlaceName : std::u16string_view{room.name};
 }
 
+// What one note added to a map, so that undo can take it back: the map only grows.
+struct SeenMapChange {
+  std::size_t roomsBefore = 0;
+  std::size_t waysBefore = 0;
+  int named = -1;  // the room whose name the note learnt
+  bool noted = false;
+};
+
 // Notes where the player is now, as the world shows it: a room entered for the first time,
 // and a name learnt once the room is lit. `line` moved the player from room `from` (when the
 // player is elsewhere now), so that way is noted too; call it with an empty line after the
 // opening.
-void NoteWhereThePlayerIs(SeenMap& map, const World& world, std::int16_t from,
-                          std::u16string_view line);
+SeenMapChange NoteWhereThePlayerIs(SeenMap& map, const World& world, std::int16_t from,
+                                   std::u16string_view line);
+// Puts `map` back as it was before the note that made `change`.
+void TakeBack(SeenMap& map, const SeenMapChange& change);
 
 }  // namespace talewisp

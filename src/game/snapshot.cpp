@@ -24,7 +24,7 @@ std::shared_ptr<const LoadedScript> KeepLoadedScript(const Game& g) {
 
 Snapshot TakeSnapshot(Game& g, const WindowRecorder& window,
                       std::shared_ptr<const LoadedScript> script) {
-  return Snapshot{CopyWithoutLines(g.world), std::move(script), window.State()};
+  return Snapshot{CopyWithoutLines(g.world), std::move(script), window.State(), {}};
 }
 
 void RestoreSnapshot(Game& g, WindowRecorder& window, const Snapshot& snapshot) {

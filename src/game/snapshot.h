@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/seen_map.h"
 #include "game/window_recorder.h"
 #include "world/world.h"
 
@@ -23,6 +24,7 @@ struct Snapshot {
   World world;  // every field but `Lines`, which `script` holds
   std::shared_ptr<const LoadedScript> script;
   WindowState window;  // the story text and the settings the game changed
+  SeenMap seen;        // the player's map, which the game never reads
 };
 
 // Copies the script of a game just loaded, for its snapshots to share.
