@@ -219,10 +219,22 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
       std::u16string flat(name);
       std::replace(flat.begin(), flat.end(), u'ё', u'е');
       // A room's exit named after the movement word is reached by that word as the console
-      // spells it.
+      // spells it, but a player who types it with «е» types no movement word at all.
       const bool exit = owner == FunctionOwner::Room && name == u"вперёд";
       // A name of one letter is told as such already.
-      if (name != flat && name.size() > 1 && !seen.contains(flat) && !exit) NameWords(name, false);
+      if (name != flat && name.size() > 1 && !seen.contains(flat)) {
+        if (exit)
+          Warn(FindingKind::Yo, u"выход " + Quote(name) + u": многие игроки набирают " +
+                                    Quote(flat) +
+                                    u", а такого слова направления игра не знает, и "
+                                    u"строка " +
+                                    Quote(flat) +
+                                    u" на выход не поведёт; добавьте "
+                                    u"второе имя через «;»: " +
+                                    std::u16string(name) + u";" + flat);
+        else
+          NameWords(name, false);
+      }
       if (semicolon == std::u16string_view::npos) break;
       each.remove_prefix(semicolon + 1);
     }

@@ -170,6 +170,24 @@ void Checker::ResolveRuns() {
     line_ = line;
     Warn(FindingKind::Reference, u"-func: ни у одной функции нет имени " + Quote(name));
   }
+  // `room мост | -func з` closes «з» in every room that has it, not only at the bridge.
+  for (const RoomWithdrawal& w : roomWithdrawals_) {
+    std::u16string others;
+    for (const auto& [room, names] : ownedNames_) {
+      if (room == w.room || room.empty() || room[0] != u'r') continue;
+      const auto found = names.find(w.name);
+      // At load a withdrawal reaches only the functions defined before it.
+      if (found == names.end() || (!w.inBody && found->second.line > w.line)) continue;
+      if (!others.empty()) others += u", ";
+      others += Quote(room.substr(1)) + u" (строка " + Number(found->second.line + 1) + u")";
+    }
+    if (others.empty()) continue;
+    line_ = w.line;
+    Warn(FindingKind::Placement,
+         u"-func " + Quote(w.name) + u" после room " + Quote(w.room.substr(1)) +
+             u" снимает это имя у всех комнат, а не только у этой: и у " + others +
+             u"; если другие пути должны остаться, дайте функциям разные имена");
+  }
 }
 
 void Checker::ResolveVariables() {

@@ -191,6 +191,14 @@ class Checker {
   std::map<std::u16string, int> globalNames_;
   std::vector<FunctionName> functionNames_;
   std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
+  // `-func` while a known room is defined: it takes the name from every room.
+  struct RoomWithdrawal {
+    std::u16string name;
+    int line;
+    std::u16string room;  // the key of the room being defined, "r" and its Id
+    bool inBody;          // runs when the body is called, after the whole load
+  };
+  std::vector<RoomWithdrawal> roomWithdrawals_;
   std::vector<std::pair<std::u16string, int>> lineGotos_;  // run while a run loop runs a line
   std::unordered_set<std::u16string> variables_;           // every variable named so far
   std::set<std::u16string> assigned_;

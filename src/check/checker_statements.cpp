@@ -95,6 +95,8 @@ void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16st
                std::u16string(parameter) + u" | done");
     }
     withdrawals_.emplace_back(parameter, line_);
+    if (flow.defMode == kDefRoom && !flow.owner.empty())
+      roomWithdrawals_.push_back({std::u16string(parameter), line_, flow.owner, flow.inBody});
     return;
   }
   if (code == StatementCode::Set) return Set(parameter);

@@ -69,7 +69,7 @@ case $case in
     run 0 --coverage "$walk" "$demo" -o "$work/demo.info"
     is out 'lines 100%, functions 100%, rooms 6/6, labels 2/2
 '
-    grep -q '^FN:88,маяк/вперёд$' "$work/demo.info" || { echo "no FN of маяк/вперёд"; failed=1; }
+    grep -q '^FN:89,маяк/вперёд$' "$work/demo.info" || { echo "no FN of маяк/вперёд"; failed=1; }
     grep -q '^FNDA:3,маяк/вперёд$' "$work/demo.info" || { echo "маяк/вперёд ran 3 times"; failed=1; }
     grep -q '^end_of_record$' "$work/demo.info" || { echo "no end of record"; failed=1; }
     genhtml -q -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the tracefile"; failed=1; }
