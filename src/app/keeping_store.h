@@ -2,6 +2,7 @@
 // Where the desktop program keeps games and stories in the player's data folder
 // (QStandardPaths::AppDataLocation): saved games and each sitting's autosave in "saves",
 // the story of every game played in "transcripts", the newest kTranscriptsKept of them.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,11 @@ class KeepingStore {
   // The autosaves of the sittings of `scriptName`'s game (console/sittings.h), shared with
   // the terminal player; one that keeps nothing when the store keeps nothing.
   Sittings SittingsOf(const QString& scriptName) const;
-  // A new, empty transcript file for a game of `scriptName` started now; the oldest are
-  // removed so that kTranscriptsKept remain with it. Empty when it cannot be made.
+  // A new, empty transcript file for a game of `scriptName` started now (or at `started`);
+  // the oldest are removed so that kTranscriptsKept remain with it. Empty when it cannot be
+  // made.
   QString NewTranscript(const QString& scriptName) const;
+  QString NewTranscript(const QString& scriptName, const QDateTime& started) const;
   // The transcripts kept, oldest first.
   QStringList Transcripts() const;
 

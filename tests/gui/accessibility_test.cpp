@@ -165,10 +165,10 @@ class AccessibilityTest : public QObject {
     QAccessibleActionInterface* actions = spoken->actionInterface();
     QVERIFY(actions != nullptr);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    ModalAnswerer answerer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    ModalAnswerer answerer;  // cancels the file dialog
     actions->doAction(QAccessibleActionInterface::pressAction());
     // Each icon does what its click does: a dialog, the box asking for a file, the end.
-    QCOMPARE(answerer.others + int(answerer.boxes.size()) + end.calls, 1);
+    QCOMPARE(int(answerer.dialogs.size() + answerer.boxes.size()) + end.calls, 1);
     QCOMPARE(end.calls, icon == "Image4" ? 1 : 0);
   }
 

@@ -2,7 +2,6 @@
 // file dialog, undo on Ctrl+Z, restart, the autosave at closing, the transcripts.
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -94,53 +93,6 @@ struct Kept {
   DesktopGameWindow window;
 };
 
-// Answers the keeping's file dialog: records where it opened, then chooses `path` (the
-// suggested file when empty).
-struct FileAnswer {
-  explicit FileAnswer(QString chosen = {}) : path(std::move(chosen)) {}
-  void operator()(QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr) return;
-    title = dialog->windowTitle();
-    folder = dialog->directory().absolutePath();
-    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) suggested = name->text();
-    dialog->selectFile(path.isEmpty() ? suggested : path);
-    QMetaObject::invokeMethod(dialog, "accept");
-  }
-  QString path, title, folder, suggested;
-};
-
-// Answers the box of a failed autosave with the button `choice`, and a file dialog after it
-// with `path`; records the boxes' texts.
-struct CloseAnswer {
-  explicit CloseAnswer(QString button, QString file = {})
-      : choice(std::move(button)), path(std::move(file)) {
-    QObject::connect(&poll, &QTimer::timeout, [this] { Answer(); });
-    poll.start(5);
-  }
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->property("answered").toBool()) return;
-    modal->setProperty("answered", true);
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      texts << box->text();
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == choice || box->buttons().size() == 1) {
-          button->click();
-          return;
-        }
-      }
-      box->reject();
-    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept");
-    }
-  }
-  QString choice, path;
-  QStringList texts;
-  QTimer poll;
-};
-
 }  // namespace
 
 class KeepingTest : public QObject {
@@ -187,30 +139,29 @@ class KeepingTest : public QObject {
     Kept game(dir.filePath("forest.teg"));
     game.Type("взять шишка");
     const QString saved = game.Story();
-    FileAnswer save;
     {
-      ModalAnswerer answerer(std::ref(save));
+      ModalAnswerer answerer(Answers().ChooseSuggested());
       QTest::keyClick(game.commandBox(), Qt::Key_S, Qt::ControlModifier);
       QTRY_VERIFY(QFile::exists(KeepingStore(DataFolder()).SavesFolder() + "/forest.json"));
-      QCOMPARE(answerer.others, 1);
+      QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+      QCOMPARE(answerer.dialogs.front().title, QString("Сохранить игру"));
+      QCOMPARE(answerer.dialogs.front().folder, KeepingStore(DataFolder()).SavesFolder());
+      QCOMPARE(answerer.dialogs.front().fileName, QString("forest.json"));
     }
-    QCOMPARE(save.title, QString("Сохранить игру"));
-    QCOMPARE(save.folder, KeepingStore(DataFolder()).SavesFolder());
-    QCOMPARE(save.suggested, QString("forest.json"));
 
     game.Type("назвать");
     game.Type("картинка");
     game.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&game.window));
-    FileAnswer restore(save.folder + "/forest.json");
     {
-      ModalAnswerer answerer(std::ref(restore));
+      ModalAnswerer answerer(
+          Answers().Choose(KeepingStore(DataFolder()).SavesFolder() + "/forest.json"));
       QTest::keyClick(game.commandBox(), Qt::Key_O, Qt::ControlModifier);
       QTRY_COMPARE(game.Story(), saved);
-      QCOMPARE(answerer.others, 1);
+      QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+      QCOMPARE(answerer.dialogs.front().title, QString("Восстановить игру"));
       QVERIFY(answerer.boxes.empty());
     }
-    QCOMPARE(restore.title, QString("Восстановить игру"));
     QCOMPARE(game.Story(), saved);
     QCOMPARE(game.window.windowTitle(), QString("Игра"));
     QCOMPARE(game.story()->width(), 329);  // the picture's narrowing is gone again
@@ -240,8 +191,7 @@ class KeepingTest : public QObject {
     }
     Kept next(file);
     {
-      FileAnswer restore(saved);
-      ModalAnswerer answerer(std::ref(restore));
+      ModalAnswerer answerer(Answers().Choose(saved));
       next.window.keeping().Restore();
       QVERIFY(answerer.boxes.empty());
     }
@@ -255,8 +205,7 @@ class KeepingTest : public QObject {
     QCOMPARE(next.commandBox()->text(), QString("###"));
     QVERIFY(next.commandBox()->placeholderText().isEmpty());
     {
-      FileAnswer restore(over);
-      ModalAnswerer answerer(std::ref(restore));
+      ModalAnswerer answerer(Answers().Choose(over));
       next.window.keeping().Restore();
       QVERIFY(answerer.boxes.empty());
     }
@@ -273,9 +222,8 @@ class KeepingTest : public QObject {
     const QString caption = lake.window.windowTitle();
     auto* note = lake.window.findChild<QLabel*>("briefNote");
     QVERIFY(note != nullptr && !note->isVisible());
-    FileAnswer save(dir.filePath("озеро.json"));
     {
-      ModalAnswerer answerer(std::ref(save));
+      ModalAnswerer answerer(Answers().Choose(dir.filePath("озеро.json")));
       lake.window.keeping().Save();
       QVERIFY(answerer.boxes.empty());
     }
@@ -288,8 +236,7 @@ class KeepingTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 4 * (BriefNote::kShownMs + BriefNote::kFadeMs));
 
     // A save that fails says so in a box, and gives no sign of success.
-    FileAnswer nowhere(dir.filePath("нет такой папки/озеро.json"));
-    ModalAnswerer answerer(std::ref(nowhere));
+    ModalAnswerer answerer(Answers().Choose(dir.filePath("нет такой папки/озеро.json")));
     lake.window.keeping().Save();
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
     QVERIFY(!note->isVisible());
@@ -298,16 +245,14 @@ class KeepingTest : public QObject {
   void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
     QTemporaryDir dir;
     Kept lake(dir.filePath("lake.teg"), {"pn Озеро.", "wait"});
-    FileAnswer save(dir.filePath("lake.json"));
     {
-      ModalAnswerer answerer(std::ref(save));
+      ModalAnswerer answerer(Answers().Choose(dir.filePath("lake.json")));
       lake.window.keeping().Save();
     }
     Kept forest(dir.filePath("forest.teg"));
     forest.Type("взять шишка");
     const QString story = forest.Story();
-    FileAnswer restore(dir.filePath("lake.json"));
-    ModalAnswerer answerer(std::ref(restore));
+    ModalAnswerer answerer(Answers().Choose(dir.filePath("lake.json")));
     forest.window.keeping().Restore();
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
     QCOMPARE(answerer.boxes.front().title, QString("Игра не восстановлена"));
@@ -392,10 +337,10 @@ class KeepingTest : public QObject {
     QCOMPARE(next.Story(), opening);
     QCOMPARE(next.window.session().world().Inventory[1], kFalse);
     // The restore dialog opens where the autosaves lie.
-    FileAnswer look(autosaves.front());
-    ModalAnswerer answerer(std::ref(look));
+    ModalAnswerer answerer(Answers().Choose(autosaves.front()));
     next.window.keeping().Restore();
-    QCOMPARE(look.folder, QFileInfo(autosaves.front()).absolutePath());
+    QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+    QCOMPARE(answerer.dialogs.front().folder, QFileInfo(autosaves.front()).absolutePath());
   }
 
   // A sitting never replaces an earlier sitting's autosave: one in which something was done
@@ -498,17 +443,17 @@ class KeepingTest : public QObject {
       Kept game(dir.filePath("forest.teg"));
       game.Type("взять шишка");
       {
-        CloseAnswer answer("Не закрывать");
+        ModalAnswerer answer(Answers().Click("Не закрывать"));
         game.window.close();
-        QCOMPARE(answer.texts.size(), 1);
+        QCOMPARE(answer.boxes.size(), std::size_t{1});
         QVERIFY(
-            answer.texts.front().startsWith("Автосохранение не записано. Игра не сохранена: "
-                                            "такой папки нет."));
+            answer.boxes.front().text.startsWith("Автосохранение не записано. Игра не сохранена: "
+                                                 "такой папки нет."));
       }
       QVERIFY(game.window.isVisible());
       QCOMPARE(game.end.calls, 0);
       {
-        CloseAnswer answer("Сохранить в другое место…", elsewhere);
+        ModalAnswerer answer(Answers().Choose(elsewhere).Click("Сохранить в другое место…"));
         game.window.close();
       }
       QVERIFY(!game.window.isVisible());
@@ -517,14 +462,13 @@ class KeepingTest : public QObject {
     {
       Kept next(dir.filePath("forest.teg"));
       {
-        FileAnswer restore(elsewhere);
-        ModalAnswerer answerer(std::ref(restore));
+        ModalAnswerer answerer(Answers().Choose(elsewhere));
         next.window.keeping().Restore();
       }
       QVERIFY(next.Story().contains("Взяли шишку."));
-      CloseAnswer anyway("Закрыть без сохранения");
+      ModalAnswerer anyway(Answers().Click("Закрыть без сохранения"));
       next.window.close();
-      QCOMPARE(anyway.texts.size(), 1);
+      QCOMPARE(anyway.boxes.size(), std::size_t{1});
       QVERIFY(!next.window.isVisible());
       QCOMPARE(next.end.calls, 1);
     }
@@ -572,14 +516,39 @@ class KeepingTest : public QObject {
     QCOMPARE(store.Transcripts(), made.mid(2));
   }
 
+  // Games started in the same millisecond are told apart by a counter, and kept in the order
+  // they started whatever the counter's digits: pruning removes the oldest, never a newer one.
+  void transcriptsOfOneMillisecondKeepTheirOrder() {
+    const KeepingStore store(DataFolder());
+    const QDateTime moment(QDate(2027, 1, 3), QTime(10, 0, 0, 7));
+    QStringList made;
+    made << store.NewTranscript("forest.teg", moment.addMSecs(-1));
+    for (int i = 0; i < kTranscriptsKept + 11; ++i)
+      made << store.NewTranscript("forest.teg", moment);
+    made << store.NewTranscript("lake.teg", moment.addMSecs(1));
+    QCOMPARE(store.Transcripts(), made.mid(made.size() - kTranscriptsKept));
+    QVERIFY(made.back().endsWith("/2027-01-03 10-00-00-008 lake.txt"));
+    QVERIFY(made[20].endsWith("/2027-01-03 10-00-00-007-19 forest.txt"));
+
+    // A name with a counter of more digits, or of leading zeros, still sorts as a number.
+    QDir(DataFolder()).removeRecursively();
+    const QString folder = store.TranscriptsFolder() + "/2027-01-03 10-00-00-007";
+    for (const char* name :
+         {"-2 a.txt", "-010 b.txt", "-100000000000000000000 c.txt", " d.txt", "-9 e.txt"})
+      WriteFile(folder + name, {});
+    QCOMPARE(store.Transcripts(),
+             QStringList({folder + " d.txt", folder + "-2 a.txt", folder + "-9 e.txt",
+                          folder + "-010 b.txt", folder + "-100000000000000000000 c.txt"}));
+  }
+
   void theStoryTextCanBeSavedAnywhere() {
     QTemporaryDir dir;
     Kept game(dir.filePath("forest.teg"));
     game.Type("взять шишка");
-    FileAnswer answer(dir.filePath("story.txt"));
-    ModalAnswerer answerer(std::ref(answer));
+    ModalAnswerer answerer(Answers().Choose(dir.filePath("story.txt")));
     game.window.keeping().SaveStory();
-    QCOMPARE(answer.title, QString("Сохранить текст рассказа"));
+    QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+    QCOMPARE(answerer.dialogs.front().title, QString("Сохранить текст рассказа"));
     QCOMPARE(QString::fromUtf8(ReadBytes(dir.filePath("story.txt"))), game.Story());
   }
 };

@@ -2,7 +2,6 @@
 // starting a game, and the end of the program.
 #include "app/launcher.h"
 
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,26 +45,6 @@ struct OpenLauncher {
   QTemporaryDir dir;
   RecordedEnd end;
   std::unique_ptr<talewisp::app::Launcher> window;
-};
-
-// Answers the file dialog: checks how it was set up, then chooses `path` (or cancels when
-// it is empty).
-struct DialogAnswer {
-  explicit DialogAnswer(QString chosen = {}) : path(std::move(chosen)) {}
-  QString path;
-  QString title, fileName, folder;
-  QStringList filters;
-  void operator()(QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr) return;
-    title = dialog->windowTitle();
-    folder = dialog->directory().absolutePath();
-    filters = dialog->nameFilters();
-    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) fileName = name->text();
-    if (path.isEmpty()) return dialog->reject();
-    dialog->selectFile(path);
-    QMetaObject::invokeMethod(dialog, "accept");
-  }
 };
 
 }  // namespace
@@ -186,9 +165,8 @@ class LauncherTest : public QObject {
     QCOMPARE(launcher.chosenFile(), QString("Имя файла:\r"));  // first run: no config.ini
 
     const QString game = launcher.Game("Первая игра.teg", {"pn Привет"});
-    DialogAnswer answer(game);
     {
-      ModalAnswerer answerer(std::ref(answer));
+      ModalAnswerer answerer(Answers().Choose(game));
       launcher.Click("Image1");
     }
     QCOMPARE(launcher.chosenFile(), "Имя файла:\r " + game);  // a blank after the change of file
@@ -208,9 +186,8 @@ class LauncherTest : public QObject {
   void noLetterOfThePathHidesUnderClear() {
     OpenLauncher launcher;
     const QString game = launcher.Game("Тихий лес.teg", {"pn a"});
-    DialogAnswer answer(game);
     {
-      ModalAnswerer answerer(std::ref(answer));
+      ModalAnswerer answerer(Answers().Choose(game));
       launcher.Click("Image1");
     }
     auto* label = launcher.control<FileLabel>("fs");
@@ -274,13 +251,13 @@ class LauncherTest : public QObject {
     WriteFile(launcher.config(), ConfigBytes(game));
     launcher.Open();
     const QString before = launcher.chosenFile();
-    DialogAnswer answer;  // cancels
-    ModalAnswerer answerer(std::ref(answer));
+    ModalAnswerer answerer;  // cancels
     launcher.Click("Image1");
-    QCOMPARE(answerer.others, 1);
-    QCOMPARE(answer.title, QString("Сменить файл"));
-    QCOMPARE(answer.filters, QStringList{"Файлы интепретатора (.teg) (*.teg)"});
-    QCOMPARE(answer.fileName, QString("*.teg"));
+    QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+    const SeenDialog& dialog = answerer.dialogs.front();
+    QCOMPARE(dialog.title, QString("Сменить файл"));
+    QCOMPARE(dialog.filters, QStringList{"Файлы интепретатора (.teg) (*.teg)"});
+    QCOMPARE(dialog.fileName, QString("*.teg"));
     QCOMPARE(launcher.chosenFile(), before);
     QCOMPARE(ReadBytes(launcher.config()), ConfigBytes(game));
   }
@@ -293,10 +270,9 @@ class LauncherTest : public QObject {
     launcher.end.program.SetGamesFolder(installed.path());
     launcher.Open();
     const auto folderOfTheDialog = [&] {
-      DialogAnswer answer;  // cancels
-      ModalAnswerer answerer(std::ref(answer));
+      ModalAnswerer answerer;  // cancels
       launcher.Click("Image1");
-      return answer.folder;
+      return answerer.dialogs.size() == 1 ? answerer.dialogs.front().folder : QString();
     };
     QCOMPARE(folderOfTheDialog(), installed.path());  // nothing chosen yet
     QDir(launcher.dir.path()).mkdir("игры");
@@ -316,9 +292,8 @@ class LauncherTest : public QObject {
     OpenLauncher launcher;
     QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
     QCOMPARE(QApplication::focusWidget(), launcher.control("Image1"));
-    DialogAnswer answer(launcher.Game("a.teg", {"pn a"}));
     {
-      ModalAnswerer answerer(std::ref(answer));
+      ModalAnswerer answerer(Answers().Choose(launcher.Game("a.teg", {"pn a"})));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // The launcher's own focus: the offscreen platform may not give the window back its
@@ -524,14 +499,14 @@ class LauncherTest : public QObject {
     OpenLauncher launcher;
     QVERIFY(QTest::qWaitForWindowActive(launcher.window.get()));
     launcher.control(focus)->setFocus(Qt::TabFocusReason);
-    ModalAnswerer answerer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    ModalAnswerer answerer;  // cancels the file dialog
     const QString text = key < 0x10000 && QChar(key).isLetter() ? QString(QChar(key)) : QString();
     QTest::sendKeyEvent(QTest::Click, launcher.control(focus), Qt::Key(key), text,
                         Qt::KeyboardModifiers(modifiers));
     QCOMPARE(answerer.boxes.size(), std::size_t(effect == "box" ? 1 : 0));
     if (effect == "box")
       QCOMPARE(answerer.boxes.front().text, QString("Сначала нужно выбрать файл!"));
-    QCOMPARE(answerer.others, effect == "dialog" ? 1 : 0);
+    QCOMPARE(answerer.dialogs.size(), std::size_t(effect == "dialog" ? 1 : 0));
     QCOMPARE(launcher.end.calls, effect == "end" ? 1 : 0);
     // A button's own shortcut clicks it a moment later, as if pressed.
     if (effect == "cleared") QTRY_VERIFY(QFile::exists(launcher.config()));

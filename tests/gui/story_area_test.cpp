@@ -24,28 +24,6 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-// Records each box with the story behind it, then closes it.
-class BoxWatcher {
- public:
-  BoxWatcher(Playing& game, QStringList& seen) : game_(game), seen_(seen) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
-    poll_.start(5);
-  }
-
- private:
-  void Answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || box->property("answered").toBool()) return;
-    box->setProperty("answered", true);
-    seen_ << box->text() << game_.story()->toPlainText();
-    box->button(QMessageBox::Ok)->click();
-  }
-
-  Playing& game_;
-  QStringList& seen_;
-  QTimer poll_;
-};
-
 const QStringList kScript = {
     "pn Начало.",
     "p До. & Foo & pn После.",
@@ -61,7 +39,9 @@ Seen Play(const QStringList& typed, bool throughEnter) {
   Playing game;
   Seen seen;
   {
-    BoxWatcher watcher(game, seen.boxes);
+    // Each box with the story behind it.
+    ModalAnswerer answerer(Answers().OnBox(
+        [&](const SeenBox& box) { seen.boxes << box.text << game.story()->toPlainText(); }));
     if (throughEnter) {
       game.Load(kScript);
     } else {

@@ -1,7 +1,5 @@
 // Qt's own texts: Russian for a Russian locale and once a Russian game starts, the system's
 // otherwise; and the game window's help box.
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,14 +91,10 @@ class TranslationTest : public QObject {
     end.program.qtTranslation().Use(kRussian);
     Launcher launcher(end.program, dir.filePath("config.ini"), TwipScale(96));
     launcher.show();
-    QStringList buttons;
-    ModalAnswerer answerer([&](QWidget* modal) {
-      for (const QDialogButtonBox* box : modal->findChildren<QDialogButtonBox*>())
-        for (const QAbstractButton* button : box->buttons()) buttons << button->text();
-      qobject_cast<QDialog*>(modal)->reject();
-    });
+    ModalAnswerer answerer;  // cancels
     QTest::mouseClick(launcher.findChild<QWidget*>("Image1"), Qt::LeftButton);
-    QCOMPARE(answerer.others, 1);
+    QCOMPARE(answerer.dialogs.size(), std::size_t{1});
+    const QStringList buttons = answerer.dialogs.front().buttons;
     QVERIFY(!buttons.isEmpty());
     for (const QString& button : buttons) QVERIFY2(HoldsCyrillic(button), qPrintable(button));
   }
