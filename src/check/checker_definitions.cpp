@@ -5,6 +5,7 @@
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
 #include "script/operands.h"
+#include "script/statement_table.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {
@@ -12,27 +13,6 @@ namespace {
 
 const std::u16string kOneLetter =
     u" из одной буквы: оно подойдёт к любой строке игрока, которая начинается с этой буквы";
-
-// Statements a function's body would hold, not those of a room's or item's definition.
-bool RunsInBody(StatementCode code) {
-  switch (code) {
-    case StatementCode::P:
-    case StatementCode::Pn:
-    case StatementCode::Cls:
-    case StatementCode::Set:
-    case StatementCode::If:
-    case StatementCode::Goto:
-    case StatementCode::Run:
-    case StatementCode::Die:
-    case StatementCode::Pickup:
-    case StatementCode::PlusPlusItem:
-    case StatementCode::MinusMinusItem:
-    case StatementCode::DeleteItem:
-    case StatementCode::ChangeRoom:
-    case StatementCode::Picture: return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -96,7 +76,8 @@ void Checker::Define(std::vector<Definition>& defs, std::u16string_view paramete
 // " & " cuts a line before anything reads it, a definition's line too: a body meant to go on
 // after it ends there, and the rest runs while the script loads.
 void Checker::CutBody(const Cut& cut, std::u16string_view keyword) {
-  if (cut.separator != u'&' || cut.last || !RunsInBody(cut.list.statements[cut.index + 1].code))
+  if (cut.separator != u'&' || cut.last ||
+      !HasFlag(cut.list.statements[cut.index + 1].code, kRunsInBody))
     return;
   Warn(FindingKind::Separator,
        u"« & » режет и строку с " + std::u16string(keyword) +

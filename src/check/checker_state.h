@@ -124,9 +124,20 @@ class Checker {
   void CheckText(StatementCode code, std::u16string_view parameter, char16_t separator);
   void Unknown(const Cut& cut, std::u16string_view keyword);
 
+  // The checker's row of each statement (checker_statement_table.cpp).
+  using CheckHandler = std::optional<Descent> (*)(Checker&, const Cut&, std::u16string_view keyword,
+                                                  Flow&);
+  static CheckHandler CheckHandlerOf(StatementCode code);
+
   // Statements (checker_statements.cpp).
-  void Simple(StatementCode code, std::u16string_view keyword, std::u16string_view parameter,
-              Flow& flow);
+  void RoomChange(std::u16string_view parameter, Flow& flow);
+  void PlusTitle(std::u16string_view parameter, const Flow& flow);
+  void PlusText(const Flow& flow);
+  void ItemInRoom(std::u16string_view keyword, std::u16string_view parameter, const Flow& flow);
+  void DeleteItem(std::u16string_view parameter, const Flow& flow);
+  void Jump(StatementCode code, std::u16string_view parameter, const Flow& flow);
+  void MinusFunc(std::u16string_view parameter, const Flow& flow);
+  void Wait();
   void Flag(std::u16string_view keyword, std::u16string_view parameter);
   void Address(std::u16string_view keyword, const Flow& flow, bool room);
   void LookWord(std::u16string_view parameter, const Flow& flow);

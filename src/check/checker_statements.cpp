@@ -9,102 +9,86 @@
 
 namespace talewisp::checking {
 
-void Checker::Simple(StatementCode code, std::u16string_view keyword, std::u16string_view parameter,
-                     Flow& flow) {
-  if (code == StatementCode::Room) return Room(parameter, flow);
-  if (code == StatementCode::Item) return Item(parameter, flow);
-  if (code == StatementCode::Done) return flow.Close();
-  if (code == StatementCode::SetRoom || code == StatementCode::ChangeRoom) {
-    UseRoom(parameter, flow);
-    flow.index = Flow::Index::Room;
-    flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
+void Checker::RoomChange(std::u16string_view parameter, Flow& flow) {
+  UseRoom(parameter, flow);
+  flow.index = Flow::Index::Room;
+  flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
+}
+
+void Checker::PlusTitle(std::u16string_view parameter, const Flow& flow) {
+  if (flow.defMode == kDefNothing)
+    Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
+  if (flow.defMode == kDefItem) ItemName(parameter);
+  if (flow.defMode == kDefItem && HasCapital(parameter)) {
+    Warn(FindingKind::Capital,
+         u"имя предмета " + Quote(parameter) +
+             u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
+             u"игрок вводит слова строчными");
+  }
+}
+
+void Checker::PlusText(const Flow& flow) {
+  if (flow.defMode == kDefNothing)
+    Warn(FindingKind::Placement, u"+text вне описания комнаты или предмета ничего не делает");
+}
+
+void Checker::ItemInRoom(std::u16string_view keyword, std::u16string_view parameter,
+                         const Flow& flow) {
+  UseItem(parameter, flow);
+  if (flow.inBody && flow.index == Flow::Index::Unknown) {
+    Warn(FindingKind::Placement,
+         std::u16string(keyword) +
+             u" в теле функции относится к комнате, которую описывала последняя команда room "
+             u"(или setroom), а не к той, где стоит игрок; назовите комнату в этом теле: "
+             u"room комната | " +
+             std::u16string(keyword) + u" " + std::u16string(parameter) + u" | done");
+  }
+  Address(keyword, flow, true);
+}
+
+void Checker::DeleteItem(std::u16string_view parameter, const Flow& flow) {
+  const std::optional<CommaOperands> roomAndItem = SplitAtFirstComma(parameter);
+  if (!roomAndItem) {
+    Warn(FindingKind::Parameter,
+         u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
     return;
   }
-  if (code == StatementCode::PlusTitle) {
-    if (flow.defMode == kDefNothing)
-      Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
-    if (flow.defMode == kDefItem) ItemName(parameter);
-    if (flow.defMode == kDefItem && HasCapital(parameter)) {
-      Warn(FindingKind::Capital,
-           u"имя предмета " + Quote(parameter) +
-               u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
-               u"игрок вводит слова строчными");
-    }
-    return;
+  UseRoom(roomAndItem->before, flow);
+  UseItem(roomAndItem->after, flow);
+}
+
+void Checker::Jump(StatementCode code, std::u16string_view parameter, const Flow& flow) {
+  if (code == StatementCode::Goto && parameter.empty()) {
+    Warn(FindingKind::Label,
+         u"goto без метки: напишите после goto имя строки-метки, без двоеточия");
+  } else {
+    (code == StatementCode::Goto ? gotos_ : runs_).emplace_back(parameter, line_);
   }
-  if (code == StatementCode::PlusText) {
-    if (flow.defMode == kDefNothing)
-      Warn(FindingKind::Placement, u"+text вне описания комнаты или предмета ничего не делает");
-    return;
+  if (code == StatementCode::Goto && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
+  // A body's goto or run happens when the body runs, not while the load defines.
+  if (!flow.inBody) jumped_ = true;
+}
+
+void Checker::MinusFunc(std::u16string_view parameter, const Flow& flow) {
+  if (flow.defMode == kDefNothing) {
+    Warn(FindingKind::Placement,
+         u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
+         u"room (или item для функций предметов)");
+  } else if (flow.inBody && !flow.defMode) {
+    Warn(FindingKind::Placement,
+         u"-func в теле функции действует, только если перед ней в этом теле стоит room "
+         u"(или item): после done она ничего не делает; пишите room комната | -func " +
+             std::u16string(parameter) + u" | done");
   }
-  if (code == StatementCode::PlusItem || code == StatementCode::MinusItem) {
-    UseItem(parameter, flow);
-    if (flow.inBody && flow.index == Flow::Index::Unknown) {
-      Warn(FindingKind::Placement,
-           std::u16string(keyword) +
-               u" в теле функции относится к комнате, которую описывала последняя команда room "
-               u"(или setroom), а не к той, где стоит игрок; назовите комнату в этом теле: "
-               u"room комната | " +
-               std::u16string(keyword) + u" " + std::u16string(parameter) + u" | done");
-    }
-    return Address(keyword, flow, true);
-  }
-  if (code == StatementCode::Dark || code == StatementCode::Lie) {
-    Flag(keyword, parameter);
-    return Address(keyword, flow, true);
-  }
-  if (code == StatementCode::ExitView) return Flag(keyword, parameter);
-  if (code == StatementCode::PlusDownText || code == StatementCode::Pickable)
-    return Address(keyword, flow, false);
-  if (code == StatementCode::SetLookText) return LookWord(parameter, flow);
-  if (code == StatementCode::PlusPlusItem || code == StatementCode::MinusMinusItem)
-    return UseItem(parameter, flow);
-  if (code == StatementCode::Pickup) return UseItem(parameter, flow, true);
-  if (code == StatementCode::DeleteItem) {
-    const std::optional<CommaOperands> roomAndItem = SplitAtFirstComma(parameter);
-    if (!roomAndItem) {
-      Warn(FindingKind::Parameter,
-           u"в deleteitem нет запятой между комнатой и предметом: команда ничего не сделает");
-      return;
-    }
-    UseRoom(roomAndItem->before, flow);
-    UseItem(roomAndItem->after, flow);
-    return;
-  }
-  if (code == StatementCode::Goto || code == StatementCode::Run) {
-    if (code == StatementCode::Goto && parameter.empty()) {
-      Warn(FindingKind::Label,
-           u"goto без метки: напишите после goto имя строки-метки, без двоеточия");
-    } else {
-      (code == StatementCode::Goto ? gotos_ : runs_).emplace_back(parameter, line_);
-    }
-    if (code == StatementCode::Goto && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
-    // A body's goto or run happens when the body runs, not while the load defines.
-    if (!flow.inBody) jumped_ = true;
-    return;
-  }
-  if (code == StatementCode::MinusFunc) {
-    if (flow.defMode == kDefNothing) {
-      Warn(FindingKind::Placement,
-           u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
-           u"room (или item для функций предметов)");
-    } else if (flow.inBody && !flow.defMode) {
-      Warn(FindingKind::Placement,
-           u"-func в теле функции действует, только если перед ней в этом теле стоит room "
-           u"(или item): после done она ничего не делает; пишите room комната | -func " +
-               std::u16string(parameter) + u" | done");
-    }
-    withdrawals_.emplace_back(parameter, line_);
-    if (flow.defMode == kDefRoom && !flow.owner.empty())
-      roomWithdrawals_.push_back({std::u16string(parameter), line_, flow.owner, flow.inBody});
-    return;
-  }
-  if (code == StatementCode::Set) return Set(parameter);
-  if (code == StatementCode::Wait) {
-    Warn(FindingKind::Wait,
-         u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
-         u"ровно wait (строчными, без пробелов и других команд)");
-  }
+  withdrawals_.emplace_back(parameter, line_);
+  if (flow.defMode == kDefRoom && !flow.owner.empty())
+    roomWithdrawals_.push_back({std::u16string(parameter), line_, flow.owner, flow.inBody});
+}
+
+void Checker::Wait() {
+  Warn(FindingKind::Wait,
+       u"wait здесь не останавливает выполнение: останавливает только строка, в которой "
+       u"ровно wait (строчными, без пробелов и других команд)");
 }
 
 void Checker::Flag(std::u16string_view keyword, std::u16string_view parameter) {

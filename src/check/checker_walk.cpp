@@ -4,24 +4,11 @@
 
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
+#include "script/statement_table.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {
 namespace {
-
-// Statements that print their parameter: a separator inside it is text the author meant.
-bool PrintsText(StatementCode code) {
-  switch (code) {
-    case StatementCode::P:
-    case StatementCode::Pn:
-    case StatementCode::PlusText:
-    case StatementCode::PlusTitle:
-    case StatementCode::Intro:
-    case StatementCode::PlusDownText:
-    case StatementCode::GameName: return true;
-    default: return false;
-  }
-}
 
 // Statement keywords are written in Latin letters: a word without any reads as prose.
 bool LooksLikeProse(std::u16string_view word) {
@@ -241,7 +228,7 @@ std::optional<Descent> Checker::Statement(const StatementList& list, std::size_t
   const Cut cut(list, index);
   const std::u16string keyword = ToLower(cut.parsed.keyword);
   const std::u16string_view parameter = cut.parsed.parameter;
-  if (!cut.last && !cut.blanked && cut.separator == u'&' && PrintsText(cut.parsed.code) &&
+  if (!cut.last && !cut.blanked && cut.separator == u'&' && HasFlag(cut.parsed.code, kPrintsText) &&
       CodeOf(cut.written) <= StatementCode::Unknown &&
       LooksLikeProse(StatementKeyword(cut.written))) {
     // "&" between words of a text: the author meant the sign, which no text can hold.
@@ -254,21 +241,11 @@ std::optional<Descent> Checker::Statement(const StatementList& list, std::size_t
          u"вокруг " + Quote(shown) + u" нет пробела: игра всё равно отрезает по знаку с каждой " +
              u"стороны, и соседние команды портятся; пишите « " + std::u16string(shown) + u" »");
   }
-  switch (cut.parsed.code) {
-    case StatementCode::Empty: return std::nullopt;
-    case StatementCode::Unknown: Unknown(cut, keyword); return std::nullopt;
-    default: break;
+  if (cut.parsed.code > StatementCode::Unknown) {
+    if (flow.topPart) ++position_;
+    CheckText(cut.parsed.code, parameter, cut.separator);
   }
-  if (flow.topPart) ++position_;
-  CheckText(cut.parsed.code, parameter, cut.separator);
-  switch (cut.parsed.code) {
-    case StatementCode::PlusFunc: return Function(cut, keyword, parameter, 0, flow);
-    case StatementCode::PlusFuncLoc: return Function(cut, keyword, parameter, 1, flow);
-    case StatementCode::PlusFuncInv: return Function(cut, keyword, parameter, 2, flow);
-    case StatementCode::GlobalFunc: return GlobalFunction(cut, parameter);
-    case StatementCode::If: NestedIf(cut); return If(cut, flow);
-    default: Simple(cut.parsed.code, keyword, parameter, flow); return std::nullopt;
-  }
+  return CheckHandlerOf(cut.parsed.code)(*this, cut, keyword, flow);
 }
 
 // A separator of a deeper level written where it separates nothing: "|" in a script
@@ -297,7 +274,7 @@ void Checker::Unknown(const Cut& cut, std::u16string_view keyword) {
   if (!cut.before.empty() && !cut.before.ends_with(u' ')) return;
   // Text cut by " & ": the rest of the text became a statement.
   if (cut.separator == u'&' && cut.index > 0 && LooksLikeProse(keyword) &&
-      PrintsText(cut.list.statements[cut.index - 1].code)) {
+      HasFlag(cut.list.statements[cut.index - 1].code, kPrintsText)) {
     Warn(FindingKind::Separator,
          u"« & » разделяет команды всегда, и в тексте тоже: " + Quote(cut.statement) +
              u" стало отдельной командой, неизвестной игре; знак «&» в тексте не напечатать "

@@ -1,6 +1,6 @@
 #pragma once
-// The dispatcher: runs a parsed statement by its code, through one table of handlers (the
-// handlers sit in definitions.cpp, world_changes.cpp and conditions.cpp).
+// The dispatcher: runs a parsed statement by its code, through the statement table's handlers
+// (script/statement_table.h; they sit in definitions.cpp, world_changes.cpp and conditions.cpp).
 #include <cstddef>
 
 #include "game/game.h"

@@ -4,55 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "script/statement_table.h"
 #include "text/case_fold.h"
 
 namespace talewisp {
 namespace {
-
-struct KeywordCode {
-  std::u16string_view keyword;
-  StatementCode code;
-};
-
-constexpr std::array<KeywordCode, kStatementCodes - 2> kKeywords = {{
-    {u"pickup", StatementCode::Pickup},
-    {u"intro", StatementCode::Intro},
-    {u"dark", StatementCode::Dark},
-    {u"lie", StatementCode::Lie},
-    {u"run", StatementCode::Run},
-    {u"die", StatementCode::Die},
-    {u"pickable", StatementCode::Pickable},
-    {u"picture", StatementCode::Picture},
-    {u"gamename", StatementCode::GameName},
-    {u"globalfunc", StatementCode::GlobalFunc},
-    {u"rem", StatementCode::Rem},
-    {u"wait", StatementCode::Wait},
-    {u"-item", StatementCode::MinusItem},
-    {u"-func", StatementCode::MinusFunc},
-    {u"--item", StatementCode::MinusMinusItem},
-    {u"goto", StatementCode::Goto},
-    {u"+func_inv", StatementCode::PlusFuncInv},
-    {u"+func_loc", StatementCode::PlusFuncLoc},
-    {u"set", StatementCode::Set},
-    {u"if", StatementCode::If},
-    {u"++item", StatementCode::PlusPlusItem},
-    {u"cls", StatementCode::Cls},
-    {u"item", StatementCode::Item},
-    {u"room", StatementCode::Room},
-    {u"+func", StatementCode::PlusFunc},
-    {u"p", StatementCode::P},
-    {u"pn", StatementCode::Pn},
-    {u"changeroom", StatementCode::ChangeRoom},
-    {u"+downtext", StatementCode::PlusDownText},
-    {u"setroom", StatementCode::SetRoom},
-    {u"deleteitem", StatementCode::DeleteItem},
-    {u"exitview", StatementCode::ExitView},
-    {u"setlooktext", StatementCode::SetLookText},
-    {u"+title", StatementCode::PlusTitle},
-    {u"+text", StatementCode::PlusText},
-    {u"+item", StatementCode::PlusItem},
-    {u"done", StatementCode::Done},
-}};
 
 std::u16string_view From(std::u16string_view text, std::size_t pos) {
   return pos < text.size() ? text.substr(pos) : std::u16string_view{};
@@ -72,19 +28,6 @@ ParsedStatement Parse(std::u16string_view statement, std::size_t at, std::size_t
 }
 
 }  // namespace
-
-StatementCode CodeOfKeyword(std::u16string_view loweredKeyword) {
-  if (loweredKeyword.empty()) return StatementCode::Empty;
-  for (const KeywordCode& k : kKeywords)
-    if (k.keyword == loweredKeyword) return k.code;
-  return StatementCode::Unknown;
-}
-
-std::u16string_view KeywordOfCode(StatementCode code) {
-  for (const KeywordCode& k : kKeywords)
-    if (k.code == code) return k.keyword;
-  return {};
-}
 
 std::u16string_view StatementKeyword(std::u16string_view statement) {
   const std::size_t p = statement.find(u' ');

@@ -4,18 +4,13 @@
 #include <optional>
 
 #include "script/operands.h"
+#include "script/statement_table.h"
 #include "text/case_fold.h"
 
 namespace talewisp::workbench {
 namespace {
 
 bool IsStopLine(const std::u16string& line) { return line == u"wait"; }
-
-// The body of a definition statement: the text after the first comma of its parameter.
-bool DefinesFunction(StatementCode code) {
-  return code == StatementCode::PlusFunc || code == StatementCode::PlusFuncInv ||
-         code == StatementCode::PlusFuncLoc || code == StatementCode::GlobalFunc;
-}
 
 // Where a function was defined: its owner's kind and Id (as `room` and `item` name it), and
 // its body.
@@ -42,7 +37,7 @@ std::unordered_map<std::u16string, std::vector<int>> DefinitionLines(const World
         owner = s.code == StatementCode::Room ? Owner::Room : Owner::Item;
         id = s.parameter;
       }
-      if (!DefinesFunction(s.code)) continue;
+      if (!HasFlag(s.code, kDefinesFunction)) continue;
       const std::optional<CommaOperands> namesAndBody = SplitAtFirstComma(s.parameter);
       if (!namesAndBody) continue;
       const std::u16string_view body = namesAndBody->after;

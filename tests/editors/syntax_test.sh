@@ -1,7 +1,7 @@
 #!/bin/sh
 # Highlights the demo game with the .teg syntax definition through Debian's command-line
 # highlighter (libkf5syntaxhighlighting-tools) and checks what comes out as what: every
-# statement of the keyword table (script/parsed_script.cpp) as a keyword (the demo uses them
+# statement of the statement table (script/statement_table.cpp) as a keyword (the demo uses them
 # all), the stop line, labels, comments, then/else, separators and numbers; then, line by
 # line, separators only where the game cuts and numbers only as parameters of set, if, dark,
 # lie and exitview.
@@ -33,7 +33,7 @@ holds() {  # holds TEXT WHAT: the highlighted page contains TEXT
 }
 
 keyword='<span style="font-weight:bold;">'
-statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$root/src/script/parsed_script.cpp")
+statements=$(sed -n 's/^ *{C::[A-Za-z]*, u"\([^"][^"]*\)", .*/\1/p' "$root/src/script/statement_table.cpp")
 [ -n "$statements" ] || { echo "no statements found in the keyword table"; exit 1; }
 for statement in $statements; do
   case $statement in

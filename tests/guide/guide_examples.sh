@@ -8,7 +8,7 @@
 # file пример.teg instead, and its ```проверка block is what --check writes. A played example
 # is checked too: without a ```проверка block of its own, --check must find nothing in it, so
 # an example either is clean, carries its mark, or shows the findings it is there to show.
-# With the keyword table's source (script/parsed_script.cpp) as a third argument, it also checks that every statement of
+# With the statement table's source (script/statement_table.cpp) as a third argument, it also checks that every statement of
 # the language is used in some example.
 # Usage: guide_examples.sh PROGRAM GUIDE.md [KEYWORDS.cpp]
 set -u
@@ -89,7 +89,7 @@ for script in "$work"/*.teg "$work"/*.check-teg; do
   esac
 done
 if [ -n "$dispatcher" ]; then
-  statements=$(sed -n 's/^ *{u"\([^"]*\)", .*/\1/p' "$dispatcher")
+  statements=$(sed -n 's/^ *{C::[A-Za-z]*, u"\([^"][^"]*\)", .*/\1/p' "$dispatcher")
   [ -n "$statements" ] || { echo "no statements found in $dispatcher"; failed=1; }
   cat "$work"/*.teg "$work"/*.check-teg 2>/dev/null | tr '&|*,' '\n\n\n\n' |
     sed 's/ then /\n/g; s/ else /\n/g' | sed 's/^ *//; s/ .*//' | tr 'A-Z' 'a-z' | sort -u >"$work/used"

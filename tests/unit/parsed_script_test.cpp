@@ -2,10 +2,12 @@
 // statements, the codes of keywords, and how an `if` is split.
 #include "script/parsed_script.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "script/statement_table.h"
 #include "text/utf8.h"
 
 namespace talewisp::testing {
@@ -66,6 +68,24 @@ TEST(ParsedScript, OnlyTheKeywordIsLowerCasedToFindItsCode) {
   }
   EXPECT_EQ(KeywordOfCode(StatementCode::MinusMinusItem), u"--item");
   EXPECT_EQ(CodeOfKeyword(KeywordOfCode(StatementCode::Done)), StatementCode::Done);
+}
+
+// Each statement's row gives a keyword of its own, which finds that row again, and a handler.
+TEST(ParsedScript, EveryStatementHasOneRowThatItsKeywordFinds) {
+  std::set<std::u16string_view> keywords;
+  for (std::size_t i = static_cast<std::size_t>(StatementCode::Unknown) + 1; i < kStatementCodes;
+       ++i) {
+    const auto code = static_cast<StatementCode>(i);
+    const std::u16string_view keyword = KeywordOfCode(code);
+    SCOPED_TRACE(Utf16ToUtf8(keyword));
+    EXPECT_EQ(RowOf(code).code, code);
+    EXPECT_EQ(CodeOfKeyword(keyword), code);
+    EXPECT_TRUE(keywords.insert(keyword).second);
+    EXPECT_EQ(RowOf(code).run == nullptr, code == StatementCode::If);
+  }
+  EXPECT_EQ(keywords.size(), kStatementCodes - 2);
+  EXPECT_EQ(CodeOfKeyword(u"zork"), StatementCode::Unknown);
+  EXPECT_EQ(CodeOfKeyword(u""), StatementCode::Empty);
 }
 
 TEST(ParsedScript, AnIfIsSplitAtItsFirstThenAndElse) {
