@@ -128,7 +128,12 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       if (reply.failed) {
         screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
       } else {
-        screen.Tell(reply.text);
+        // A reply of several lines (the map) is told line by line.
+        std::u16string_view rest = reply.text;
+        for (std::size_t end; (end = rest.find(u'\n')) != std::u16string_view::npos;
+             rest.remove_prefix(end + 1))
+          screen.Tell(rest.substr(0, end));
+        screen.Tell(rest);
       }
       if (reply.changed) keeper.Changed();
       continue;

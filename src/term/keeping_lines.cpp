@@ -3,12 +3,13 @@
 #include <array>
 
 #include "console/saved_game.h"
+#include "term/map_lines.h"
 #include "text/utf8.h"
 
 namespace talewisp::term {
 namespace {
 
-enum class Keeping { Save, Restore, Undo, Restart, Continue, Help };
+enum class Keeping { Save, Restore, Undo, Restart, Continue, Map, Help };
 
 struct KeepingWord {
   std::u16string_view english;
@@ -22,12 +23,13 @@ constexpr std::array kWords = {
     KeepingWord{u"undo", u"отменить", Keeping::Undo},
     KeepingWord{u"restart", u"заново", Keeping::Restart},
     KeepingWord{u"continue", u"продолжить", Keeping::Continue},
+    KeepingWord{u"map", u"карта", Keeping::Map},
 };
 
 constexpr std::u16string_view kHelp =
     u"Команды хранения игры: ~~сохранить [файл] (~~save), ~~загрузить [файл] (~~restore), "
     u"~~отменить (~~undo), ~~заново (~~restart), ~~продолжить [номер] (~~continue): "
-    u"продолжить игру прошлого раза с автосохранения.";
+    u"продолжить игру прошлого раза с автосохранения; ~~карта (~~map): где вы были.";
 
 std::u16string_view Trimmed(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u' ');
@@ -148,6 +150,7 @@ KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
       session.Restart();
       return {u"Игра начата заново. Вернуть как было: ~~отменить.", false, true};
     case Keeping::Continue: return Continue(session, asked.argument, sittings);
+    case Keeping::Map: return {SeenMapLines(session.Seen(), session.world().CurRoom), false};
     case Keeping::Help: break;
   }
   return {std::u16string(kHelp), false};
