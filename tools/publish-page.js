@@ -20,12 +20,39 @@ const rawText = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1").replace(
 let html = read("index.html");
 html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g,
                     (_, name) => "<style>\n" + rawText(read(name)) + "</style>");
-const game = fs.readFileSync(gameFile).toString("base64");
+const gameBytes = fs.readFileSync(gameFile);
+const maxScriptBytes = 32 * 1024 * 1024;  // the most any player of the engine reads
+if (gameBytes.length > maxScriptBytes) {
+  process.stderr.write("publish: файл слишком большой (" + gameBytes.length + " байт); файл игры может занимать не больше " +
+                       maxScriptBytes + " байт (32 МБ)\n");
+  process.exit(1);
+}
+const game = gameBytes.toString("base64");
 const escape = (text) => text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
+
+// For link previews, search engines and readers without scripts: the caption the game gives
+// its window (its first `gamename`) and a description from the first texts it prints.
+const scriptLines = new TextDecoder("windows-1251").decode(gameBytes).split(/\r\n|\r|\n/);
+const statement = (line) => /^\s*(\S+)\s?(.*)$/.exec(line) || [];
+const named = scriptLines.map(statement).find(([, word]) => word !== undefined && word.toLowerCase() === "gamename");
+const caption = named === undefined ? "Talewisp" : "Talewisp - " + named[2].trim();
+const printed = scriptLines.map(statement).filter(([, word]) => /^(intro|p|pn)$/i.test(word || ""))
+  .map(([, , text]) => text.replace(/@/g, " ").replace(/\s+/g, " ").trim()).filter((text) => text !== "");
+let description = printed.join(" ");
+if (description.length > 200) description = description.slice(0, 199).replace(/\s+\S*$/, "") + "…";
+const head = "<title>" + escape(caption) + "</title>\n" +
+  '<meta name="description" content="' + escape(description) + '">\n' +
+  '<meta property="og:type" content="website">\n' +
+  '<meta property="og:title" content="' + escape(caption) + '">\n' +
+  '<meta property="og:description" content="' + escape(description) + '">\n' +
+  '<meta name="twitter:card" content="summary">';
+const noscript = "<noscript><p class=\"noscript\">Эта страница — текстовая игра «" + escape(named === undefined ? path.basename(gameFile) : named[2].trim()) +
+  "». Чтобы играть, включите в браузере JavaScript.</p></noscript>\n";
 const gameName = escape(path.basename(gameFile));
 const pictureFile = gameFile.replace(/\.teg$/i, "") + ".png";
 const picture = fs.existsSync(pictureFile) && fs.statSync(pictureFile).isFile()
   ? ' data-picture="data:image/png;base64,' + fs.readFileSync(pictureFile).toString("base64") + '"' : "";
+html = html.replace("<title>Talewisp</title>", () => head).replace("<main>", () => noscript + "<main>");
 let first = true;
 html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
   const script = "<script>\n" + rawText(read(name)) + "</script>";

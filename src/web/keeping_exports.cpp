@@ -21,10 +21,13 @@ EMSCRIPTEN_KEEPALIVE int tw_save() {
   return saved ? talewisp::web::ReplySize() : -1;
 }
 
-// The same holding only what changed since the script's load, for the browser's storage.
+// The same holding only what changed since the script's load, for the browser's storage; it
+// is made after the program's end too, so that the game can be continued or brought back.
 EMSCRIPTEN_KEEPALIVE int tw_save_compact() {
-  bool saved = Act([](Program& p) { Reply(talewisp::CompactSaveGameText(p.session)); });
-  return saved ? talewisp::web::ReplySize() : -1;
+  Program* p = talewisp::web::CurrentProgram();
+  if (p == nullptr || talewisp::web::Running()) return -1;
+  Reply(talewisp::CompactSaveGameText(p->session));
+  return talewisp::web::ReplySize();
 }
 
 // Replies with the saved game `text` (compact or whole) as a whole file, which every program

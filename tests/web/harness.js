@@ -28,7 +28,7 @@ async function serve() {
       response.writeHead(404).end("not found");
       return;
     }
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream", "content-length": fs.statSync(file).size });
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));

@@ -197,6 +197,8 @@ test("two tabs of one game keep an autosave each, and deleting goes by the save 
   assert.match(await second.$eval("#keeping .keeping-status", (e) => e.textContent), /Прошлую игру можно продолжить/);
   await h.playLines(second, lines.slice(0, 1), null);
   await second.waitForFunction(() => Object.keys(localStorage).filter((key) => key.startsWith("talewisp.autosave.")).length === 2, { polling: 50 });
+  // The first tab's renderer sees the second's write a moment later.
+  await first.waitForFunction(() => Object.keys(localStorage).filter((key) => key.startsWith("talewisp.autosave.")).length === 2, { polling: 50 });
   assert.equal((await autosaveKeys(first)).length, 2);
   await openList(second);
   const listed = (await saveLabels(second)).filter((label) => label.startsWith("Восстановить: Автосохранение"));

@@ -276,7 +276,8 @@ test("the ending shows its note in the command box, and the program's end says t
   await h.typeLine(page, "конец", false);
   await h.settle(page);
   assert.match(await page.$eval("#command", (e) => e.value), /Игра окончена/);
-  assert.match(await text(page, "#keeping .keeping-status"), /Игра окончена/);
+  // The note is said once, in the command box: the line under the window does not repeat it.
+  assert.doesNotMatch(await text(page, "#keeping .keeping-status"), /Игра окончена/);
   const before = await storyText(page);
   await h.typeLine(page, "осм", false);
   await h.settle(page);
@@ -313,7 +314,8 @@ test("markup in a script's text is shown as text and never runs", async () => {
   }
   assert.equal(await page.title(), "Talewisp - " + caption);
   assert.equal(await text(page, "#game .caption"), "Talewisp - " + caption);
-  const made = await page.$$eval("#game .story *, #game .caption *, #box .box-text *, #announce *", (all) => all.filter((e) => !["DIV", "BR", "WBR"].includes(e.tagName)).map((e) => e.tagName));
+  const made = await page.$$eval("#game .story *, #game .caption *, #box .box-text *, #announce *", (all) => all.filter((e) => !["DIV", "BR", "WBR"].includes(e.tagName) && !(e.tagName === "SPAN" && e.className === "typed"))
+                                                                                                                  .map((e) => e.tagName));
   assert.deepEqual(made, []);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   assert.deepEqual(page.errors, []);

@@ -145,14 +145,14 @@ test("text size: A− and A+, Ctrl+plus and Ctrl+minus, remembered; the theme sw
   await page.close();
 });
 
-test("the focus follows the player: letters typed elsewhere, after buttons, boxes, restore, restart and the ending", async () => {
+test("the focus follows the player: letters typed elsewhere, after buttons (A+ keeps it), boxes, restore, restart and the ending", async () => {
   const page = await openAs(screens[0], "light", windowGame());
   await h.settle(page);
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.className);
   const steps = [
     ["Отменить ход", () => page.click("#keeping .keep-undo").then(() => h.settle(page))],
     ["Начать заново", () => page.click("#keeping .keep-restart").then(() => h.settle(page))],
-    ["A+", () => page.click("#keeping .text-larger")],
+    ["A+", () => page.click("#keeping .text-larger"), "text-larger"],
     ["Сохранить", () => page.click("#keeping .keep-save")],
     ["the list of saves closed", async () => {
       await page.click("#keeping .keep-restore");
@@ -171,9 +171,10 @@ test("the focus follows the player: letters typed elsewhere, after buttons, boxe
   await page.keyboard.type("look");
   assert.equal(await page.$eval("#command", (e) => e.value), "look", "letters typed in the story go to the command box");
   await page.$eval("#command", (e) => { e.value = ""; });
-  for (const [what, act] of steps) {
+  // A+ is pressed again and again: the focus stays on it.
+  for (const [what, act, stays = "command"] of steps) {
     await act();
-    assert.equal(await focused(), "command", what + ": the command box has the focus");
+    assert.equal(await focused(), stays, what + ": the focus");
     await page.click("#game .caption");
     await page.keyboard.type("look");
     assert.equal(await page.$eval("#command", (e) => e.value), "look", what + ": letters typed elsewhere go to the command box");

@@ -64,7 +64,9 @@
           if (values.get(r) === null) log.push({ notice: "--- end" });
         } else if (r.type === "childList") {
           // Text added to a block of the story (perhaps cleared away since).
-          const text = [...r.addedNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join("");
+          // (The echo of a typed command stands in an element of its own.)
+          const text = [...r.addedNodes].map((n) => (n.nodeType === Node.TEXT_NODE ? n.data : n.nodeName === "SPAN" ? n.textContent : ""))
+            .join("");
           if (text !== "") log.push({ story: text });
         }
       }

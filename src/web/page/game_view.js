@@ -44,11 +44,15 @@ Talewisp.GameView = class {
       }
     });
     this.story.element.addEventListener("scroll", () => this.showMoreBelow(), { passive: true });
-    // A story read to its end stays at its end when its room changes (the menu, the text size).
+    // A story read to its end stays at its end when its room changes (the menu, the text size,
+    // the line under the bar): only the reader's own scrolling takes it from there, a scroll
+    // that a smaller room forces does not.
     this.atEnd = true;
-    new ResizeObserver(() => {
-      if (this.atEnd) this.story.element.scrollTop = this.story.element.scrollHeight;
-    }).observe(this.story.element);
+    this.readerScrolled = -Infinity;  // when the reader last scrolled or touched the story
+    for (const kind of ["wheel", "touchmove", "pointerdown", "keydown"]) {
+      this.story.element.addEventListener(kind, () => { this.readerScrolled = performance.now(); }, { passive: true });
+    }
+    new ResizeObserver(() => this.followEnd()).observe(this.story.element);
     this.moreBelow.addEventListener("click", () => {
       this.story.element.scrollTop = this.story.element.scrollHeight;
       this.focusCommand();
@@ -69,14 +73,36 @@ Talewisp.GameView = class {
 
   focusCommand() {
     if (this.root.hidden || this.ended || document.querySelector("dialog[open]") !== null) return;
-    this.command.focus({ preventScroll: true });
+    Talewisp.Focus.take(this.command);
+  }
+
+  // A story read to its end goes on showing its end (its room or its text size changed).
+  followEnd() {
+    if (this.atEnd) this.story.element.scrollTop = this.story.element.scrollHeight;
   }
 
   // The marker shows while text lies below what the story area shows.
   showMoreBelow() {
     const story = this.story.element;
-    this.atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
-    this.moreBelow.hidden = this.atEnd;
+    const atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
+    if (atEnd || performance.now() - this.readerScrolled < 1000) this.atEnd = atEnd;
+    this.moreBelow.hidden = atEnd;
+  }
+
+  // After a command the reader sees its text: all of it at the end of the story when it fits,
+  // else from its start (the marker of more text below shows), so nothing of it goes unseen.
+  revealAdded(from) {
+    const story = this.story.element;
+    story.scrollTop = story.scrollHeight;
+    this.atEnd = true;
+    if (from === null || !from.isConnected) return;
+    const range = document.createRange();
+    range.selectNode(from);
+    const top = range.getBoundingClientRect().top - story.getBoundingClientRect().top + story.scrollTop;
+    if (story.scrollHeight - top > story.clientHeight) {
+      story.scrollTop = top;
+      this.atEnd = false;
+    }
   }
 
   // The game's own picture, shown by `picture` (a data: or same-site address).
@@ -90,13 +116,14 @@ Talewisp.GameView = class {
   }
 
   // Shows the window, then loads the script `bytes` (from the file `name`) in it; the
-  // window's Load runs first.
-  async open(bytes, name) {
+  // window's Load runs first. When `continues(engine)` says a kept game will be continued at
+  // once, the load's text is not read out (the continued game's room is, a moment later).
+  async open(bytes, name, continues = () => false) {
     this.root.hidden = false;
     document.title = this.caption.textContent;  // "Игра" until the game names itself
-    this.command.focus();
+    this.focusCommand();
     this.engine = await Talewisp.Engine.create(this.pageCalls());
-    await this.act(() => this.engine.load(bytes, name));
+    await this.act(() => this.engine.load(bytes, name), (added) => (continues(this.engine) ? "" : added));
   }
 
   // The player pressed Enter: the engine takes the command box's line. After the ending the
@@ -113,6 +140,7 @@ Talewisp.GameView = class {
   submitLine(line) {
     if (!this.ready()) return;
     this.history.remember(line);
+    this.story.expectEcho(">" + line);
     return this.act(() => this.engine.submit(line), undefined, "command");
   }
 
@@ -123,9 +151,10 @@ Talewisp.GameView = class {
 
   // Keeping: each shows the game it leads to, and says so, then reads out where the player
   // is: the room's description, as the look word gives it.
-  restore(text) {
+  // `first` is what is said before the room (null: nothing, as when a restart follows at once).
+  restore(text, first = "Сохранённая игра восстановлена.") {
     let result = { ok: false, reason: "" };
-    const said = () => (result.ok ? "Сохранённая игра восстановлена.\n" + this.engine.roomDescription() : "");
+    const said = () => (result.ok && first !== null ? first + "\n" + this.engine.roomDescription() : "");
     return this.act(() => { result = this.engine.restore(text); }, said, "restore").then(() => result);
   }
 
@@ -141,26 +170,34 @@ Talewisp.GameView = class {
 
   // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the
   // live region reads what it added to the story, or `said` (a text, or a function that
-  // gives it once the call is done).
+  // gives it from what was added once the call is done).
   async act(run, said, kind = "load") {
     this.busy = true;
     this.story.element.setAttribute("aria-busy", "true");
     try {
       await run();
     } finally {
+      this.story.expectEcho(null);
       this.busy = false;
       this.story.element.setAttribute("aria-busy", "false");
     }
-    if (this.ended) return;
+    if (this.ended) {
+      this.afterAction("end");
+      return;
+    }
+    const from = this.story.addedFrom;
     const added = this.story.takeAdded();
-    this.announcer.say(said === undefined ? added : typeof said === "function" ? said() : said);
+    this.announcer.say(said === undefined ? added : typeof said === "function" ? said(added) : said);
     this.showEnding(this.engine.dead());
-    // The bar's line (the ending's note) may take some of the story's room: a story shown to
-    // its end stays there (its scroll event comes only after that change).
-    const story = this.story.element;
-    const atEnd = story.scrollTop + story.clientHeight >= story.scrollHeight - 4;
+    // The line under the bar may take some of the story's room first. A load, a restore, an
+    // undo or a restart shows the story's end.
     this.afterAction(kind);
-    if (atEnd) story.scrollTop = story.scrollHeight;
+    if (kind === "command") {
+      this.revealAdded(from);
+    } else {
+      this.story.element.scrollTop = this.story.element.scrollHeight;
+      this.atEnd = true;
+    }
     this.showMoreBelow();
     this.focusCommand();
   }
@@ -186,6 +223,7 @@ Talewisp.GameView = class {
       if (text !== null) this.setInput(text);
     } else if (event.key === "PageUp" || event.key === "PageDown") {
       event.preventDefault();
+      this.readerScrolled = performance.now();
       const page = this.story.element.clientHeight * 0.9;
       this.story.element.scrollBy(0, event.key === "PageUp" ? -page : page);
     }

@@ -25,13 +25,14 @@ Talewisp.Keeping = class {
     toolbar.querySelector(".keep-story").addEventListener("click", () => this.saveStory());
     this.menuToggle = toolbar.querySelector(".menu-toggle");
     this.menuToggle.addEventListener("click", () => this.showMenu(toolbar.dataset.menu !== "open"));
-    // After any action of the bar the player types on: the menu folds, the command box has
-    // the focus (the list of saves gives it back when it closes).
+    // After any action of the bar the menu folds and the player types on: the command box has
+    // the focus (a dialog the action opens gives it back when it closes). A− and A+ are
+    // pressed again and again: the menu stays open and the focus stays on them.
     toolbar.querySelector(".keeping-actions").addEventListener("click", (event) => {
       const button = event.target.closest("button");
-      if (button === null || button.classList.contains("keep-restore")) return;
+      if (button === null || button.matches(".text-smaller, .text-larger")) return;
       this.showMenu(false);
-      game.focusCommand();
+      if (!this.dialog.open && !this.messageBox.open) game.focusCommand();
     });
     dialog.addEventListener("close", () => game.focusCommand());
     dialog.querySelector(".saves-file").addEventListener("click", () => this.picker.click());
@@ -42,6 +43,8 @@ Talewisp.Keeping = class {
       if (file !== undefined) this.restoreFile(file);
     });
     document.addEventListener("keydown", (event) => this.onKey(event));
+    this.notice = document.getElementById("notice");
+    this.storageTold = "";  // the storage's last refusal the page has told, "" once it kept again
     this.autosaveDue = false;    // a command has changed the game since the last autosave
     this.autosaveAsked = false;  // autosave() will be called once the wait is over and the browser idle
     this.autosaveWritten = 0;    // when the last autosave was written (Date.now())
@@ -55,34 +58,82 @@ Talewisp.Keeping = class {
   // The game `name` is open: its saves are those of its script's digest.
   // A reload (or a tab the browser discarded) continues this tab's game where it stood;
   // earlier games of other tabs and sittings are offered in the list of saves.
+  // After «Начать снова» (the program ended) the reload starts the game anew, the game before
+  // it one undo away.
   async attach(name) {
     this.scriptName = name;
     this.digest = this.game.engine.digest();
     this.toolbar.hidden = false;
     this.afterAction("load");
     const own = Talewisp.Storage.autosaveOf(this.digest);
+    const anew = Talewisp.Keeping.takeStartAnew();
     if (own !== null) {
-      const result = await this.game.restore(own);
+      const result = await this.game.restore(own, anew ? null : Talewisp.Keeping.continued);
+      if (result.ok && anew) {
+        await this.game.restart();
+        this.say("Игра начата заново. Вернуть прежнюю: " + this.where("undo") + ".");
+        return;
+      }
       if (result.ok) {
-        this.say("Игра продолжена с того места, где вы остановились. «Начать заново» — с начала.", true);
+        this.say(Talewisp.Keeping.continued + " «Начать заново» — с начала.");
         return;
       }
     }
     if (Talewisp.Storage.autosavesOf(this.digest).length > 0) {
-      this.say("Прошлую игру можно продолжить: Ctrl+O, «Автосохранение».");
+      this.say("Прошлую игру можно продолжить: " + this.where("restore") + ", «Автосохранение».");
     }
+  }
+
+  // Whether this tab's autosave will be continued once the game `engine` has loaded (the
+  // load's own text is then not read out: the continued game's room is).
+  continues(engine) {
+    return Talewisp.Storage.autosaveOf(engine.digest()) !== null;
+  }
+
+  static continued = "Игра продолжена с того места, где вы остановились.";
+
+  // «Начать снова» asks the next load of this tab to start anew; true once, when it was asked.
+  static askStartAnew() {
+    try {
+      sessionStorage.setItem("talewisp.startAnew", "1");
+    } catch (error) {
+      // without session storage the reload continues the game instead
+    }
+  }
+
+  static takeStartAnew() {
+    try {
+      const asked = sessionStorage.getItem("talewisp.startAnew") !== null;
+      sessionStorage.removeItem("talewisp.startAnew");
+      return asked;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // How the player reaches an action: by its keys, or on a touch screen by its button (in
+  // the menu where the bar folds into one).
+  where(action) {
+    const keys = { restore: "Ctrl+O", undo: "Ctrl+Z" };
+    const buttons = { restore: "«Восстановить…»", undo: "«Отменить ход»" };
+    if (!window.matchMedia("(pointer: coarse)").matches) return keys[action];
+    return (getComputedStyle(this.menuToggle).display === "none" ? "" : "«Меню», ") + buttons[action];
   }
 
   // The autosave follows the game the player plays on: a new start of the script (a load or
   // a restart) leaves the one kept from before. A saved game holds the whole story, so it is
   // written at most every autosaveEvery milliseconds, once the browser has shown what the
   // command printed, and at once if the page is hidden or left before that.
+  // The program's end ("end") keeps the game at once, for a reload to continue it or
+  // «Начать снова» to bring it back by an undo; a game at its ending keeps no autosave.
   afterAction(kind) {
     this.undoButton.disabled = !this.game.engine.canUndo();
-    // After the ending the line under the window says so too: the command box shows it only
-    // while empty, and it keeps the lines typed after the end.
-    if (this.game.engine.dead()) this.say(Talewisp.GameView.deadHint);
     if (this.digest === null || kind === "load") return;
+    if (kind === "end") {
+      this.autosaveDue = true;
+      this.autosave();
+      return;
+    }
     this.autosaveDue = true;
     if (this.autosaveAsked) return;
     this.autosaveAsked = true;
@@ -100,20 +151,35 @@ Talewisp.Keeping = class {
   autosave() {
     this.autosaveAsked = false;
     if (!this.autosaveDue) return;
+    if (this.game.engine.dead()) {
+      this.autosaveDue = false;
+      Talewisp.Storage.forgetAutosave(this.digest);
+      return;
+    }
     const text = this.game.engine.saveCompact();
     if (text === null) return;  // the engine is at work: the end of its action asks again
     this.autosaveDue = false;
     this.autosaveWritten = Date.now();
-    const reason = Talewisp.Storage.keepAutosave(this.digest, text);
-    if (reason !== "") this.say(Talewisp.Keeping.notKept(reason, "Браузер не смог сохранить игру автоматически"), true);
+    this.tellStorage(Talewisp.Storage.keepAutosave(this.digest, text), "Браузер не смог сохранить игру автоматически");
+  }
+
+  // A refusal of the storage is told once (until the storage keeps a game again), on the line
+  // under the window and in a live region of its own, apart from the story's.
+  tellStorage(reason, what) {
+    if (reason === this.storageTold) return;
+    this.storageTold = reason;
+    if (reason === "") return;
+    const text = this.notKept(reason, what);
+    this.say(text);
+    this.notice.textContent = text;
   }
 
   // What the page says when the storage did not keep a game, by why.
-  static notKept(reason, what) {
+  notKept(reason, what) {
     return what + (reason === "full"
       ? ": в хранилище браузера нет места."
       : ": браузер не даёт этой странице хранилища (оно отключено или запрещено).") +
-      " Скачайте игру файлом: Ctrl+O, «Скачать игру».";
+      " Скачайте игру файлом: " + this.where("restore") + ", «Скачать игру».";
   }
 
   // The line under the window shows `text`; the live region reads it when `announce` is true
@@ -130,7 +196,8 @@ Talewisp.Keeping = class {
     const saves = Talewisp.Storage.savesOf(this.digest);
     saves.unshift({ id: Talewisp.Storage.newId(), name: this.game.caption.textContent, when: new Date().toISOString(), text });
     const reason = Talewisp.Storage.keepSaves(this.digest, saves);
-    this.say(reason === "" ? "Игра сохранена в браузере. Восстановить её: Ctrl+O." : Talewisp.Keeping.notKept(reason, "Игра не сохранена"), true);
+    if (reason === "") this.storageTold = "";
+    this.say(reason === "" ? "Игра сохранена в браузере. Восстановить её: " + this.where("restore") + "." : this.notKept(reason, "Игра не сохранена"), true);
   }
 
   undo() {
@@ -140,7 +207,7 @@ Talewisp.Keeping = class {
 
   restart() {
     if (!this.game.ready()) return;
-    this.game.restart().then(() => this.say("Игра начата заново. Вернуть прежнюю: Ctrl+Z."));
+    this.game.restart().then(() => this.say("Игра начата заново. Вернуть прежнюю: " + this.where("undo") + "."));
   }
 
   // The folded menu of a narrow screen opens or closes.
@@ -283,6 +350,14 @@ Talewisp.Keeping = class {
   }
 
   onKey(event) {
+    // Escape folds the open menu (a dialog takes its own Escape).
+    if (event.key === "Escape" && this.toolbar.dataset.menu === "open" && document.querySelector("dialog[open]") === null) {
+      event.preventDefault();
+      const inMenu = this.toolbar.contains(document.activeElement);
+      this.showMenu(false);
+      if (inMenu) this.menuToggle.focus();
+      return;
+    }
     if (this.toolbar.hidden || this.game.root.hidden || !event.ctrlKey || event.altKey || event.metaKey) return;
     if (this.messageBox.open) return;
     const key = event.key.toLowerCase();

@@ -41,11 +41,17 @@ Talewisp.Launcher = class {
     this.setLabel(Talewisp.Launcher.fileLabel + "\n" + (this.chosen === null ? "" : this.chosen.name));
     this.root.hidden = false;
     document.title = "Talewisp";
-    this.root.querySelector(".action-start").focus();
+    Talewisp.Focus.take(this.root.querySelector(".action-start"));
   }
 
   // A file chosen in the dialog or dropped on the page becomes the game to start.
   async choose(file) {
+    // Refused before it is read: a file the engine could not take never reaches the page's memory.
+    if (file.size > Talewisp.maxScriptBytes) {
+      await this.messageBox.show(Talewisp.unreadableFileMessage(file.name, Talewisp.tooLargeReason(file.size)),
+                                 Talewisp.unreadableFileTitle, "stop");
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -80,6 +86,13 @@ Talewisp.Launcher = class {
     this.label.textContent = text;
   }
 };
+
+// The most a game file may hold, as for every other player of the engine (32 MiB), and the
+// reason given for a larger one (`size` in bytes, or null when only its excess is known).
+Talewisp.maxScriptBytes = 32 * 1024 * 1024;
+Talewisp.tooLargeReason = (size) =>
+  "файл слишком большой (" + (size === null ? "больше " + Talewisp.maxScriptBytes : size) + " байт); файл игры может занимать не больше " +
+  Talewisp.maxScriptBytes + " байт (" + Talewisp.maxScriptBytes / 1048576 + " МБ)";
 
 // The box that reports a game file that cannot be read, as the desktop program words it.
 Talewisp.unreadableFileTitle = "Ошибка!";

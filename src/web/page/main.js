@@ -5,6 +5,7 @@
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.main = async function () {
+  Talewisp.Storage.claimTab();
   const view = new Talewisp.ViewSettings();
   const messageBox = new Talewisp.MessageBox(document.getElementById("box"));
   const announcer = new Talewisp.Announcer(document.getElementById("announce"));
@@ -15,19 +16,23 @@ Talewisp.main = async function () {
     launcher.root.hidden = true;
     ended.hidden = false;
     document.title = "Talewisp";
-    ended.querySelector(".restart").focus();
+    Talewisp.Focus.take(ended.querySelector(".restart"));
   };
-  ended.querySelector(".restart").addEventListener("click", () => location.reload());
+  // A new start of the program: the game starts anew, the game before it one undo away.
+  ended.querySelector(".restart").addEventListener("click", () => {
+    Talewisp.Keeping.askStartAnew();
+    location.reload();
+  });
   game.onEnd = endProgram;
   launcher.onExit = endProgram;
   const keeping = new Talewisp.Keeping(game, messageBox, document.getElementById("keeping"), document.getElementById("saves"));
   const play = async (bytes, name) => {
-    await game.open(bytes, name);
+    await game.open(bytes, name, (engine) => keeping.continues(engine));
     await keeping.attach(name);
   };
   launcher.onStart = (name, bytes) => play(bytes, name);
   Talewisp.page = { game, launcher, messageBox, keeping, view };
-  Talewisp.wireViewControls(view, document.getElementById("keeping"));
+  Talewisp.wireViewControls(view, document.getElementById("keeping"), game);
 
   const published = document.getElementById("published-game");
   if (published !== null) {
@@ -48,7 +53,8 @@ Talewisp.main = async function () {
 };
 
 // A−, A+ and the theme switch.
-Talewisp.wireViewControls = function (view, bar) {
+// A story shown to its end stays there at a new text size.
+Talewisp.wireViewControls = function (view, bar, game) {
   const dark = bar.querySelector(".theme-dark");
   const smaller = bar.querySelector(".text-smaller");
   const larger = bar.querySelector(".text-larger");
@@ -57,6 +63,7 @@ Talewisp.wireViewControls = function (view, bar) {
     const scales = Talewisp.ViewSettings.scales;
     smaller.disabled = view.scale === scales[0];
     larger.disabled = view.scale === scales[scales.length - 1];
+    game.followEnd();
   };
   view.onChange();
   smaller.addEventListener("click", () => view.stepText(-1));
@@ -97,14 +104,51 @@ Talewisp.fetchGame = async function (address, messageBox) {
       reason = "игру можно открыть только с того же сайта, что и страницу";
     } else {
       const response = await fetch(new URL(address, location.href));
-      if (response.ok) return new Uint8Array(await response.arrayBuffer());
-      reason = Talewisp.refusal(response.status);
+      if (response.ok) {
+        const bytes = await Talewisp.readBounded(response);
+        if (bytes !== null) return bytes;
+        const length = Number(response.headers.get("content-length"));
+        reason = Talewisp.tooLargeReason(length > Talewisp.maxScriptBytes ? length : null);
+      } else {
+        reason = Talewisp.refusal(response.status);
+      }
     }
   } catch (error) {
     reason = "файл не удалось прочитать";
   }
   await messageBox.show(Talewisp.unreadableFileMessage(address, reason), Talewisp.unreadableFileTitle, "stop");
   return null;
+};
+
+// A response's bytes, or null once they pass the most a game file may hold (the rest is not
+// read, and what was read is let go).
+Talewisp.readBounded = async function (response) {
+  const length = Number(response.headers.get("content-length"));
+  if (length > Talewisp.maxScriptBytes) {
+    await response.body?.cancel();
+    return null;
+  }
+  if (response.body === null) return new Uint8Array(await response.arrayBuffer());
+  const reader = response.body.getReader();
+  const parts = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > Talewisp.maxScriptBytes) {
+      await reader.cancel();
+      return null;
+    }
+    parts.push(value);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
 };
 
 // Why a server did not give the game, whatever words it used itself.

@@ -29,7 +29,7 @@ Talewisp.MessageBox = class {
     return new Promise((resolve) => {
       this.dialog.addEventListener("close", () => resolve(), { once: true });
       this.dialog.showModal();
-      this.ok.focus();
+      Talewisp.Focus.take(this.ok);
     });
   }
 

@@ -71,18 +71,77 @@ Talewisp.Storage = {
   newId: () => Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10),
 
   // This tab's own name: a reload keeps it, another tab has its own, so that each tab of one
-  // game keeps an autosave of its own.
+  // game keeps an autosave of its own (see claimTab for a tab that was given a copy of it).
   tab() {
+    if (this.tabId !== null) return this.tabId;
     try {
       let id = sessionStorage.getItem(this.tabKey);
       if (id === null) {
         id = this.newId();
         sessionStorage.setItem(this.tabKey, id);
       }
-      return id;
+      this.tabId = id;
     } catch (error) {
-      return "tab";
+      this.tabId = "tab";
     }
+    return this.tabId;
+  },
+
+  tabId: null,
+  liveTabs: new Set(),  // the names of the other tabs of this page open now
+  channel: null,
+
+  // The open tabs of the page tell each other their names: a tab opened from another (or a
+  // duplicated one) starts with a copy of its session storage, so with the same name, and the
+  // tab that finds its name held by one already open gives it up for a new one. Each tab also
+  // learns which others are open, whose autosaves are never given up for room.
+  claimTab() {
+    if (typeof BroadcastChannel !== "function" || this.channel !== null) return;
+    try {
+      this.channel = new BroadcastChannel("talewisp.tabs");
+    } catch (error) {
+      return;  // no channel where the page has no origin of its own: every tab keeps its name
+    }
+    this.channel.onmessage = (event) => {
+      const { kind, id } = event.data || {};
+      if (typeof id !== "string") return;
+      if (kind === "hello" || kind === "here") {
+        if (id === this.tab() && kind === "hello") this.channel.postMessage({ kind: "taken", id });
+        else if (id !== this.tab()) this.liveTabs.add(id);
+        if (kind === "hello") this.channel.postMessage({ kind: "here", id: this.tab() });
+      } else if (kind === "taken" && id === this.tab()) {
+        this.renameTab();
+      } else if (kind === "bye") {
+        this.liveTabs.delete(id);
+      }
+    };
+    this.channel.postMessage({ kind: "hello", id: this.tab() });
+    window.addEventListener("pagehide", () => this.channel.postMessage({ kind: "bye", id: this.tab() }));
+    window.addEventListener("pageshow", (event) => {
+      if (event.persisted) this.channel.postMessage({ kind: "hello", id: this.tab() });
+    });
+  },
+
+  // A new name for this tab; the autosave kept under the old one stays the other tab's.
+  renameTab() {
+    const old = this.tabId;
+    this.tabId = this.newId();
+    try {
+      sessionStorage.setItem(this.tabKey, this.tabId);
+    } catch (error) {
+      // the name lasts as long as the page
+    }
+    this.liveTabs.add(old);
+    this.channel.postMessage({ kind: "here", id: this.tabId });
+    this.onRenamed();
+  },
+
+  onRenamed: () => {},
+
+  // Whether the autosave `key` is that of a tab open now (this one or another).
+  isLiveAutosave(key) {
+    const id = key.slice(key.lastIndexOf(".") + 1);
+    return id === this.tab() || this.liveTabs.has(id);
   },
 
   // Every autosave of the script with `digest` (each tab's, and one kept before tabs kept
@@ -125,16 +184,22 @@ Talewisp.Storage = {
     }
   },
 
-  // Keeps this tab's autosave; the oldest autosaves of the game beyond `autosavesKept` go.
-  // "" when kept, else "blocked" or "full".
+  // Keeps this tab's autosave; the oldest autosaves of the game beyond `autosavesKept` go,
+  // never one of a tab open now. "" when kept, else "blocked" or "full".
   keepAutosave(digest, text) {
     const key = this.tabAutosaveKey(digest);
     const reason = this.putMakingRoom(key, JSON.stringify({ when: Date.now(), autosave: text }), key);
     if (reason !== "") return reason;
-    for (const old of this.autosavesOf(digest).filter((a) => a.key !== key).slice(this.autosavesKept - 1)) {
-      this.remove(old.key);
-    }
+    const others = this.autosavesOf(digest).filter((a) => a.key !== key);
+    const open = others.filter((a) => this.isLiveAutosave(a.key)).length;
+    const closed = others.filter((a) => !this.isLiveAutosave(a.key));
+    for (const old of closed.slice(Math.max(0, this.autosavesKept - 1 - open))) this.remove(old.key);
     return "";
+  },
+
+  // This tab's autosave of the game goes (the game has ended).
+  forgetAutosave(digest) {
+    this.remove(this.tabAutosaveKey(digest));
   },
 
   maxSaves: 20,
@@ -160,16 +225,20 @@ Talewisp.Storage = {
   isFull: (error) => error !== null && typeof error === "object" &&
     (error.name === "QuotaExceededError" || error.name === "NS_ERROR_DOM_QUOTA_REACHED" || error.code === 22),
 
-  // As put, but when the storage is full the oldest autosaves (of any game, never `keep` and
-  // never a save the player made) are given up one by one until the value fits.
+  // As put, but when the storage is full the oldest autosaves (of any game, never `keep`, never
+  // a tab's open now and never a save the player made) are given up one by one until the value
+  // fits. A value that does not fit even then takes nothing: every autosave given up is put back.
   putMakingRoom(key, value, keep) {
     let reason = this.put(key, value);
+    const givenUp = [];
     while (reason === "full") {
       const oldest = this.oldestAutosave(keep);
-      if (oldest === null) return reason;
+      if (oldest === null) break;
+      givenUp.push([oldest, localStorage.getItem(oldest)]);
       this.remove(oldest);
       reason = this.put(key, value);
     }
+    if (reason !== "") for (const [oldKey, oldValue] of givenUp.reverse()) this.put(oldKey, oldValue);
     return reason;
   },
 
@@ -178,7 +247,7 @@ Talewisp.Storage = {
     try {
       for (let i = 0; i < localStorage.length; ++i) {
         const key = localStorage.key(i);
-        if (!key.startsWith("talewisp.autosave.") || key === keep) continue;
+        if (!key.startsWith("talewisp.autosave.") || key === keep || this.isLiveAutosave(key)) continue;
         const entry = this.readAutosave(key);
         if (oldest === null || (entry !== null && entry.when < oldest.when)) oldest = entry || { key, when: 0 };
       }

@@ -18,10 +18,31 @@ Talewisp.Story = class {
     this.atLineStart = true;
     this.heldCr = false;  // the last piece ended in CR: the next shows whether an LF follows
     this.added = "";      // text added since the last call of takeAdded()
+    this.echo = null;     // the typed command's echo the next text begins with
+    this.addedFrom = null;  // the first node of the text added since takeAdded()
+  }
+
+  // The next text added begins with the echo of the command the reader typed (`echo`, as the
+  // game prints it): that echo is shown in a style of its own.
+  expectEcho(echo) {
+    this.echo = echo;
   }
 
   append(text) {
     if (text === "") return;
+    if (this.echo !== null) {
+      const echo = this.echo;
+      this.echo = null;
+      const at = /^[\r\n]*/.exec(text)[0].length;  // the echo follows a blank line
+      if (text.startsWith(echo, at)) {
+        const end = at + echo.length + (text.startsWith("\r\n", at + echo.length) ? 2 : 0);
+        if (at > 0) this.append(text.slice(0, at));
+        this.openChunk();
+        this.appendPart(text.slice(at, end), true);
+        text = text.slice(end);
+        if (text === "") return;
+      }
+    }
     // A full chunk takes the text up to its first line break; a new chunk the rest.
     if (this.chunk !== null && this.full() && !this.atLineStart) {
       const lf = text.indexOf("\n");
@@ -30,21 +51,28 @@ Talewisp.Story = class {
         text = text.slice(lf + 1);
       }
     }
+    this.openChunk();
+    this.appendPart(text);
+  }
+
+  // A new chunk when there is none, or the last is full at a line's start.
+  openChunk() {
     if (this.chunk === null || (this.full() && this.atLineStart)) {
       this.chunk = document.createElement("div");
       this.block.appendChild(this.chunk);
       this.chunkLines = 0;
       this.chunkLength = 0;
     }
-    this.appendPart(text);
   }
 
   full() {
     return this.chunkLines >= Talewisp.Story.chunkLines || this.chunkLength >= Talewisp.Story.chunkLength;
   }
 
-  appendPart(text) {
-    const pieces = document.createDocumentFragment();
+  // `echo`: the text is the echo of a typed command, set in an element of its own.
+  appendPart(text, echo = false) {
+    const pieces = echo ? document.createElement("span") : document.createDocumentFragment();
+    if (echo) pieces.className = "typed";
     if (this.heldCr && text[0] !== "\n") pieces.appendChild(document.createElement("br"));
     let start = 0;
     for (let cr = text.indexOf("\r"); cr !== -1 && cr < text.length - 1; cr = text.indexOf("\r", cr + 1)) {
@@ -54,6 +82,7 @@ Talewisp.Story = class {
       start = cr + 1;
     }
     Talewisp.Story.addText(pieces, text.slice(start));
+    if (this.added === "") this.addedFrom = echo ? pieces : pieces.firstChild;
     this.chunk.appendChild(pieces);
     this.heldCr = text[text.length - 1] === "\r";
     for (let lf = text.indexOf("\n"); lf !== -1; lf = text.indexOf("\n", lf + 1)) ++this.chunkLines;
@@ -116,6 +145,7 @@ Talewisp.Story = class {
   takeAdded() {
     const added = this.added;
     this.added = "";
+    this.addedFrom = null;
     return added;
   }
 };
