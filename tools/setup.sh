@@ -18,6 +18,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The suite is also run under a Russian desktop's locale (LANG=ru_RU.UTF-8, a decimal comma),
+# which Debian's locales package builds only when asked.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi
+  echo "setup: building the locale ru_RU.UTF-8"
+  $SUDO localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
 # npm comes with the machine's Node.js on some machines and as Debian's package on others.
 if ! command -v npm >/dev/null; then
   if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The desktop program's answers to --help, --version and usage errors: exit status and what
-# each stream says. Qt's own notices on standard error (such as the runtime folder) are
-# left out of the comparisons. --help and --version answer without a window system too: with
-# a platform that does not exist, starting the window system would abort the program.
+# each stream says. Qt's own notices on standard error (such as the runtime folder) are left
+# out of the comparisons, and the program runs under C.UTF-8 whatever the run's locale (under
+# a Russian one, Qt's own words such as "[options]" come translated). --help and --version
+# answer without a window system too: with a platform that does not exist, starting the
+# window system would abort the program.
 # Usage: program_command_line_test.sh PROGRAM CASE VERSION
 set -u
 program=$1 case=$2 version=$3
@@ -17,7 +19,8 @@ run() {  # run EXPECTED_STATUS ARGUMENTS...
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$program" "$@" \
       </dev/null >"$work/out" 2>"$work/all-err"
   else
-    QT_QPA_PLATFORM=$platform "$program" "$@" </dev/null >"$work/out" 2>"$work/all-err"
+    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=$platform "$program" "$@" </dev/null >"$work/out" \
+      2>"$work/all-err"
   fi
   status=$?
   grep -v '^QStandardPaths: ' "$work/all-err" >"$work/err"

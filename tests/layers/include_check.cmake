@@ -7,6 +7,7 @@ set(flags -std=c++20 -fsyntax-only)
 foreach(dir IN LISTS INCLUDES)
   list(APPEND flags -I${dir})
 endforeach()
+set(ENV{LC_ALL} C)  # the compiler's messages in English, whatever the locale of the run
 execute_process(COMMAND ${COMPILER} ${flags} ${source} RESULT_VARIABLE status
                 OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(EXPECTED STREQUAL "allowed")
