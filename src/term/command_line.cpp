@@ -172,6 +172,7 @@ std::string_view UsageLine() {
          "               talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] "
          "ИГРА.teg\n"
          "               talewisp-term --check ИГРА.teg...\n"
+         "               talewisp-term --lsp\n"
          "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n"
          "               talewisp-term --map ИГРА.teg [-o ФАЙЛ]\n"
          "               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]\n"
@@ -183,6 +184,7 @@ std::string HelpText(std::string_view playerPage) {
   return std::string(R"(Использование: talewisp-term [--batch] ИГРА.teg
                talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
+               talewisp-term --lsp
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
                talewisp-term --map ИГРА.teg [-o ФАЙЛ]
                talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]
@@ -196,6 +198,9 @@ std::string HelpText(std::string_view playerPage) {
               стандартном выводе, "ФАЙЛ:СТРОКА: warning: ТЕКСТ"; код выхода 0, когда
               все сценарии чисты, 1, когда что-то найдено или файл не читается,
               2 при ошибке в параметрах
+  --lsp       языковой сервер для редакторов (Language Server Protocol 3.17 на
+              стандартном вводе и выводе): находки --check при наборе, переход к
+              определению, ссылки, подсказки, дополнение, оглавление, переименование
   --convert ИЗ КУДА
               записать текст ИЗ в КУДА так, как игре нужен файл: Windows-1251,
               концы строк CR LF; ИЗ может быть в UTF-8 (с меткой порядка байтов или

@@ -17,6 +17,7 @@
 #include "console/saved_game.h"
 #include "console/script_check.h"
 #include "console/sittings.h"
+#include "lsp/server.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
@@ -178,6 +179,9 @@ int Check(const CommandLine& line) {
 
 static int Run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // The language server talks the protocol on standard input and output, and nothing else.
+  if (arguments.size() == 1 && arguments[0] == "--lsp")
+    return talewisp::lsp::RunLanguageServer(TALEWISP_VERSION);
   if (AsksForWorkbench(arguments)) return RunWorkbench(ParseWorkbenchLine(arguments));
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {

@@ -1,0 +1,162 @@
+#include "lsp/diagnostics.h"
+
+#include <charconv>
+
+#include "console/script_check.h"
+#include "text/cp1251.h"
+#include "text/utf8.h"
+
+namespace talewisp::lsp {
+namespace {
+
+constexpr int kWarning = 2;
+constexpr std::u16string_view kSource = u"talewisp";
+
+std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+// The quoted texts of a finding, in order: «…», the innermost pair each.
+std::vector<std::u16string_view> Quoted(std::u16string_view text) {
+  std::vector<std::u16string_view> quoted;
+  std::size_t open = std::u16string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'«') open = i;
+    if (text[i] == u'»' && open != std::u16string_view::npos) {
+      quoted.push_back(text.substr(open + 1, i - open - 1));
+      open = std::u16string_view::npos;
+    }
+  }
+  return quoted;
+}
+
+bool IsWordChar(char16_t c) { return c != u' ' && c != u'\t' && c != u',' && c != u';'; }
+
+// Where `word` stands in `line` as a whole word, or else anywhere.
+std::size_t FindWord(std::u16string_view line, std::u16string_view word) {
+  std::size_t first = std::u16string_view::npos;
+  for (std::size_t at = line.find(word); at != std::u16string_view::npos;
+       at = line.find(word, at + 1)) {
+    if (first == std::u16string_view::npos) first = at;
+    const bool starts = at == 0 || !IsWordChar(line[at - 1]) || !IsWordChar(word.front());
+    const std::size_t end = at + word.size();
+    const bool ends = end == line.size() || !IsWordChar(line[end]) || !IsWordChar(word.back());
+    if (starts && ends) return at;
+  }
+  return first;
+}
+
+// The lines a finding names, "(строка 3)", "строки 2–4": the first number of each.
+std::vector<int> NamedLines(std::u16string_view text) {
+  std::vector<int> lines;
+  for (const std::u16string_view word : {u"строка ", u"строке ", u"строки ", u"строках "}) {
+    for (std::size_t at = text.find(word); at != std::u16string_view::npos;
+         at = text.find(word, at + 1)) {
+      std::size_t i = at + word.size();
+      int n = 0;
+      std::size_t digits = 0;
+      while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && digits < 9) {
+        n = n * 10 + (text[i] - u'0');
+        ++i;
+        ++digits;
+      }
+      if (digits > 0) lines.push_back(n);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+GameBytes BytesOf(const Document& document) {
+  GameBytes game;
+  if (!document.diskBytes.empty()) {
+    game.bytes = document.diskBytes;
+    return game;
+  }
+  std::size_t size = 0;
+  for (const std::u16string& line : document.lines) size += line.size() + 2;
+  game.bytes.reserve(size);
+  for (std::size_t k = 0; k < document.lines.size(); ++k) {
+    if (k > 0) game.bytes += "\r\n";
+    const std::u16string& line = document.lines[k];
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const std::optional<unsigned char> byte = UnicodeToCp1251(line[i]);
+      if (byte) {
+        game.bytes += static_cast<char>(*byte);
+        continue;
+      }
+      game.bytes += '?';
+      game.missing.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
+    }
+  }
+  return game;
+}
+
+FindingParts CutFinding(std::u16string_view text) {
+  int depth = 0;
+  std::size_t cut = std::u16string_view::npos;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == u'«') ++depth;
+    if (text[i] == u'»' && depth > 0) --depth;
+    if (depth == 0 && text[i] == u';' && text[i + 1] == u' ') cut = i;
+  }
+  if (cut == std::u16string_view::npos) return {text, {}};
+  return {text.substr(0, cut), text.substr(cut + 2)};
+}
+
+std::pair<std::size_t, std::size_t> FindingColumns(std::u16string_view line,
+                                                   std::u16string_view text) {
+  for (const std::u16string_view quoted : Quoted(text)) {
+    if (quoted.empty()) continue;
+    const std::size_t at = FindWord(line, quoted);
+    if (at != std::u16string_view::npos) return {at, at + quoted.size()};
+  }
+  std::size_t begin = 0;
+  while (begin < line.size() && (line[begin] == u' ' || line[begin] == u'\t')) ++begin;
+  if (begin == line.size()) begin = 0;
+  return {begin, line.size()};
+}
+
+Json Diagnostics(const Place& place) {
+  const std::vector<std::u16string>& lines = place.document.lines;
+  const GameBytes game = BytesOf(place.document);
+  Json diagnostics = Json::array();
+  for (const Spot& s : game.missing) {
+    const std::u16string& line = lines[s.line];
+    diagnostics.push_back({{"range", RangeJson(place, s.line, s.column, s.column + 1)},
+                           {"severity", kWarning},
+                           {"source", Utf8(kSource)},
+                           {"code", Utf8(u"формат")},
+                           {"message", Utf8(u"знака «" + line.substr(s.column, 1) +
+                                            u"» нет в Windows-1251: файл игры его не сохранит")}});
+  }
+  for (const ScriptWarning& w : CheckScriptBytes(game.bytes, u"")) {
+    // A finding past the text (the line table's bound) stands at its last line.
+    const std::uint32_t line =
+        static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.size() - 1));
+    const auto [begin, end] = FindingColumns(lines[line], w.text);
+    const FindingParts parts = CutFinding(w.text);
+    const Json range = RangeJson(place, line, begin, end);
+    Json related = Json::array();
+    if (!parts.fix.empty())
+      related.push_back(
+          {{"location", {{"uri", place.uri}, {"range", range}}}, {"message", Utf8(parts.fix)}});
+    for (const int named : NamedLines(parts.problem)) {
+      if (named < 1 || static_cast<std::size_t>(named) > lines.size()) continue;
+      const auto l = static_cast<std::uint32_t>(named - 1);
+      related.push_back(
+          {{"location", {{"uri", place.uri}, {"range", RangeJson(place, l, 0, lines[l].size())}}},
+           {"message", Utf8(u"строка " + Utf8ToUtf16(std::to_string(named)))}});
+    }
+    Json d = {{"range", range},
+              {"severity", kWarning},
+              {"source", Utf8(kSource)},
+              {"code", Utf8(w.kind)},
+              {"message", Utf8(parts.problem)},
+              {"data", {{"text", Utf8(w.text)}}}};
+    if (!related.empty()) d["relatedInformation"] = std::move(related);
+    diagnostics.push_back(std::move(d));
+  }
+  return diagnostics;
+}
+
+}  // namespace talewisp::lsp

@@ -1,0 +1,93 @@
+// Hovers: a room's or item's title and text as the player sees them, a variable's uses, a
+// label's or function's line, a statement's summary.
+#include <set>
+
+#include "lsp/features.h"
+#include "lsp/statement_at.h"
+#include "script/statement_summaries.h"
+#include "text/case_fold.h"
+#include "text/utf8.h"
+
+namespace talewisp::lsp {
+namespace {
+
+std::u16string Number(std::size_t n) { return Utf8ToUtf16(std::to_string(n)); }
+
+std::u16string LineList(const std::set<std::uint32_t>& lines) {
+  std::u16string list;
+  for (const std::uint32_t line : lines) list += (list.empty() ? u"" : u", ") + Number(line + 1);
+  return list;
+}
+
+// A room's text: each "@" is a line break in the story.
+std::u16string ShownRoomText(std::u16string_view text) {
+  std::u16string shown;
+  for (const char16_t c : text) {
+    if (c == u'@')
+      shown += u"  \n";
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+std::u16string Described(const Block& d) {
+  std::u16string text = u"**" + std::u16string(KindWord(d.kind)) + u" " + d.id + u"** (строка " +
+                        Number(d.line + 1) + u")";
+  if (d.kind == NameKind::Room) {
+    text += u"\n\n" + (d.hasTitle ? d.title : u"*без названия*");
+    if (d.hasText) text += u"\n\n" + ShownRoomText(d.text);
+  } else {
+    // An item's name is its Id lower-cased until a +title gives another.
+    text += u"\n\nимя: " + (d.hasTitle ? d.title : ToLower(d.id));
+    if (d.hasText) text += u"\n\n" + d.text;
+  }
+  return text;
+}
+
+std::u16string AboutName(const Place& place, const Occurrence& o) {
+  const std::vector<const Occurrence*> same = place.index.Same(o);
+  if (o.kind == NameKind::Room || o.kind == NameKind::Item) {
+    std::u16string text;
+    for (const Block& d : place.index.blocks) {
+      if (d.kind != o.kind) continue;
+      if (d.id == o.key || (o.anyCase && ToLower(d.id) == ToLower(o.key)))
+        text += (text.empty() ? u"" : u"\n\n---\n\n") + Described(d);
+    }
+    if (!text.empty()) return text;
+    return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + o.key + u"»";
+  }
+  std::set<std::uint32_t> defined, used;
+  for (const Occurrence* s : same) (s->definition ? defined : used).insert(s->line);
+  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + o.key + u"**";
+  if (o.kind == NameKind::Variable) {
+    text += u"\n\nзадаётся (set): " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));
+    text += u"\n\nпроверяется (if): " + (used.empty() ? u"нигде" : u"строки " + LineList(used));
+    return text;
+  }
+  text += u"\n\nописана: " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));
+  if (!used.empty()) text += u"\n\nвызывается: строки " + LineList(used);
+  return text;
+}
+
+Json Markdown(const Place& place, std::uint32_t line, std::size_t begin, std::size_t end,
+              std::u16string_view text) {
+  return Json{{"contents", {{"kind", "markdown"}, {"value", Utf16ToUtf8(text)}}},
+              {"range", RangeJson(place, line, begin, end)}};
+}
+
+}  // namespace
+
+Json Hover(const Place& place, const Json& params) {
+  const auto spot = ReadSpot(place, params);
+  if (!spot) return nullptr;
+  if (const Occurrence* o = place.index.At(spot->line, spot->column))
+    return Markdown(place, o->line, o->begin, o->end, AboutName(place, *o));
+  const auto span = StatementAt(place.document.lines[spot->line], spot->column);
+  if (!span || spot->column < span->begin || spot->column > span->keywordEnd) return nullptr;
+  const std::u16string_view summary = StatementSummary(span->code);
+  if (summary.empty()) return nullptr;
+  return Markdown(place, spot->line, span->begin, span->keywordEnd, summary);
+}
+
+}  // namespace talewisp::lsp

@@ -1,0 +1,246 @@
+#include "lsp/script_index.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "script/operands.h"
+#include "script/parsed_script.h"
+#include "text/case_fold.h"
+
+namespace talewisp::lsp {
+namespace {
+
+// Deeper than any script nests (a body, an if in it, an if in its branch ...), and shallow
+// enough that a hostile line never runs out of stack.
+constexpr int kMaxDepth = 32;
+
+class Indexer {
+ public:
+  explicit Indexer(ScriptIndex& index) : index_(index) {}
+
+  void Line(std::uint32_t line, const std::u16string& text) {
+    line_ = line;
+    start_ = text.data();
+    if (text == u"wait") {
+      Close(line == 0 ? 0 : line - 1);
+      return;
+    }
+    if (IsLabelLine(text)) {
+      Close(line == 0 ? 0 : line - 1);
+      index_.labels.push_back(index_.occurrences.size());
+      Add(NameKind::Label, std::u16string_view(text).substr(0, text.size() - 1), true, 0);
+      return;
+    }
+    Walk(CutStatements(text, u'&'), 0);
+  }
+
+  void Finish(std::uint32_t lastLine) { Close(lastLine); }
+
+ private:
+  std::uint32_t Column(std::u16string_view view) const {
+    return static_cast<std::uint32_t>(view.data() - start_);
+  }
+
+  std::size_t Add(NameKind kind, std::u16string_view name, bool definition, std::uint32_t statement,
+                  bool anyCase = false) {
+    if (name.empty()) return SIZE_MAX;
+    Occurrence o;
+    o.kind = kind;
+    o.key = kind == NameKind::Label ? ToLower(name) : std::u16string(name);
+    o.line = line_;
+    o.begin = Column(name);
+    o.end = o.begin + static_cast<std::uint32_t>(name.size());
+    o.definition = definition;
+    o.anyCase = anyCase;
+    o.statement = statement;
+    index_.occurrences.push_back(std::move(o));
+    return index_.occurrences.size() - 1;
+  }
+
+  // The room or item being defined ends before `line`, or at it when it ends with `done`.
+  void Close(std::uint32_t line) {
+    if (open_) index_.blocks[*open_].lastLine = std::max(line, index_.blocks[*open_].line);
+    open_.reset();
+  }
+
+  void Open(NameKind kind, std::u16string_view id, std::uint32_t statement) {
+    Close(line_ == 0 ? 0 : line_ - 1);
+    if (kind == NameKind::Room) {
+      // A room named again is resumed: its first `room` is the definition.
+      const auto known = rooms_.find(std::u16string(id));
+      if (known != rooms_.end()) {
+        Add(kind, id, false, statement);
+        resumed_ = known->second;
+        return;
+      }
+      rooms_.emplace(id, index_.blocks.size());
+    }
+    resumed_.reset();
+    Block d;
+    d.kind = kind;
+    d.id = std::u16string(id);
+    d.line = d.lastLine = line_;
+    d.begin = id.empty() ? 0 : Column(id);
+    d.end = d.begin + static_cast<std::uint32_t>(id.size());
+    d.occurrence = index_.occurrences.size();
+    index_.blocks.push_back(std::move(d));
+    open_ = index_.blocks.size() - 1;
+    if (Add(kind, id, true, statement) == SIZE_MAX) {
+      // `room` without an Id selects slot 0, which no statement defines.
+      index_.blocks.pop_back();
+      open_.reset();
+      if (kind == NameKind::Room) rooms_.erase(std::u16string());
+    }
+  }
+
+  // The room or item the definition statements address here.
+  Block* Current() {
+    if (open_) return &index_.blocks[*open_];
+    if (resumed_) return &index_.blocks[*resumed_];
+    return nullptr;
+  }
+
+  void Functions(std::u16string_view names, std::uint32_t statement) {
+    Block* owner = Current();
+    const NameKind kind = owner != nullptr && owner->kind == NameKind::Item
+                              ? NameKind::ItemFunction
+                              : NameKind::RoomFunction;
+    while (true) {
+      const std::size_t semicolon = names.find(u';');
+      const std::size_t at = Add(kind, names.substr(0, semicolon), true, statement);
+      if (at != SIZE_MAX && owner != nullptr) owner->functions.push_back(at);
+      if (semicolon == std::u16string_view::npos) break;
+      names.remove_prefix(semicolon + 1);
+    }
+  }
+
+  void Walk(const StatementList& list, int depth) {
+    if (depth > kMaxDepth) return;
+    for (std::size_t i = 0; i < list.statements.size(); ++i) {
+      const ParsedStatement& s = list.statements[i];
+      const std::uint32_t at = s.text.empty() ? 0 : Column(s.text);
+      const std::u16string_view p = s.parameter;
+      switch (s.code) {
+        case StatementCode::Room: Open(NameKind::Room, p, at); break;
+        case StatementCode::Item: Open(NameKind::Item, p, at); break;
+        case StatementCode::Done:
+          Close(line_);
+          resumed_.reset();
+          break;
+        case StatementCode::SetRoom:
+        case StatementCode::ChangeRoom: Add(NameKind::Room, p, false, at); break;
+        case StatementCode::PlusItem:
+        case StatementCode::MinusItem:
+        case StatementCode::PlusPlusItem:
+        case StatementCode::MinusMinusItem: Add(NameKind::Item, p, false, at); break;
+        case StatementCode::Pickup: Add(NameKind::Item, p, false, at, true); break;
+        case StatementCode::DeleteItem:
+          if (const auto parts = SplitAtFirstComma(p)) {
+            Add(NameKind::Room, parts->before, false, at);
+            Add(NameKind::Item, parts->after, false, at);
+          }
+          break;
+        case StatementCode::Goto: Add(NameKind::Label, p, false, at); break;
+        case StatementCode::Run: Add(NameKind::RoomFunction, p, false, at); break;
+        case StatementCode::MinusFunc: Add(NameKind::RoomFunction, p, false, at); break;
+        case StatementCode::Set:
+          if (const std::size_t equals = p.find(u'='); equals != std::u16string_view::npos)
+            Add(NameKind::Variable, p.substr(0, equals), true, at);
+          break;
+        case StatementCode::PlusTitle:
+        case StatementCode::PlusText:
+          if (Block* d = Current()) {
+            const bool title = s.code == StatementCode::PlusTitle;
+            (title ? d->title : d->text) = std::u16string(p);
+            (title ? d->hasTitle : d->hasText) = true;
+          }
+          break;
+        case StatementCode::GlobalFunc:
+          if (const auto parts = SplitAtFirstComma(p)) {
+            const std::size_t def = Add(NameKind::GlobalFunction, parts->before, true, at);
+            if (def != SIZE_MAX) index_.globals.push_back(def);
+            Walk(CutStatements(parts->after, u'|'), depth + 1);
+          }
+          break;
+        case StatementCode::PlusFunc:
+        case StatementCode::PlusFuncInv:
+        case StatementCode::PlusFuncLoc:
+          if (const auto parts = SplitAtFirstComma(p)) {
+            Functions(parts->before, at);
+            Walk(CutStatements(parts->after, u'|'), depth + 1);
+          }
+          break;
+        case StatementCode::If: If(list, i, at, depth); break;
+        default: break;
+      }
+    }
+  }
+
+  void If(const StatementList& list, std::size_t i, std::uint32_t at, int depth) {
+    const ParsedIf& parsed = IfOf(list, i);
+    if (parsed.parts.fault != IfParts::Fault::None) return;
+    if (const auto c = ParseIfCondition(parsed.parts.condition)) {
+      switch (c->kind) {
+        case ConditionKind::Item: Add(NameKind::Item, c->left, false, at); break;
+        case ConditionKind::Room: {
+          Add(NameKind::Variable, c->left, false, at);
+          if (c->op != Op::Equals) break;
+          std::u16string_view id = c->right;
+          if (id.ends_with(u' ')) id.remove_suffix(1);  // the blank before "then"
+          Add(NameKind::Room, id, false, at);
+          break;
+        }
+        case ConditionKind::Variable: Add(NameKind::Variable, c->left, false, at); break;
+      }
+    }
+    Walk(parsed.thenBranch, depth + 1);
+    Walk(parsed.elseBranch, depth + 1);
+  }
+
+  ScriptIndex& index_;
+  std::uint32_t line_ = 0;
+  const char16_t* start_ = nullptr;
+  std::optional<std::size_t> open_;     // the definition whose lines are being read
+  std::optional<std::size_t> resumed_;  // a room named again, which its +func statements add to
+  std::unordered_map<std::u16string, std::size_t> rooms_;  // a room's Id to its definition
+};
+
+bool Matches(const Occurrence& a, const Occurrence& b) {
+  if (a.kind != b.kind) return false;
+  if (a.key == b.key) return true;
+  return (a.anyCase || b.anyCase) && ToLower(a.key) == ToLower(b.key);
+}
+
+}  // namespace
+
+bool IsLabelLine(std::u16string_view line) {
+  if (!line.ends_with(u':')) return false;
+  return CodeOfKeyword(ToLower(StatementKeyword(line))) <= StatementCode::Unknown;
+}
+
+const Occurrence* ScriptIndex::At(std::uint32_t line, std::uint32_t column) const {
+  auto o = std::lower_bound(occurrences.begin(), occurrences.end(), line,
+                            [](const Occurrence& x, std::uint32_t l) { return x.line < l; });
+  for (; o != occurrences.end() && o->line == line; ++o)
+    if (column >= o->begin && column <= o->end) return &*o;
+  return nullptr;
+}
+
+std::vector<const Occurrence*> ScriptIndex::Same(const Occurrence& of) const {
+  std::vector<const Occurrence*> same;
+  for (const Occurrence& o : occurrences)
+    if (Matches(o, of)) same.push_back(&o);
+  return same;
+}
+
+ScriptIndex IndexScript(const std::vector<std::u16string>& lines) {
+  ScriptIndex index;
+  Indexer indexer(index);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    indexer.Line(static_cast<std::uint32_t>(k), lines[k]);
+  indexer.Finish(lines.empty() ? 0 : static_cast<std::uint32_t>(lines.size() - 1));
+  return index;
+}
+
+}  // namespace talewisp::lsp
