@@ -4,8 +4,8 @@
 
 #include "lsp/features.h"
 #include "lsp/statement_at.h"
-#include "script/parsed_script.h"
 #include "script/statement_summaries.h"
+#include "script/statement_table.h"
 #include "text/utf8.h"
 
 namespace talewisp::lsp {
