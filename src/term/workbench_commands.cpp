@@ -115,7 +115,11 @@ int Map(const WorkbenchLine& line) {
   if (!script) return 1;
   KeepInputs(line);
   ToolGame game(script);
-  const std::string dot = MapDot(game.game().world);
+  bool tooDeep = false;
+  const std::string dot = MapDot(game.game().world, &tooDeep);
+  if (tooDeep)
+    Fail("в " + line.game + " условия if вложены глубже " + std::to_string(kMaxNesting) +
+         " уровней: глубже их не выполняет и игра, и на карте их нет");
   if (line.output.empty()) {
     WriteOrEnd(stdout, dot);
     return 0;

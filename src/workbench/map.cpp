@@ -1,12 +1,15 @@
 #include "workbench/map.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/command_words.h"
+#include "text/case_fold.h"
 #include "text/utf8.h"
 #include "workbench/script_reading.h"
 
@@ -14,6 +17,9 @@ namespace talewisp::workbench {
 namespace {
 
 constexpr std::size_t kDescriptionWords = 6;
+// An edge shows every name up to this many; past it the first few and how many more.
+constexpr std::size_t kNamesShown = 8;
+constexpr std::size_t kNamesBeforeCount = 6;
 
 // A DOT string: quoted, with its quotes and backslashes escaped and line breaks as \n.
 std::string Quoted(std::u16string_view text) {
@@ -46,23 +52,63 @@ std::u16string FirstWords(std::u16string_view text, std::size_t count) {
   return out;
 }
 
-bool IsMovementName(std::u16string_view name) { return IsMovementWord(name); }
+// An item function's name as the player types it: "#" stands for the item's name.
+std::u16string Expanded(std::u16string_view name, std::u16string_view itemName) {
+  std::u16string out;
+  for (const char16_t c : name) {
+    if (c == u'#')
+      out += itemName;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// One arrow of the map; arrows alike in ends, look and group share one, with all their names.
+struct Edge {
+  std::string from, to;
+  bool dashed = false;
+  std::u16string group;  // an item's name before its actions' names; empty for a room's ways
+  std::vector<std::u16string> names;
+};
+
+std::u16string EdgeLabel(const Edge& edge) {
+  std::u16string label = edge.group.empty() ? u"" : edge.group + u": ";
+  const std::size_t shown = edge.names.size() > kNamesShown ? kNamesBeforeCount : edge.names.size();
+  for (std::size_t k = 0; k < shown; ++k) {
+    if (k > 0) label += u", ";
+    label += edge.names[k];
+  }
+  if (shown < edge.names.size())
+    label += u" и ещё " + Utf8ToUtf16(std::to_string(edge.names.size() - shown));
+  return label;
+}
 
 class MapWriter {
  public:
   explicit MapWriter(const World& w) : w_(w) {
+    for (int k = 0; k < static_cast<int>(w.Lines.size()); ++k) {
+      const std::u16string& line = w.Lines[static_cast<std::size_t>(k)];
+      if (!line.empty() && line.back() == u':')
+        labelTargets_[ToLower(line)] = k + 1;  // the last label line of a name wins
+    }
+    for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) {
+      roomSlots_[w_.Rooms[r].Id] = r;  // the last room of an Id, as `setroom` finds it
+      if (w_.Rooms[r].Lie == kTrue) lying_.insert(r);
+    }
     for (const FunctionInfo& f : FunctionsOf(w)) {
       Walk walk;
       WalkBody(f.body, walk);
-      removed_.insert(walk.removedRoomFunctions.begin(), walk.removedRoomFunctions.end());
+      Learn(walk);
       walks_.push_back({f, std::move(walk)});
     }
     for (const Label& label : LabelsOf(w)) {
       Walk walk;
       WalkSection(w, label.slot, walk);
-      removed_.insert(walk.removedRoomFunctions.begin(), walk.removedRoomFunctions.end());
+      Learn(walk);
       sections_[label.slot + 1] = {label, std::move(walk)};
     }
+    PlaceItems();
   }
 
   std::string Write() {
@@ -75,11 +121,58 @@ class MapWriter {
       out_ << "  start [shape=point, label=\"\"];\n  start -> r" << w_.CurRoom << ";\n";
     for (const auto& [f, walk] : walks_) WriteFunctionWays(f, walk);
     for (std::size_t k = 0; k < scenes_.size(); ++k) WriteScene(scenes_[k]);  // grows as it goes
+    for (const Edge& edge : edges_)
+      out_ << "  " << edge.from << " -> " << edge.to << " [label=" << Quoted(EdgeLabel(edge))
+           << (edge.dashed ? ", style=dashed" : "") << "];\n";
     out_ << "}\n";
     return out_.str();
   }
 
+  bool TooDeep() const { return tooDeep_; }
+
  private:
+  // What a walk tells of the whole game: names `-func` takes, rooms that lay the player down,
+  // where items go.
+  void Learn(const Walk& walk) {
+    removed_.insert(walk.removedRoomFunctions.begin(), walk.removedRoomFunctions.end());
+    for (const std::u16string& room : walk.lyingRooms) {
+      if (room.empty()) {
+        for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) lying_.insert(r);
+      } else if (const auto found = roomSlots_.find(room); found != roomSlots_.end()) {
+        lying_.insert(found->second);
+      }
+    }
+    placed_.insert(placed_.end(), walk.placedItems.begin(), walk.placedItems.end());
+    carried_.insert(walk.carriedItems.begin(), walk.carriedItems.end());
+    picked_.insert(walk.pickedItems.begin(), walk.pickedItems.end());
+    tooDeep_ = tooDeep_ || walk.tooDeep;
+  }
+
+  // The rooms each item can lie in and whether it can be carried: where loading left it, and
+  // wherever a statement of a body or a section can put it.
+  void PlaceItems() {
+    for (int i = 1; i <= w_.ItemCount && i <= kMaxSlot; ++i) {
+      ItemPlaces& places = items_[i];
+      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
+        if (w_.Rooms[r].ItemHere[i] == kTrue) places.rooms.insert(r);
+      places.carried = w_.Inventory[i] == kTrue || carried_.contains(w_.Items[i].Id);
+    }
+    for (const Walk::Placed& p : placed_) {
+      int slot = 0;  // `+item` puts the last item of the Id
+      for (int i = 1; i <= w_.ItemCount && i <= kMaxSlot; ++i)
+        if (w_.Items[i].Id == p.item) slot = i;
+      if (slot == 0) continue;
+      if (p.room.empty()) {
+        for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) items_[slot].rooms.insert(r);
+      } else if (const auto found = roomSlots_.find(p.room); found != roomSlots_.end()) {
+        items_[slot].rooms.insert(found->second);
+      }
+    }
+    // `pickup` takes an item only from the room the player is in.
+    for (auto& [i, places] : items_)
+      if (!places.rooms.empty() && picked_.contains(ToLower(w_.Items[i].Id))) places.carried = true;
+  }
+
   void WriteRoom(int r) {
     const Room& room = w_.Rooms[r];
     std::u16string label = room.Id;
@@ -104,10 +197,8 @@ class MapWriter {
 
   // The room node a move leads to, or a node of its own for a room no definition gives.
   std::string RoomNode(const std::u16string& id) {
-    int found = 0;
-    for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
-      if (w_.Rooms[r].Id == id) found = r;
-    if (found != 0) return "r" + std::to_string(found);
+    if (const auto found = roomSlots_.find(id); found != roomSlots_.end())
+      return "r" + std::to_string(found->second);
     const std::string node = "missing" + std::to_string(missing_.size() + 1);
     if (missing_.emplace(id, node).second)
       out_ << "  " << node << " [label=" << Quoted(id + u"\n(нет такой комнаты)")
@@ -116,20 +207,26 @@ class MapWriter {
   }
 
   std::string SceneNode(const std::u16string& label) {
-    const int target = LabelTarget(w_, label);
-    if (target < 0) return {};
-    if (scenesReached_.insert(target).second) scenes_.push_back(target);
-    return "s" + std::to_string(target);
+    const auto found = labelTargets_.find(ToLower(label) + u":");
+    if (found == labelTargets_.end()) return {};
+    if (scenesReached_.insert(found->second).second) scenes_.push_back(found->second);
+    return "s" + std::to_string(found->second);
   }
 
-  void WriteEdge(const std::string& from, const Move& move, const std::u16string& label,
-                 bool removable) {
+  void AddEdge(const std::string& from, const Move& move, const std::vector<std::u16string>& names,
+               const std::u16string& group, bool dashed) {
     const std::string to =
         move.kind == Move::Kind::Room ? RoomNode(move.target) : SceneNode(move.target);
     if (to.empty() || to == from) return;  // a function that leaves the player where he is
-    out_ << "  " << from << " -> " << to << " [label=" << Quoted(label);
-    if (move.conditional || removable) out_ << ", style=dashed";
-    out_ << "];\n";
+    Edge key{from, to, dashed || move.conditional, group, {}};
+    const auto [found, added] = edgeIndex_.try_emplace(
+        Utf8ToUtf16(key.from + "\n" + key.to + "\n" + (key.dashed ? "-" : "+")) + u"\n" + group,
+        edges_.size());
+    if (added) edges_.push_back(std::move(key));
+    Edge& edge = edges_[found->second];
+    for (const std::u16string& name : names)
+      if (std::find(edge.names.begin(), edge.names.end(), name) == edge.names.end())
+        edge.names.push_back(name);
   }
 
   // The moves of the bodies that `run` reaches from room `r`: the room's function by one of its
@@ -163,44 +260,60 @@ class MapWriter {
     return moves;
   }
 
+  // The node for an item carried: its actions can be used wherever the player takes it.
+  std::string CarriedNode(int item) {
+    const std::string node = "carried" + std::to_string(item);
+    if (carriedNodes_.insert(item).second)
+      out_ << "  " << node << " [label=" << Quoted(u"с собой: " + w_.Items[item].Name)
+           << ", shape=plaintext];\n";
+    return node;
+  }
+
   // The ways a function opens, from where it can be used: a room's from the room, an item's
-  // from the rooms it starts in, a global one from everywhere. A way that `run` opens is
-  // drawn from each room whose function it runs.
+  // as the item's action from the rooms where it can lie (unless it must be carried) and from
+  // the item carried (unless it must lie here), a global one from everywhere. A way that `run`
+  // opens is drawn from each room whose function it runs.
   void WriteFunctionWays(const FunctionInfo& f, const Walk& walk) {
     if (walk.moves.empty() && walk.runs.empty()) return;
-    std::vector<int> from;
+    std::vector<std::u16string> names;
+    bool movementOnly = true;  // reached by movement words alone, which lying down refuses
+    bool removable = f.owner == FunctionInfo::Owner::Room;
+    for (const auto& name : f.names) {
+      if (!IsMovementWord(name)) movementOnly = false;
+      if (!removed_.contains(name)) removable = false;
+    }
     if (f.owner == FunctionInfo::Owner::Room) {
-      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
-        if (w_.Rooms[r].Id == f.ownerId) from.push_back(r);
+      names = f.names;
+      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) {
+        if (w_.Rooms[r].Id != f.ownerId) continue;
+        const bool dashed = removable || (movementOnly && lying_.contains(r));
+        for (const Move& move : MovesFrom(r, walk, true))
+          AddEdge("r" + std::to_string(r), move, names, u"", dashed);
+      }
     } else if (f.owner == FunctionInfo::Owner::Item) {
-      for (int i = 1; i <= w_.ItemCount && i <= kMaxSlot; ++i) {
-        if (w_.Items[i].Id != f.ownerId) continue;
-        for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
-          if (w_.Rooms[r].ItemHere[i] == kTrue) from.push_back(r);
+      const int i = f.key.ownerSlot;
+      const FuncKind kind = w_.Items[i].FuncType[f.key.slot];
+      for (const auto& name : f.names) names.push_back(Expanded(name, w_.Items[i].Name));
+      const ItemPlaces& places = items_[i];
+      if (kind != FuncKind::Carried)
+        for (const int r : places.rooms)
+          for (const Move& move : MovesFrom(r, walk, true))
+            AddEdge("r" + std::to_string(r), move, names, w_.Items[i].Name, true);
+      if (kind != FuncKind::Here && places.carried) {
+        const std::string from = CarriedNode(i);
+        for (const Move& move : walk.moves) AddEdge(from, move, names, w_.Items[i].Name, true);
       }
     } else {
-      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) from.push_back(r);
+      names = f.names;
       if (!walk.moves.empty() && !everywhere_) {
         out_ << "  everywhere [label=\"откуда угодно\", shape=plaintext];\n";
         everywhere_ = true;
       }
+      for (const Move& move : walk.moves) AddEdge("everywhere", move, names, u"", false);
+      for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
+        for (const Move& move : MovesFrom(r, walk, false))
+          AddEdge("r" + std::to_string(r), move, names, u"", false);
     }
-    const bool global = f.owner == FunctionInfo::Owner::Global;
-    // A movement word labels the way by itself; any other function by its first name.
-    std::u16string label;
-    bool removable = false;
-    for (const auto& name : f.names) {
-      if (removed_.contains(name) && f.owner == FunctionInfo::Owner::Room) removable = true;
-      if (!IsMovementName(name)) continue;
-      if (!label.empty()) label += u", ";
-      label += name;
-    }
-    if (label.empty()) label = f.names.front();
-    if (global)
-      for (const Move& move : walk.moves) WriteEdge("everywhere", move, label, removable);
-    for (const int r : from)
-      for (const Move& move : MovesFrom(r, walk, !global))
-        WriteEdge("r" + std::to_string(r), move, label, removable);
   }
 
   void WriteScene(int target) {
@@ -211,22 +324,42 @@ class MapWriter {
     out_ << "  " << node << " [label=" << Quoted(label.name + u":") << ", shape=note";
     if (walk.dies) out_ << ", peripheries=2";
     out_ << "];\n";
-    for (const Move& move : walk.moves) WriteEdge(node, move, u"", false);
+    for (const Move& move : walk.moves) AddEdge(node, move, {}, u"", false);
   }
+
+  struct ItemPlaces {
+    std::set<int> rooms;
+    bool carried = false;
+  };
 
   const World& w_;
   std::ostringstream out_;
   std::vector<std::pair<FunctionInfo, Walk>> walks_;
-  std::map<int, std::pair<Label, Walk>> sections_;  // by the slot after the label line
+  std::map<int, std::pair<Label, Walk>> sections_;        // by the slot after the label line
+  std::unordered_map<std::u16string, int> labelTargets_;  // "label:" lower-cased: its slot + 1
+  std::unordered_map<std::u16string, int> roomSlots_;
   std::set<std::u16string> removed_;
+  std::set<int> lying_;  // rooms where the player may lie, so that no movement word works
+  std::vector<Walk::Placed> placed_;
+  std::set<std::u16string> carried_, picked_;
+  std::map<int, ItemPlaces> items_;
+  std::set<int> carriedNodes_;
   std::map<std::u16string, std::string> missing_;
   std::set<int> scenesReached_;
   std::vector<int> scenes_;  // in the order first reached
+  std::vector<Edge> edges_;  // in the order first drawn
+  std::unordered_map<std::u16string, std::size_t> edgeIndex_;
   bool everywhere_ = false;
+  bool tooDeep_ = false;
 };
 
 }  // namespace
 
-std::string MapDot(const World& w) { return MapWriter(w).Write(); }
+std::string MapDot(const World& w, bool* tooDeep) {
+  MapWriter writer(w);
+  std::string dot = writer.Write();
+  if (tooDeep != nullptr) *tooDeep = writer.TooDeep();
+  return dot;
+}
 
 }  // namespace talewisp::workbench

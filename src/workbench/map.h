@@ -7,10 +7,15 @@
 namespace talewisp::workbench {
 
 // Drawn from the world as loading left it (`w`, its lines included). Rooms are boxes (Id and
-// the first words of the description; dark rooms filled), each room function that moves the
-// player an arrow labelled with its name (dashed when it moves only under a condition or
-// `-func` can take it away), the sections reached by `goto` notes, items grey at the room
-// they start in. In UTF-8.
-std::string MapDot(const World& w);
+// the first words of the description; dark rooms filled); each function that moves the player
+// an arrow labelled with all its names (arrows alike share one with all their names). An
+// arrow is dashed when it moves only under a condition, when `-func` can take every name of
+// it away, when it is a room's exit by movement words alone from a room where the player may
+// lie, and always for an item's action: drawn from each room where the item can lie and from
+// a node for the item carried, as the kind of the function lets it be used, labelled with the
+// item's name. The sections reached by `goto` are notes, items grey at the room they start in.
+// In UTF-8. `tooDeep`, when given, tells whether an `if` nested deeper than the game runs was
+// left unwalked.
+std::string MapDot(const World& w, bool* tooDeep = nullptr);
 
 }  // namespace talewisp::workbench

@@ -54,8 +54,22 @@ struct Walk {
   bool dies = false;
   // Names that `-func` takes away from rooms, wherever it stands.
   std::unordered_set<std::u16string> removedRoomFunctions;
+  // Where statements put items and lay the player down: `+item` and `lie 1` address the room
+  // that `room`, `setroom` or `changeroom` named last; an empty room Id is one the walk
+  // cannot tell (the list starts with it unknown).
+  struct Placed {
+    std::u16string room;
+    std::u16string item;
+  };
+  std::vector<Placed> placedItems;
+  std::vector<std::u16string> lyingRooms;
+  std::vector<std::u16string> carriedItems;  // by `++item`, as written
+  std::vector<std::u16string> pickedItems;   // by `pickup`, lower-cased as it compares
+  // An `if` nested deeper than the game runs: its branches were not walked.
+  bool tooDeep = false;
 };
-// Walks `list` and the branches of its `if`s (their statements count as conditional).
+// Walks `list` and the branches of its `if`s (their statements count as conditional), to the
+// depth the game itself runs, without recursion.
 void WalkStatements(const StatementList& list, bool conditional, Walk& walk);
 // Walks a section: the lines after the label line at `labelSlot`, up to a stop line.
 void WalkSection(const World& w, int labelSlot, Walk& walk);

@@ -24,12 +24,12 @@ case $case in
   map-demo)
     run 0 --map "$demo"
     for room in домик берег пещера маяк лестница фонарная; do holds out "[label=\"$room\\n"; done
-    holds out 'r1 -> r2 [label="з"];'
+    holds out 'r1 -> r2 [label="з", style=dashed];'     # the player starts lying (lie 1)
     holds out 'r2 -> r4 [label="с"];'
     holds out 'r4 -> r2 [label="назад"];'
     holds out 'r5 -> r4 [label="вниз"];'
     holds out 'r2 -> r3 [label="ю", style=dashed];'     # -func ю takes it away after the tide
-    holds out 'r4 -> r5 [label="вперёд", style=dashed];'  # only once the door is open
+    holds out 'r4 -> r5 [label="вперёд, открыть дверь, отпереть дверь", style=dashed];'  # only once the door is open
     holds out 'r3 -> s'                                   # the tide is a scene
     holds out '[label="финал:", shape=note, peripheries=2]'
     holds out 'r3 [label="пещера\nСырая пещера под скалой. С потолка…", style="rounded,filled"'
@@ -54,8 +54,50 @@ case $case in
   map-run)
     # A way opened only through run: the typed name labels it, from the room it runs in.
     run 0 --map "$fixtures/run_way.teg"
-    holds out 'r1 -> r2 [label="открыть люк"];'
-    holds out 'r2 -> r1 [label="прыгнуть"];'  # a global function runs the room's own function
+    # An arrow alike from another function (the helper typed by its own name) shares it.
+    holds out 'r1 -> r2 [label="открыть люк, Спуск"];'
+    holds out 'r2 -> r1 [label="прыгнуть, Прыжок"];'  # a global function runs the room's own function
+    ;;
+  map-items)
+    # An item's functions are its actions: drawn dashed from where the item can lie (unless
+    # it must be carried) and from the item carried (unless it must lie here), labelled with
+    # the item and every name, never as bare ways of the room.
+    run 0 --map "$fixtures/item_actions.teg"
+    holds out 'r1 -> r3 [label="фонарь: нырнуть в фонарь", style=dashed];'  # +func_loc, lies in the hall
+    holds out 'carried1 [label="с собой: фонарь", shape=plaintext];'          # pickup takes it
+    holds out 'carried1 -> s28 [label="фонарь: посветить фонарь", style=dashed];'  # +func_inv
+    holds out 'r2 -> r3 [label="ключ: повернуть ключ", style=dashed];'  # a body puts it in the garden
+    holds out 'r1 -> r2 [label="с, прыгнуть, скакать"];'  # every name of the arrow
+    holds out 'r2 -> r1 [label="ю", style=dashed];'       # the player lies in the garden
+    if grep -q 'r1 -> s28\|компас\|[^:] посветить' "$work/out"; then
+      echo "an action is drawn where it cannot answer"
+      failed=1
+    fi
+    dot -Tsvg "$work/out" >/dev/null || { echo "dot refuses the map"; failed=1; }
+    # «Плащ тьмы»: the darkness's functions are one action of the item, not six ways of the bar.
+    run 0 --map "$here/../../games/cloak.teg"
+    holds out 'r3 -> s78 [label="тьма: а, б, в, г, д, е и ещё 27", style=dashed];'
+    if grep -q 'r3 -> s78 \[label="[взлсчю]"\]' "$work/out"; then
+      echo "the darkness is drawn as ways of the bar"
+      failed=1
+    fi
+    ;;
+  map-nesting)
+    # As deep as the game runs, an if's move is on the map; deeper, the map says so and stops
+    # there as the game does, with no crash and no stack overflow.
+    python3 - "$work" <<'PY'
+import sys
+for name, depth in (("deep", 100000), ("within", 900)):
+    body = "if x=1 then " * depth + "setroom b"
+    script = "room a\r\n+func с," + body + "\r\ndone\r\nroom b\r\ndone\r\nsetroom a\r\nwait\r\n"
+    open(sys.argv[1] + "/" + name + ".teg", "wb").write(script.encode("cp1251"))
+PY
+    run 0 --map "$work/within.teg"
+    holds out 'r1 -> r2 [label="с", style=dashed];'
+    empty err
+    run 0 --map "$work/deep.teg"
+    holds err 'условия if вложены глубже 1000 уровней'
+    holds out 'r2 [label="b"];'
     ;;
   map-usage)
     run 2 --map
