@@ -1,5 +1,6 @@
 #include "app/desktop_game_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include "app/form_font.h"
 #include "app/game_keeping.h"
 #include "app/help_text.h"
+#include "app/map_window.h"
 #include "app/message_box.h"
 #include "app/output_box.h"
 #include "app/pictures.h"
@@ -170,6 +172,7 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
       [this](const std::function<void()>& change) { ShowChanged(change); });
   onKeys({QKeySequence(QString::fromUtf16(kSaveKey))}, [this] { keeping_->Save(); });
   onKeys({QKeySequence(QString::fromUtf16(kRestoreKey))}, [this] { keeping_->Restore(); });
+  onKeys({QKeySequence(QString::fromUtf16(kMapKey))}, [this] { ShowMap(); });
   story_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(story_, &QWidget::customContextMenuRequested, this, &DesktopGameWindow::ShowStoryMenu);
 }
@@ -197,12 +200,29 @@ void DesktopGameWindow::Load(std::string_view script) {
 void DesktopGameWindow::ShowChanged(const std::function<void()>& change) {
   change();
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
+  UpdateMap();
+}
+
+void DesktopGameWindow::ShowMap() {
+  if (program_.Ended()) return;
+  if (map_ == nullptr) map_ = new MapWindow(this);
+  map_->ShowMap(session_->Seen(), session_->world().CurRoom, font());
+  map_->show();
+  map_->raise();
+  map_->activateWindow();
+}
+
+void DesktopGameWindow::UpdateMap() {
+  if (map_ != nullptr && map_->isVisible() && !program_.Ended())
+    map_->ShowMap(session_->Seen(), session_->world().CurRoom, font());
 }
 
 void DesktopGameWindow::ShowStoryMenu(const QPoint& where) {
   if (program_.Ended()) return;
   const std::unique_ptr<QMenu> menu(story_->createStandardContextMenu(where));
   keeping_->AddToMenu(*menu);
+  QAction* map = menu->addAction(QStringLiteral("Карта"), this, &DesktopGameWindow::ShowMap);
+  map->setShortcut(QKeySequence(QString::fromUtf16(kMapKey)));
   menu->exec(story_->viewport()->mapToGlobal(where));
 }
 
@@ -212,6 +232,7 @@ void DesktopGameWindow::SubmitCommand() {
   session_->Submit(commandBox_->text().toStdU16String());
   keeping_->CommandDone();
   if (!program_.Ended()) ShowWhetherTheGameIsOver();
+  UpdateMap();
 }
 
 void DesktopGameWindow::ShowWhetherTheGameIsOver() {
@@ -272,6 +293,7 @@ bool DesktopGameWindow::TakeTextSizeStep(int step) {
   const QPoint centre = frameGeometry().center();
   if (!textSize_.SetStep(step)) return false;
   Relayout();
+  UpdateMap();
   if (atEnd) story_->verticalScrollBar()->setValue(story_->verticalScrollBar()->maximum());
   if (isVisible()) CentreAt(*this, centre);
   return true;

@@ -23,6 +23,7 @@ namespace talewisp::app {
 
 class CommandBox;
 class GameKeeping;
+class MapWindow;
 class Program;
 class OutputBox;
 
@@ -39,6 +40,11 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   GameSession& session() { return *session_; }
   // Saved games, undo, restart, the transcript: the story area's menu and their keys.
   GameKeeping& keeping() { return *keeping_; }
+
+  // The player's map in its own window (Ctrl+M, or «Карта» in the story's menu), kept up to date
+  // while it is open; null until first shown.
+  void ShowMap();
+  MapWindow* mapWindow() const { return map_; }
 
   // One tick of `Timer1`: the window loses 200 twips of width and 100 of height.
   void OnShrinkTick();
@@ -103,6 +109,9 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   int heightTwips_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<GameKeeping> keeping_;
+  MapWindow* map_ = nullptr;  // a child window: it closes with the game window
+  // Redraws the open map after anything that may have moved the player.
+  void UpdateMap();
 };
 
 }  // namespace talewisp::app

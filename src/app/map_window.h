@@ -1,0 +1,34 @@
+#pragma once
+// The player's map in a window of its own: the rooms seen, drawn north up from the compass
+// layout, the current one marked, each way labelled with the line typed; below it the same map
+// as a list (each room and its ways out) that a screen reader reads.
+#include <QFont>
+#include <QWidget>
+#include <cstdint>
+
+#include "console/map_picture.h"
+
+class QScrollArea;
+class QTreeWidget;
+
+namespace talewisp::app {
+
+class MapCanvas;
+
+class MapWindow : public QWidget {
+ public:
+  explicit MapWindow(QWidget* gameWindow);
+
+  // Draws `map` with the player in room `current`, in `font` (the game window's text size).
+  void ShowMap(const SeenMap& map, std::int16_t current, const QFont& font);
+
+  // What the list says, a line a room or way: for tests and screen readers alike.
+  QStringList ListedLines() const;
+
+ private:
+  MapCanvas* canvas_;
+  QScrollArea* scroll_;
+  QTreeWidget* list_;
+};
+
+}  // namespace talewisp::app

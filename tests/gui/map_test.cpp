@@ -1,0 +1,77 @@
+// The player's map window: opened by its key or the story's menu, it names exactly the rooms
+// seen and the ways taken in the demo's first moves, keeps a dark room unnamed, follows undo,
+// and comes back with a saved game in a new window.
+#include <QTest>
+
+#include "app/help_text.h"
+#include "app/map_window.h"
+#include "console/saved_game.h"
+#include "gui_helpers.h"
+
+using namespace talewisp;
+using namespace talewisp::gui_test;
+
+namespace {
+
+const QStringList kAtTheCave = {
+    "Домик смотрителя", "  з → Берег", "Берег", "  ю → Тёмное место", "Тёмное место — вы здесь",
+};
+
+QByteArray Demo() { return ReadBytes(QStringLiteral(TALEWISP_SOURCE_DIR "/games/demo.teg")); }
+
+}  // namespace
+
+class MapTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theMapNamesTheRoomsSeenAndTheWaysTaken() {
+    Playing game;
+    game.window.Load(Demo().toStdString());
+    for (const char* line : {"встать", "з", "ю"}) game.Type(QString::fromUtf8(line));
+    QTest::keyClick(game.commandBox(), Qt::Key_M, Qt::ControlModifier);
+    app::MapWindow* map = game.window.mapWindow();
+    QVERIFY(map != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(map->isVisible(), 5000);
+    QCOMPARE(map->ListedLines(), kAtTheCave);
+    QVERIFY(!map->ListedLines().join('\n').contains("Пещера"));
+    // The open map follows each command.
+    game.Type("с");
+    QCOMPARE(map->ListedLines().last(), QString("  с → Берег"));
+    QVERIFY(map->ListedLines().contains("Берег — вы здесь"));
+    const QString shots = QStringLiteral(TALEWISP_BUILD_DIR "/map-shots");
+    QDir().mkpath(shots);
+    QVERIFY(map->grab().save(shots + "/desktop-map.png"));
+  }
+
+  void undoTakesAWayOffTheMap() {
+    Playing game;
+    game.window.Load(Demo().toStdString());
+    for (const char* line : {"встать", "з", "ю", "с"}) game.Type(QString::fromUtf8(line));
+    game.window.ShowMap();
+    QTest::keyClick(game.commandBox(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(game.window.mapWindow()->ListedLines(), kAtTheCave, 5000);
+  }
+
+  void aSavedGameBringsItsMapIntoANewWindow() {
+    std::string saved;
+    {
+      Playing game;
+      game.window.Load(Demo().toStdString());
+      for (const char* line : {"встать", "з", "ю"}) game.Type(QString::fromUtf8(line));
+      saved = SaveGameText(game.window.session());
+    }
+    Playing game;
+    game.window.Load(Demo().toStdString());
+    QCOMPARE(RestoreGameText(game.window.session(), saved), std::u16string());
+    game.window.ShowMap();
+    QCOMPARE(game.window.mapWindow()->ListedLines(), kAtTheCave);
+  }
+
+  void theKeyIsNamedInTheHelp() {
+    QVERIFY(app::GameWindowHelpText().contains(QString::fromUtf16(app::kMapKey)));
+  }
+};
+
+QTEST_MAIN(MapTest)
+#include "map_test.moc"
