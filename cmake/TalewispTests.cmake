@@ -19,6 +19,17 @@ function(talewisp_tests_dropped why)
   message(STATUS "${why}")
 endfunction()
 
+# talewisp_add_folder(FOLDER WHAT): adds the build folder FOLDER of the current source folder;
+# where it is missing (a trimmed copy of the sources), WHAT it would have made is dropped as
+# above.
+macro(talewisp_add_folder folder what)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    add_subdirectory(${folder})
+  else()
+    talewisp_tests_dropped("${CMAKE_CURRENT_SOURCE_DIR}/${folder} is missing: ${what} not built")
+  endif()
+endmacro()
+
 # QtTest ends with status 0 after a QSKIP; its totals line tells the skip. Call at the end of
 # a folder's build file: every test of the folder whose output has a line of totals with
 # skipped tests is shown by ctest as skipped, not passed.

@@ -36,6 +36,21 @@ build_jobs() {
   echo "${jobs:-$(nproc)}"
 }
 
+# each_step "what it does" command...: a step as above whose failure is recorded, and the run
+# goes on to the next; steps_summary then lists the steps that failed.
+failed_steps=()
+each_step() {
+  (step "$@") || failed_steps+=("$1")
+}
+
+# steps_summary: fails, naming each, when a step of each_step failed.
+steps_summary() {
+  ((${#failed_steps[@]} == 0)) && return 0
+  echo "${#failed_steps[@]} of the steps failed:"
+  printf '  %s\n' "${failed_steps[@]}"
+  return 1
+}
+
 # build_step TARGET...: builds the targets as a step with build_jobs jobs, saying how many, its
 # progress (the build's percentage, or its count of steps under Ninja) one line updated in place
 # when standard output is a terminal.

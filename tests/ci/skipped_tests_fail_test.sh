@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under CI a skipped test fails the run (tools/run_ctest.sh) and a test that cannot be made
 # stops the configuration; elsewhere both are only said. Tried on tests/ci/skipping, a project
-# whose tests skip as GoogleTest's GTEST_SKIP and QtTest's QSKIP do.
+# whose tests skip as GoogleTest's GTEST_SKIP and QtTest's QSKIP do, and on Talewisp's own
+# configuration with a part left out.
 # Usage: skipped_tests_fail_test.sh SOURCE_DIR WORK_DIR CXX [with-qt]
 set -u
 source=$1 work=$2 cxx=$3 qt=${4:-}
@@ -79,4 +80,39 @@ if CI=true configure "$work/dropped-ci" -DDROP_A_TEST=ON; then
   failed=1
 fi
 says "$work/configure.log" "under CI (CI=true) every test must run"
+
+# A test folder that is missing: said, and under CI the configuration stops.
+if ! CI='' configure "$work/missing" -DMISSING_FOLDER=ON; then
+  echo "without CI, a missing test folder stopped the configuration:"
+  cat "$work/configure.log"
+  failed=1
+fi
+says "$work/configure.log" "no_such_folder is missing: the tests of a missing folder are not built"
+if CI=true configure "$work/missing-ci" -DMISSING_FOLDER=ON; then
+  echo "under CI, a missing test folder did not stop the configuration"
+  failed=1
+fi
+says "$work/configure.log" "under CI (CI=true) every test must run"
+
+# Talewisp itself under CI: a build without the tests or the desktop program stops, saying
+# why; a fuzz build, which makes the fuzz targets only, goes through.
+talewisp() {  # talewisp BUILD_DIR CMAKE_ARGUMENTS...
+  local dir=$1
+  shift
+  CI=true cmake -S "$source" -B "$dir" -DCMAKE_CXX_COMPILER="$cxx" "$@" >"$work/configure.log" 2>&1
+}
+for option in TALEWISP_BUILD_APP TALEWISP_BUILD_TESTS BUILD_TESTING; do
+  if talewisp "$work/talewisp-$option" -D$option=OFF; then
+    echo "under CI, $option=OFF did not stop the configuration"
+    failed=1
+  fi
+  says "$work/configure.log" "$option is OFF"
+  says "$work/configure.log" "under CI (CI=true) every test must run"
+done
+if ! talewisp "$work/talewisp-fuzz" -DTALEWISP_BUILD_FUZZ=ON -DTALEWISP_BUILD_APP=OFF \
+  -DTALEWISP_BUILD_TESTS=OFF; then
+  echo "under CI, the fuzz build's configuration stopped:"
+  cat "$work/configure.log"
+  failed=1
+fi
 exit "$failed"
