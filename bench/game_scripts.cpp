@@ -457,4 +457,16 @@ std::string NestedIfScript(int depth) {
   return Bytes(script);
 }
 
+std::string SwitchesScript(int switches, bool setAtLoad) {
+  std::u16string text = u"room зал\r\n+text Зал с рычагами.\r\ndone\r\n";
+  for (int k = 1; k <= switches; ++k) {
+    const std::u16string n = Utf8ToUtf16(std::to_string(k));
+    if (setAtLoad) text += u"set р" + n + u"=0\r\n";
+    text += u"globalfunc рычаг" + n + u",if р" + n + u"=0 then set р" + n + u"=1 else set р" + n +
+            u"=0\r\n";
+  }
+  text += u"setroom зал\r\nwait\r\n";
+  return Bytes(text);
+}
+
 }  // namespace talewisp::bench

@@ -29,6 +29,11 @@ std::string NoBreakSpacedScript(int letters);
 // A global function "глубже" whose body is `depth` nested `if`, each true, around one "pn дно".
 std::string NestedIfScript(int depth);
 
+// One room and `switches` (at most 20) global functions, each turning its own variable on and
+// off: 2^switches states when the top part sets every variable, 3^switches when the `if` that
+// reads a variable first makes it (a variable not yet made is another state than one at 0).
+std::string SwitchesScript(int switches, bool setAtLoad);
+
 // A small world drawn at random from a few words, so that names begin one another, carry "#"
 // in any place and collide across items: item functions of every kind, titles, and bodies that
 // change the function tables while the game runs (+func, -func, +title, item, room, -item).

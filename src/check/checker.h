@@ -30,6 +30,7 @@ struct Mark {
   int last = 0;
   std::vector<FindingKind> kinds;
   std::vector<std::u16string> unknown;  // words that name no kind
+  bool win = false;  // «победа»: the ending below wins, for the explorer; it quiets nothing
 };
 
 struct CheckResult {

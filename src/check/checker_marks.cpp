@@ -14,6 +14,8 @@ namespace talewisp {
 namespace {
 
 constexpr std::u16string_view kMarkWord = u"проверка:";
+// Not a finding's kind: it names a winning ending for the explorer, and quiets nothing.
+constexpr std::u16string_view kWinWord = u"победа";
 
 // The kinds a mark may name, with their words; the file's form and the marks themselves are
 // not among them.
@@ -110,7 +112,8 @@ std::vector<Mark> ReadMarks(const std::vector<std::u16string>& lines) {
       const std::size_t end = rest.find_first_of(u", ");
       const std::u16string word = ToLower(rest.substr(0, end));
       rest = end == std::u16string_view::npos ? std::u16string_view{} : rest.substr(end + 1);
-      if (word.empty()) continue;
+      if (word == kWinWord) mark.win = true;
+      if (word.empty() || word == kWinWord) continue;
       const auto known = std::find_if(kMarkable.begin(), kMarkable.end(),
                                       [&](const auto& k) { return k.second == word; });
       if (known == kMarkable.end()) {
@@ -166,7 +169,7 @@ std::vector<Finding> ApplyMarks(std::vector<Finding> findings, const std::vector
                           u"» ничего не заглушает: " + where + u"; уберите её",
                       FindingKind::Mark});
     }
-    if (mark.kinds.empty() && mark.unknown.empty()) {
+    if (mark.kinds.empty() && mark.unknown.empty() && !mark.win) {
       kept.push_back({mark.line, u"в отметке не назван вид замечаний; виды: " + KindList(),
                       FindingKind::Mark});
     }

@@ -176,8 +176,9 @@ std::string_view UsageLine() {
          "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n"
          "               talewisp-term --map ИГРА.teg [-o ФАЙЛ]\n"
          "               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]\n"
-         "               talewisp-term --explore ИГРА.teg [--max-states N] [--seconds С]\n"
-         "                             [--threads N] [--json] [--out ПАПКА]\n";
+         "               talewisp-term --explore ИГРА.teg [--max-states N] [--memory РАЗМЕР]\n"
+         "                             [--seconds С] [--threads N] [--win МЕТКА]... [--json]\n"
+         "                             [--out ПАПКА]\n";
 }
 
 std::string HelpText(std::string_view playerPage) {
@@ -188,8 +189,9 @@ std::string HelpText(std::string_view playerPage) {
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
                talewisp-term --map ИГРА.teg [-o ФАЙЛ]
                talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]
-               talewisp-term --explore ИГРА.teg [--max-states N] [--seconds С]
-                             [--threads N] [--json] [--out ПАПКА]
+               talewisp-term --explore ИГРА.teg [--max-states N] [--memory РАЗМЕР]
+                             [--seconds С] [--threads N] [--win МЕТКА]... [--json]
+                             [--out ПАПКА]
 Играет игру Talewisp (сценарий .teg) в терминале.
 
   --batch     играть строки стандартного ввода как набранные команды; так бывает
@@ -237,10 +239,15 @@ std::string HelpText(std::string_view playerPage) {
   --explore ИГРА.teg
               сыграть все пути игры в ширину: концовки с кратчайшим путём к каждой,
               окна ошибок, тупики, комнаты, функции и метки, до которых не дойти;
-              --max-states N (100000) и --seconds С (60) ограничивают поиск,
-              --threads N (по потоку на ядро, до 64), --json - отчёт в JSON, --out ПАПКА -
-              пути файлами ending-1.in, box-1.in, dead-end-1.in для --batch; код
-              выхода 0, когда пройдено всё и ничего не найдено, 1 с находками
+              --max-states N (100000), --memory РАЗМЕР (четверть памяти машины;
+              байты или число с K, M, G) и --seconds С (60) ограничивают поиск,
+              --threads N (по потоку на ядро, до 64); концовка - победа, когда
+              строкой выше её die или метки стоит "rem проверка: победа" или её
+              метку назвал --win МЕТКА, и тогда отчёт называет команды, после
+              которых победы уже не достичь; --json - отчёт в JSON, --out ПАПКА -
+              пути файлами ending-1.in, box-1.in, dead-end-1.in, unwinnable-1.in
+              для --batch; код выхода 0, когда пройдено всё и ничего не найдено,
+              1 с находками
   -h, --help  показать эту справку и выйти
   --version   показать версию и выйти
   --          дальше только имена файлов, даже начинающиеся с "-"

@@ -1,6 +1,7 @@
 #include "term/workbench_command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 namespace talewisp::term {
@@ -16,6 +17,26 @@ template <typename Number>
 bool ReadNumber(std::string_view text, Number& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+// A size in bytes, or with K, M, G or T (powers of 1024) after the number.
+bool ReadSize(std::string_view text, std::size_t& bytes) {
+  std::size_t unit = 1;
+  if (!text.empty()) {
+    const char last = text.back();
+    const std::string_view units = "KMGT";
+    const std::size_t at = units.find(last == 'k' || last == 'm' || last == 'g' || last == 't'
+                                          ? static_cast<char>(last - 'a' + 'A')
+                                          : last);
+    if (at != std::string_view::npos) {
+      unit = std::size_t{1} << (10 * (at + 1));
+      text.remove_suffix(1);
+    }
+  }
+  std::size_t number = 0;
+  if (!ReadNumber(text, number) || number > SIZE_MAX / unit) return false;
+  bytes = number * unit;
+  return true;
 }
 
 }  // namespace
@@ -75,6 +96,14 @@ WorkbenchLine ParseWorkbenchLine(std::span<const std::string_view> arguments) {
       if (!value(text) || !ReadNumber(text, line.maxStates))
         return Usage("параметру «--max-states» нужно целое число больше нуля");
       exploreOnly = true;
+    } else if (a == "--memory") {
+      if (!value(text) || !ReadSize(text, line.memory))
+        return Usage("параметру «--memory» нужен размер больше нуля: байты или число с K, M, G");
+      exploreOnly = true;
+    } else if (a == "--win") {
+      if (!value(text)) return Usage("параметру «--win» нужна метка");
+      line.winLabels.push_back(text);
+      exploreOnly = true;
     } else if (a == "--seconds") {
       if (!value(text) || !ReadNumber(text, line.seconds))
         return Usage("параметру «--seconds» нужно число секунд больше нуля");
@@ -91,7 +120,9 @@ WorkbenchLine ParseWorkbenchLine(std::span<const std::string_view> arguments) {
   const WorkbenchLine::Tool tool = line.tool;
   line.tool = WorkbenchLine::Tool::UsageError;
   if (exploreOnly && tool != WorkbenchLine::Tool::Explore)
-    return Usage("--max-states, --seconds, --threads, --json и --out бывают только с --explore");
+    return Usage(
+        "--max-states, --memory, --seconds, --threads, --win, --json и --out бывают только с "
+        "--explore");
   if (tool == WorkbenchLine::Tool::Map && !line.output.empty() && MapFormat(line.output).empty())
     return Usage("«-o» для --map: имя файла должно кончаться на .dot, .svg, .png или .pdf");
   if (tool == WorkbenchLine::Tool::Explore && !line.output.empty())

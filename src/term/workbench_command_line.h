@@ -2,11 +2,13 @@
 // The command line of the author's tools:
 //   talewisp-term --map GAME.teg [-o FILE]
 //   talewisp-term --coverage WALK.in GAME.teg [-o FILE]
-//   talewisp-term --explore GAME.teg [--max-states N] [--seconds S] [--threads N] [--json]
-//                 [--out DIR]
+//   talewisp-term --explore GAME.teg [--max-states N] [--memory SIZE] [--seconds S]
+//                 [--threads N] [--win LABEL]... [--json] [--out DIR]
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talewisp::term {
 
@@ -17,6 +19,8 @@ struct WorkbenchLine {
   std::string walkthrough;  // --coverage
   std::string output;       // -o: where the map or tracefile goes; standard output when empty
   long maxStates = 100000;
+  std::size_t memory = 0;              // --memory, in bytes; 0: a quarter of the machine's memory
+  std::vector<std::string> winLabels;  // --win
   double seconds = 60;
   int threads = 0;  // 0: one for each core
   bool json = false;

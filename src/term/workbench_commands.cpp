@@ -180,11 +180,25 @@ int Coverage(const WorkbenchLine& line) {
   return 0;
 }
 
+// "12.3 МиБ": a size for the progress line.
+std::string SizeText(std::size_t bytes) {
+  char text[32];
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  if (mib >= 1024)
+    std::snprintf(text, sizeof text, "%.1f ГиБ", mib / 1024);
+  else
+    std::snprintf(text, sizeof text, "%.1f МиБ", mib);
+  return text;
+}
+
 // A progress line, on a terminal only: it is rewritten in place and cleared at the end.
 void ShowProgress(const ExploreProgress& p) {
-  const std::string line = "\rсостояний: " + std::to_string(p.states) +
-                           ", команд: " + std::to_string(p.commandsTried) + ", " +
-                           std::to_string(static_cast<long>(p.seconds)) + " с";
+  const long perSecond =
+      p.seconds > 0 ? static_cast<long>(static_cast<double>(p.states) / p.seconds) : 0;
+  const std::string line =
+      "\rсостояний: " + std::to_string(p.states) + ", впереди: " + std::to_string(p.frontier) +
+      ", " + std::to_string(perSecond) + " в секунду, память: " + SizeText(p.memoryBytes) + ", " +
+      std::to_string(static_cast<long>(p.seconds)) + " с";
   WriteOrEnd(stderr, line + "\033[K");
   std::fflush(stderr);
 }
@@ -195,12 +209,18 @@ int ExploreGame(const WorkbenchLine& line) {
   KeepInputs(line);
   ExploreOptions options;
   options.maxStates = line.maxStates;
+  options.memoryBytes = line.memory;
   options.seconds = line.seconds;
   options.threads = line.threads;
+  for (const std::string& label : line.winLabels) options.winLabels.push_back(Utf8ToUtf16(label));
   const bool terminal = isatty(STDERR_FILENO) != 0;
   if (terminal) options.progress = ShowProgress;
   const ExploreReport report = Explore(script, options);
   if (terminal) WriteOrEnd(stderr, "\r\033[K");
+  if (!report.error.empty()) {
+    Fail(line.game + ": " + Utf16ToUtf8(report.error));
+    return 2;
+  }
   WriteOrEnd(stdout, line.json ? ReportJson(report) : ReportText(report));
   if (!line.outDir.empty()) {
     const std::u16string why = WriteWalkthroughs(report, line.outDir);
@@ -225,8 +245,9 @@ int RunWorkbench(const WorkbenchLine& line) {
   WriteOrEnd(stderr,
              "Использование: talewisp-term --map ИГРА.teg [-o ФАЙЛ]\n"
              "               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]\n"
-             "               talewisp-term --explore ИГРА.teg [--max-states N] [--seconds С]\n"
-             "                             [--threads N] [--json] [--out ПАПКА]\n");
+             "               talewisp-term --explore ИГРА.teg [--max-states N] [--memory РАЗМЕР]\n"
+             "                             [--seconds С] [--threads N] [--win МЕТКА]... [--json]\n"
+             "                             [--out ПАПКА]\n");
   return 2;
 }
 

@@ -27,10 +27,10 @@ std::string OneLine(std::u16string_view text) {
   return out;
 }
 
-std::string Commands(const FoundPath& path) {
-  if (path.commands.empty()) return "(при загрузке)";
+std::string Commands(const std::vector<std::u16string>& commands) {
+  if (commands.empty()) return "(при загрузке)";
   std::string out;
-  for (const auto& c : path.commands) {
+  for (const auto& c : commands) {
     if (!out.empty()) out += " → ";
     out += OneLine(c);
   }
@@ -61,14 +61,47 @@ std::string JsonString(std::u16string_view text) {
   return out + "\"";
 }
 
-std::string JsonPaths(const std::vector<FoundPath>& paths, const char* what) {
+std::string JsonCommands(const std::vector<std::u16string>& commands) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < commands.size(); ++k)
+    out += (k > 0 ? "," : "") + JsonString(commands[k]);
+  return out + "]";
+}
+
+std::string JsonBoxes(const std::vector<FoundPath>& paths) {
   std::string out = "[";
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (i > 0) out += ",";
-    out += "{\"" + std::string(what) + "\":" + JsonString(paths[i].what) + ",\"commands\":[";
-    for (std::size_t k = 0; k < paths[i].commands.size(); ++k)
-      out += (k > 0 ? "," : "") + JsonString(paths[i].commands[k]);
-    out += "]}";
+    out += "{\"text\":" + JsonString(paths[i].what) +
+           ",\"commands\":" + JsonCommands(paths[i].commands) + "}";
+  }
+  return out + "]";
+}
+
+std::string JsonEndings(const std::vector<Ending>& endings) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < endings.size(); ++i) {
+    const Ending& e = endings[i];
+    if (i > 0) out += ",";
+    out += "{\"kind\":" + JsonString(e.kind) + ",\"commands\":" + JsonCommands(e.commands) +
+           ",\"line\":" + std::to_string(e.line) +
+           ",\"label\":" + (e.label.empty() ? std::string("null") : JsonString(e.label)) +
+           ",\"text\":" + JsonString(e.text) + ",\"states\":" + std::to_string(e.states) +
+           ",\"win\":" + (e.win ? "true" : "false") + "}";
+  }
+  return out + "]";
+}
+
+// `lastCommand`: the dead ends' older name of the command, kept beside it.
+std::string JsonLosses(const std::vector<LossGroup>& groups, bool lastCommand) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const LossGroup& g = groups[i];
+    if (i > 0) out += ",";
+    out += "{\"command\":" + JsonString(g.command);
+    if (lastCommand) out += ",\"last_command\":" + JsonString(g.command);
+    out += ",\"commands\":" + JsonCommands(g.commands) + ",\"room\":" + JsonString(g.room) +
+           ",\"text\":" + JsonString(g.text) + ",\"states\":" + std::to_string(g.states) + "}";
   }
   return out + "]";
 }
@@ -93,9 +126,47 @@ const char* CommandsWord(std::size_t n) {
   return "команд";
 }
 
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+std::string BoundText(const ExploreReport& r) {
+  switch (r.bound) {
+    case ExploreBound::States: return " числа состояний";
+    case ExploreBound::Memory: return " памяти";
+    case ExploreBound::Seconds: return " времени";
+    case ExploreBound::None: break;
+  }
+  return "";
+}
+
+// "состояние", "состояния" or "состояний", as Russian counts `n` of them.
+const char* StatesWord(long n) {
+  if (n % 100 >= 11 && n % 100 <= 14) return "состояний";
+  if (n % 10 == 1) return "состояние";
+  if (n % 10 >= 2 && n % 10 <= 4) return "состояния";
+  return "состояний";
+}
+
+// After "из": "из 1 состояния", "из 3 состояний".
+const char* FromStatesWord(long n) {
+  return n % 10 == 1 && n % 100 != 11 ? "состояния" : "состояний";
+}
+
+void Losses(std::ostringstream& out, const std::vector<LossGroup>& groups, const char* path) {
+  for (const LossGroup& g : groups) {
+    if (g.command.empty()) {
+      out << "  с самого начала: " << g.states << " " << StatesWord(g.states) << "\n";
+      continue;
+    }
+    out << "  после «" << OneLine(g.command) << "» в комнате «" << OneLine(g.room) << "»";
+    if (!g.text.empty()) out << " (ответ: " << OneLine(g.text) << ")";
+    out << ": " << g.states << " " << StatesWord(g.states) << "\n";
+    out << "    " << path << ": " << Commands(g.commands) << "\n";
+  }
+}
+
 // "ending-1.in", "box-12.in", "dead-end-3.in": a name WriteWalkthroughs gives.
 bool IsWalkthroughName(std::string_view name) {
-  for (const std::string_view stem : {"ending-", "box-", "dead-end-"}) {
+  for (const std::string_view stem : {"ending-", "box-", "dead-end-", "unwinnable-"}) {
     if (!name.starts_with(stem) || !name.ends_with(".in")) continue;
     const std::string_view number = name.substr(stem.size(), name.size() - stem.size() - 3);
     if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
@@ -108,44 +179,76 @@ bool IsWalkthroughName(std::string_view name) {
 
 std::string ReportText(const ExploreReport& r) {
   std::ostringstream out;
+  if (!r.error.empty()) return U8(r.error) + "\n";
   out << "Состояний: " << r.states << ", команд испробовано: " << r.commandsTried << ", "
       << Number(r.StatesPerSecond()) << " состояний в секунду ("
-      << (r.complete ? "пройдено всё" : "не всё: исследование упёрлось в предел") << ").\n";
+      << (r.complete ? "пройдено всё" : "не всё: исследование упёрлось в предел") << BoundText(r)
+      << ").\n";
   if (r.endings.empty()) out << "Концовок не найдено.\n";
-  for (const FoundPath& p : r.endings)
-    out << "Концовка (" << U8(p.what) << "), " << p.commands.size() << " "
-        << CommandsWord(p.commands.size()) << ": " << Commands(p) << "\n";
+  for (const Ending& e : r.endings) {
+    out << "Концовка (" << U8(e.kind) << (r.winMarked && e.win ? ", победа" : "") << "), "
+        << e.commands.size() << " " << CommandsWord(e.commands.size()) << ": "
+        << Commands(e.commands) << "\n";
+    out << "  ";
+    if (e.line > 0) out << "строка " << e.line << ", ";
+    if (!e.label.empty()) out << "метка «" << OneLine(e.label) << "», ";
+    out << "из " << e.states << " " << FromStatesWord(e.states);
+    if (!e.text.empty()) out << "; последняя строка: " << OneLine(e.text);
+    out << "\n";
+  }
   for (const FoundPath& p : r.boxes)
-    out << "Окно: " << OneLine(p.what) << "\n  путь: " << Commands(p) << "\n";
+    out << "Окно: " << OneLine(p.what) << "\n  путь: " << Commands(p.commands) << "\n";
   if (r.deadEndsJudged && r.deadEndStates > 0) {
     out << "Тупиков (состояний, откуда концовки не достичь): " << r.deadEndStates << "\n";
-    for (const FoundPath& p : r.deadEnds) out << "  путь в тупик: " << Commands(p) << "\n";
+    Losses(out, r.deadEnds, "путь в тупик");
   }
-  Section(out, "Комнаты, куда не попасть", r.roomsNeverEntered);
-  Section(out, "Функции, которые не выполнились", r.functionsNeverRun);
-  Section(out, "Метки, до которых не дойти", r.labelsNeverReached);
+  if (r.winMarked && !r.unwinnableJudged)
+    out << "Можно ли ещё победить, не судим: исследование не прошло всего.\n";
+  if (r.unwinnableJudged && r.unwinnableStates > 0) {
+    out << "Состояний, откуда победы не достичь: " << r.unwinnableStates << "\n";
+    Losses(out, r.unwinnable, "путь");
+  }
+  if (r.complete) {
+    Section(out, "Комнаты, куда не попасть", r.roomsNeverEntered);
+    Section(out, "Функции, которые не выполнились", r.functionsNeverRun);
+    Section(out, "Метки, до которых не дойти", r.labelsNeverReached);
+  } else {
+    Section(out, "Комнаты, куда не попали в пределах исследования", r.roomsNeverEntered);
+    Section(out, "Функции, которые не выполнились в пределах исследования", r.functionsNeverRun);
+    Section(out, "Метки, до которых не дошли в пределах исследования", r.labelsNeverReached);
+  }
   return out.str();
 }
 
 std::string ReportJson(const ExploreReport& r) {
   std::ostringstream out;
-  out << "{\"complete\":" << (r.complete ? "true" : "false") << ",\"states\":" << r.states
-      << ",\"commands_tried\":" << r.commandsTried << ",\"seconds\":" << r.seconds
-      << ",\"states_per_second\":" << Number(r.StatesPerSecond())
-      << ",\"endings\":" << JsonPaths(r.endings, "kind")
-      << ",\"boxes\":" << JsonPaths(r.boxes, "text")
-      << ",\"dead_ends_judged\":" << (r.deadEndsJudged ? "true" : "false")
+  if (!r.error.empty()) return "{\"error\":" + JsonString(r.error) + "}\n";
+  const char* bound = r.bound == ExploreBound::States    ? "\"states\""
+                      : r.bound == ExploreBound::Memory  ? "\"memory\""
+                      : r.bound == ExploreBound::Seconds ? "\"seconds\""
+                                                         : "null";
+  out << "{\"complete\":" << Bool(r.complete) << ",\"bound\":" << bound
+      << ",\"states\":" << r.states << ",\"commands_tried\":" << r.commandsTried
+      << ",\"seconds\":" << r.seconds << ",\"states_per_second\":" << Number(r.StatesPerSecond())
+      << ",\"memory_bytes\":" << r.memoryBytes << ",\"memory_bound\":" << r.memoryBound
+      << ",\"endings\":" << JsonEndings(r.endings) << ",\"boxes\":" << JsonBoxes(r.boxes)
+      << ",\"dead_ends_judged\":" << Bool(r.deadEndsJudged)
       << ",\"dead_end_states\":" << r.deadEndStates
-      << ",\"dead_ends\":" << JsonPaths(r.deadEnds, "last_command")
+      << ",\"dead_ends\":" << JsonLosses(r.deadEnds, true)
+      << ",\"win_marked\":" << Bool(r.winMarked)
+      << ",\"unwinnable_judged\":" << Bool(r.unwinnableJudged)
+      << ",\"unwinnable_states\":" << r.unwinnableStates
+      << ",\"unwinnable\":" << JsonLosses(r.unwinnable, false)
+      << ",\"lists_judged\":" << Bool(r.complete)
       << ",\"rooms_never_entered\":" << JsonList(r.roomsNeverEntered)
       << ",\"functions_never_run\":" << JsonList(r.functionsNeverRun)
       << ",\"labels_never_reached\":" << JsonList(r.labelsNeverReached) << "}\n";
   return out.str();
 }
 
-std::string WalkthroughText(const FoundPath& path) {
+std::string WalkthroughText(const std::vector<std::u16string>& commands) {
   std::string out;
-  for (const auto& c : path.commands) out += U8(c) + "\n";
+  for (const auto& c : commands) out += U8(c) + "\n";
   return out;
 }
 
@@ -161,10 +264,10 @@ std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::
         WhyNotWritable(entry.path()).empty())
       std::filesystem::remove(entry.path(), error);
   }
-  const auto write = [&](const std::vector<FoundPath>& paths, const std::string& stem) {
+  const auto write = [&](const auto& paths, const std::string& stem) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       const auto file = dir / (stem + "-" + std::to_string(i + 1) + ".in");
-      const std::u16string why = WriteFileAtomically(file, WalkthroughText(paths[i]));
+      const std::u16string why = WriteFileAtomically(file, WalkthroughText(paths[i].commands));
       if (!why.empty()) return why;
     }
     return std::u16string();
@@ -172,6 +275,7 @@ std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::
   std::u16string why = write(r.endings, "ending");
   if (why.empty()) why = write(r.boxes, "box");
   if (why.empty()) why = write(r.deadEnds, "dead-end");
+  if (why.empty()) why = write(r.unwinnable, "unwinnable");
   return why;
 }
 

@@ -5,7 +5,6 @@
 #include "console/input_line.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
-#include "workbench/world_state.h"
 
 namespace talewisp::workbench {
 
@@ -20,6 +19,27 @@ void ProbeWindow::TypeLine(std::u16string_view line) {
 void ProbeWindow::SetInputText(std::u16string_view text) {
   input_ = text;
   gameFilledInput_ = !text.empty();
+}
+
+void ProbeWindow::AppendOutput(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (c == u'\r' || c == u'\n') {
+      lineEnded_ = true;
+      continue;
+    }
+    if (lineEnded_) lastLine_.clear();
+    lineEnded_ = false;
+    lastLine_ += c;
+  }
+}
+
+void ProbeWindow::Forget() {
+  boxes.clear();
+  ended = false;
+  lastLine_.clear();
+  lineEnded_ = false;
+  input_.clear();
+  gameFilledInput_ = false;
 }
 
 void ProbeWindow::ShowMessage(std::u16string_view text, std::u16string_view title,
@@ -39,19 +59,6 @@ void ToolGame::Type(std::u16string_view line) {
   window_.TypeLine(line);
   BeginRun(game_);
   AnswerTypedLine(game_, window_.BoxText());
-}
-
-// The lines and labels stay the game's own: they never change after the load.
-void ToolGame::Start(const KeptState& state) {
-  states_.Start(game_.world, state);
-  game_.itemNames.reset();
-  recorder_.Replay(WindowState{});  // the story is not kept from one command to the next
-}
-
-void ToolGame::Return(const KeptState& state) {
-  // The index of the items' function names stays right unless an item changed.
-  if (states_.Return(game_.world, state)) game_.itemNames.reset();
-  recorder_.Replay(WindowState{});
 }
 
 }  // namespace talewisp::workbench

@@ -10,7 +10,6 @@
 #include "game/quiet_window.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
-#include "workbench/world_state.h"
 
 namespace talewisp::workbench {
 
@@ -32,11 +31,18 @@ class ProbeWindow final : public QuietWindow {
   void SetInputText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
   void EndProgram() override { ended = true; }
+  void AppendOutput(std::u16string_view text) override;
+  // The last line of text printed since Forget, without its line break.
+  const std::u16string& LastLine() const { return lastLine_; }
+  // Forgets the boxes, the ending, the last line and the command box's text.
+  void Forget();
 
   std::vector<ShownBox> boxes;  // since the tool last cleared them
   bool ended = false;           // the game ended the program (~quit, ~exit)
 
  private:
+  std::u16string lastLine_;
+  bool lineEnded_ = false;  // the last text printed ended its line
   std::u16string input_;
   bool gameFilledInput_ = false;
 };
@@ -55,21 +61,13 @@ class ToolGame {
   const World& world() const { return game_.world; }
   ProbeWindow& window() { return window_; }
   const std::shared_ptr<const LoadedScript>& script() const { return script_; }
-
-  // Makes `state` (kept from this game) the running game.
-  void Start(const KeptState& state);
-  // Puts the started state back after a command, at the cost of what the command touched.
-  void Return(const KeptState& state);
-  // The hash of the game's state now, and of the state started.
-  StateHash HashNow() const { return states_.HashNow(game_.world); }
-  StateHash StartHash() const { return states_.StartHash(); }
+  WindowRecorder& recorder() { return recorder_; }
 
  private:
   ProbeWindow window_;
   WindowRecorder recorder_{window_};
   Game game_{recorder_};
   std::shared_ptr<const LoadedScript> script_;
-  StatePlayer states_;
 };
 
 }  // namespace talewisp::workbench

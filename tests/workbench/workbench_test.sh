@@ -202,6 +202,7 @@ PY
     run 1 --explore "$fixtures/unreachable.teg" --threads 3
     is out 'Состояний: 2, команд испробовано: 17, '"$(sed -n 's/.*испробовано: 17, \([0-9]*\) .*/\1/p' "$work/out")"' состояний в секунду (пройдено всё).
 Концовка (die), 2 команды: с → уйти
+  строка 9, из 1 состояния; последняя строка: Вы уходите домой.
 Комнаты, куда не попасть:
   кладовая
 Функции, которые не выполнились:
@@ -221,10 +222,100 @@ PY
     replay "$fixtures/fault_box.teg" "$work/paths/box-1.in"
     grep -q 'Неизвестная комманда (#прыгнуть#)' "$work/replay.err" || { echo "the box's path does not show the box"; failed=1; }
     ;;
+  explore-win)
+    # The match-and-fire game of the guide: burning the only match away from the stove loses
+    # the win; the report names that command, and every path it gives replays to what it says.
+    match=$fixtures/match.teg
+    awk '/^### Можно ли ещё победить/ { section = 1 } section && /^```teg$/ { copy = 1; next }
+         copy && /^```$/ { exit } copy { print }' "$here/../../docs/guide.md" >"$work/guide.teg"
+    iconv -f WINDOWS-1251 -t UTF-8 "$match" | tr -d '\r' | cmp -s - "$work/guide.teg" ||
+      { echo "the guide's match-and-fire game is not the fixture"; failed=1; }
+    run 0 --check "$match"
+    run 1 --explore "$match" --threads 2
+    empty err  # no progress line when standard error is not a terminal
+    holds out 'Концовка (die, победа), 3 команды: взять спичку → в → разжечь печь'
+    holds out '  строка 19, метка «тепло», из 1 состояния; последняя строка: Дрова занялись, по избе пошло тепло. Вы спасены.'
+    holds out 'Состояний, откуда победы не достичь: 2'
+    holds out '  после «чиркнуть спичкой» в комнате «сени» (ответ: Спичка вспыхнула и погасла.): 2 состояния'
+    holds out '    путь: взять спичку → чиркнуть спичкой'
+    run 1 --explore "$match" --threads 3 --json --out "$work/paths"
+    python3 - "$program" "$match" "$work/out" "$work/paths" <<'PY' || failed=1
+import json, subprocess, sys
+program, game, report, paths = sys.argv[1:]
+r = json.load(open(report))
+def play(commands):
+    out = subprocess.run([program, "--batch", game], input="".join(c + "\n" for c in commands),
+                         capture_output=True, text=True, timeout=60)
+    assert out.returncode == 0, out
+    return [line for line in out.stdout.replace("\f", "\n").split("\n") if line.strip()]
+assert r["complete"] and r["win_marked"] and r["unwinnable_judged"], r
+assert [e["win"] for e in r["endings"]].count(True) == 1, r["endings"]
+for k, e in enumerate(r["endings"], 1):
+    assert set(e) >= {"kind", "commands", "line", "label", "text", "states", "win"}, e
+    assert play(e["commands"])[-1] == e["text"], (e, play(e["commands"]))
+    assert open(f"{paths}/ending-{k}.in").read().split("\n")[:-1] == e["commands"]
+win = next(e for e in r["endings"] if e["win"])
+assert (win["label"], win["line"], win["states"]) == ("тепло", 19, 1), win
+lost = r["unwinnable"]
+assert len(lost) == 1 and r["unwinnable_states"] == 2, lost
+u = lost[0]
+assert (u["command"], u["room"], u["states"]) == ("чиркнуть спичкой", "сени", 2), u
+assert u["commands"] == ["взять спичку", "чиркнуть спичкой"], u
+assert play(u["commands"])[-1] == u["text"] == "Спичка вспыхнула и погасла.", u
+# Lost for good: the way to the stove that wins without the burning no longer does.
+assert play(u["commands"] + ["в", "разжечь печь"])[-1] == "Разжечь нечем.", play(u["commands"] + ["в", "разжечь печь"])
+assert open(f"{paths}/unwinnable-1.in").read() == "взять спичку\nчиркнуть спичкой\n"
+PY
+    # --win makes the cold night a win too: then no state has lost every win.
+    run 0 --explore "$match" --threads 2 --win ХОЛОД --json
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert all(e["win"] for e in r["endings"]) and r["unwinnable"] == [] and r["unwinnable_states"] == 0, r' "$work/out" ||
+      { echo "--win does not make the named ending a win"; failed=1; }
+    run 2 --explore "$match" --win нет
+    holds err 'в игре нет метки «нет»'
+    # Without a marked win nothing of it is said.
+    run 1 --explore "$fixtures/dead_end.teg" --threads 2
+    ! grep -q 'побед' "$work/out" || { echo "a game without a marked win gets a word about wins"; failed=1; }
+    ;;
+  explore-bounded)
+    # Cut short, the report judges nothing it could not see.
+    run 1 --explore "$demo" --threads 2 --max-states 10 --json
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert not r["complete"] and r["bound"] == "states" and r["states"] <= 10 and not r["lists_judged"] and not r["dead_ends_judged"] and r["rooms_never_entered"], r' "$work/out" ||
+      { echo "the bounded JSON report is wrong"; failed=1; }
+    run 1 --explore "$demo" --threads 2 --max-states 10
+    holds out 'не всё: исследование упёрлось в предел числа состояний'
+    holds out 'Комнаты, куда не попали в пределах исследования:'
+    ! grep -q 'куда не попасть\|не дойти\|Тупиков' "$work/out" || { echo "a bounded search says what cannot be reached"; failed=1; }
+    # Switches, each turned on and off by its own global function: 2^N states, each of which
+    # can end the game.
+    switches() {
+      { printf 'room зал\r\n+text Зал.\r\ndone\r\nglobalfunc уйти,pn Пока. | die\r\n'
+        k=1
+        while [ "$k" -le "$1" ]; do
+          printf 'set р%s=0\r\nglobalfunc рычаг%s,if р%s=0 then set р%s=1 else set р%s=0\r\n' $k $k $k $k $k
+          k=$((k + 1))
+        done
+        printf 'setroom зал\r\nwait\r\n'; } | iconv -f UTF-8 -t WINDOWS-1251 >"$work/switches$1.teg"
+    }
+    switches 12
+    run 0 --explore "$work/switches12.teg" --threads 1 --json
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert r["complete"] and r["states"] == 4096 and r["memory_bytes"] <= r["memory_bound"], r' "$work/out" ||
+      { echo "twelve switches are not 4096 states"; failed=1; }
+    # The memory bound: 65,536 states of sixteen switches do not fit in 5 MiB beside one game.
+    switches 16
+    run 1 --explore "$work/switches16.teg" --threads 1 --memory 5M --json
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert not r["complete"] and r["bound"] == "memory" and r["memory_bound"] == 5 << 20 and r["memory_bytes"] <= r["memory_bound"] and 0 < r["states"] < 65536, r' "$work/out" ||
+      { echo "the memory bound is not held"; failed=1; }
+    run 1 --explore "$work/switches16.teg" --threads 1 --memory 5M
+    holds out 'упёрлось в предел памяти'
+    ;;
   explore-usage)
     run 2 --explore "$demo" --max-states 0
     run 2 --explore "$demo" --seconds x
     run 2 --explore "$demo" -o "$work/x"
+    run 2 --explore "$demo" --memory 0
+    run 2 --explore "$demo" --memory 12Q
+    run 2 --explore "$demo" --win
+    run 2 --map "$demo" --memory 1G
     run 2 --explore
     ;;
   *) echo "unknown case $case"; exit 2 ;;
