@@ -26,7 +26,6 @@ void Command(benchmark::State& state, std::u16string_view line, bool undo = fals
   static const std::string script = talewisp::bench::LargestWorldScript();
   NullWindow window;
   GameSession session(window);
-  session.OnWindowLoad();
   session.LoadScript(script);
   if (undo) session.KeepUndo();
   const std::size_t before = window.printed;
@@ -68,7 +67,6 @@ void UndoMemory(benchmark::State& state) {
   for (auto _ : state) {
     NullWindow window;
     GameSession session(window);
-    session.OnWindowLoad();
     session.LoadScript(script);
     const std::size_t before = HeapInUse();
     session.KeepUndo();
@@ -89,7 +87,6 @@ void NestedIf(benchmark::State& state) {
   const std::string script = talewisp::bench::NestedIfScript(static_cast<int>(state.range(0)));
   NullWindow window;
   GameSession session(window);
-  session.OnWindowLoad();
   session.LoadScript(script);
   const std::size_t before = window.printed;
   for (auto _ : state) {
@@ -107,7 +104,6 @@ void LoadLineLimitScript(benchmark::State& state) {
   for (auto _ : state) {
     NullWindow window;
     GameSession session(window);
-    session.OnWindowLoad();
     session.LoadScript(script);
     benchmark::DoNotOptimize(session.world().LineCount);
   }
@@ -123,7 +119,6 @@ void ReadAndLoadLineLimitScript(benchmark::State& state) {
   for (auto _ : state) {
     NullWindow window;
     GameSession session(window);
-    session.OnWindowLoad();
     const talewisp::ScriptFile file = talewisp::ReadScriptFile(path);
     session.LoadScript(file.bytes);
     benchmark::DoNotOptimize(session.world().LineCount);

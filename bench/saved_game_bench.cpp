@@ -22,7 +22,6 @@ void Refuse(benchmark::State& state, const std::string& (*file)(const std::strin
   NullWindow window;
   GameSession session(window);
   session.SetScriptName(u"hall.teg");
-  session.OnWindowLoad();
   session.LoadScript(std::string("room hall\r\n+text Hall.\r\ndone\r\nsetroom hall\r\nwait\r\n"));
   const std::string& text = file(talewisp::SaveGameText(session));
   for (auto _ : state) {

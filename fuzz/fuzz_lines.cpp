@@ -100,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   talewisp::testing::NullWindow window;
   talewisp::GameSession session(window);
-  session.OnWindowLoad();
   session.LoadScript(world);
   while (!lines.empty() && !window.ended && window.printed < kOutputBound) {
     const std::size_t end = lines.find('\n');

@@ -49,7 +49,6 @@ std::string Script() {
 struct Played {
   Played() : session(window) {
     session.SetScriptName(u"garden.teg");
-    session.OnWindowLoad();
     session.LoadScript(Script());
   }
   void Type(std::u16string_view line) { session.Submit(line); }

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   talewisp::testing::NullWindow window;
   talewisp::GameSession session(window);
-  session.OnWindowLoad();
   session.LoadScript(script);
   while (!commands.empty() && !window.ended) {
     const std::size_t end = commands.find('\n');

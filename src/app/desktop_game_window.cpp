@@ -41,14 +41,7 @@ constexpr QRect kCommandBox(120, 3840, 4935, 285);
 constexpr QRect kPicture(4800, 120, 255, 2775);
 constexpr QRect kDefaultButton(5520, 5040, 735, 375);  // outside the client area: never seen
 
-// What each tick of the shrinking timer takes off, and where it stops (the toolkit sets no
-// floor of its own, so the window keeps a sliver of its top-left corner).
-constexpr int kShrinkWidth = 200;
-constexpr int kShrinkHeight = 100;
-constexpr int kMinWidth = 1800;
-constexpr int kMinHeight = 300;
-
-const QColor kFormColour(0xE0, 0xE0, 0xE0);
+const QColor kFormColour(kStartBackground.red, kStartBackground.green, kStartBackground.blue);
 const QColor kInputColour(0xC0, 0xC0, 0xC0);
 const QColor kNoteColour(0x50, 0x50, 0x50);  // grey, and still plain on the grey box
 
@@ -116,7 +109,7 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
       widthTwips_(kClientWidth),
       heightTwips_(kClientHeight) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Игра"));
+  setWindowTitle(ToQString(kStartCaption));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kFormColour);
   setPalette(colours);
@@ -141,7 +134,7 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
   connect(defaultButton_, &QPushButton::clicked, this, &DesktopGameWindow::SubmitCommand);
 
   shrinkTimer_->setObjectName(QStringLiteral("Timer1"));
-  shrinkTimer_->setInterval(100);
+  shrinkTimer_->setInterval(kShrinkTickMs);
   connect(shrinkTimer_, &QTimer::timeout, this, &DesktopGameWindow::OnShrinkTick);
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -165,8 +158,8 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
   setTabOrder(commandBox_, story_);
   commandBox_->setFocus();
 
-  session_ = std::make_unique<GameSession>(*this);
-  session_->OnWindowLoad();
+  session_ = std::make_unique<GameSession>(
+      *this, SessionOptions{.undoDepth = kUndoDepth, .keepOpening = false, .scriptName = {}});
   keeping_ = std::make_unique<GameKeeping>(
       *this, program_, *session_, KeepingStore(program_.DataFolder()),
       [this](const std::function<void()>& change) { ShowChanged(change); });
@@ -181,8 +174,8 @@ DesktopGameWindow::~DesktopGameWindow() = default;
 
 void DesktopGameWindow::OnShrinkTick() {
   if (program_.Ended()) return;
-  widthTwips_ = std::max(widthTwips_ - kShrinkWidth, kMinWidth);
-  heightTwips_ = std::max(heightTwips_ - kShrinkHeight, kMinHeight);
+  widthTwips_ = std::max(widthTwips_ - kShrinkStep.width, kShrinkFloor.width);
+  heightTwips_ = std::max(heightTwips_ - kShrinkStep.height, kShrinkFloor.height);
   setFixedSize(LayoutScale().Size(widthTwips_, heightTwips_));
 }
 
@@ -191,7 +184,6 @@ void DesktopGameWindow::Load(std::string_view script) {
   session_->SetScriptName(scriptName.toStdU16String());
   gamePicture_ = GamePicture(program_.GetGameFile());
   ShowGamePicture();
-  session_->KeepUndo();
   session_->LoadScript(script);
   ShowWhetherTheGameIsOver();
   keeping_->GameStarted(program_.GetGameFile());
@@ -236,7 +228,7 @@ void DesktopGameWindow::SubmitCommand() {
 }
 
 void DesktopGameWindow::ShowWhetherTheGameIsOver() {
-  const bool over = session_->world().Dead == kTrue;
+  const bool over = session_->IsOver();
   commandBox_->setPlaceholderText(over ? QString::fromUtf16(kGameOverNote) : QString());
   commandBox_->setAccessibleDescription(CommandBoxDescription(over));
 }
@@ -426,7 +418,7 @@ void DesktopGameWindow::ResetToStart() {
   story_->CaretToStart();
   story_->SetLocked(true);
   commandBox_->clear();
-  setWindowTitle(QStringLiteral("Игра"));
+  setWindowTitle(ToQString(kStartCaption));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kFormColour);
   setPalette(colours);

@@ -15,6 +15,7 @@
 #include "app/qt_text.h"
 #include "app/unsaved_close_box.h"
 #include "console/atomic_file.h"
+#include "console/keeping_replies.h"
 #include "console/saved_game.h"
 
 namespace talewisp::app {
@@ -67,6 +68,7 @@ void GameKeeping::GameStarted(const QString& scriptName) {
   transcript_.Flush();
   if (sittings_) return;
   sittings_ = store_.SittingsOf(scriptName_);
+  autosaves_.emplace(session_, *sittings_);
   // Over the window, never in the story: a fresh game shows what it always shows.
   const std::vector<Sitting> earlier = sittings_->List();
   if (!earlier.empty()) {
@@ -121,7 +123,7 @@ bool GameKeeping::RestoreFrom(const QString& path) {
     return false;
   }
   GameStarted(scriptName_);
-  changed_ = true;
+  KeepAutosave();
   return true;
 }
 
@@ -152,15 +154,20 @@ bool GameKeeping::Undo() {
     QApplication::beep();
     return false;
   }
-  Replace([&] { session_.Undo(); }, false);
-  changed_ = true;
+  Replace([&] { (void)UndoAndTell(session_); }, false);
+  KeepAutosave();
   return true;
 }
 
 void GameKeeping::Restart() {
   if (!Usable()) return;
-  Replace([&] { session_.Restart(); }, true);
-  changed_ = true;
+  Replace([&] { (void)RestartAndTell(session_, kUndoKey); }, true);
+  KeepAutosave();
+}
+
+// A failure is asked about when the window closes, not after every command.
+void GameKeeping::KeepAutosave() {
+  if (autosaves_) (void)autosaves_->Keep();
 }
 
 void GameKeeping::SaveStory() {
@@ -180,9 +187,8 @@ void GameKeeping::SaveStory() {
 }
 
 bool GameKeeping::Autosave() {
-  if (!changed_ || !session_.HasScript() || session_.world().Dead == kTrue) return true;
-  if (!sittings_ || !sittings_->Keeps()) return true;
-  std::u16string error = sittings_->Autosave(session_);
+  if (!autosaves_ || !session_.HasScript()) return true;
+  std::u16string error = autosaves_->Keep();
   while (!error.empty()) {
     switch (AskOnUnsavedClose(&window_, ToQString(error))) {
       case UnsavedClose::CloseAnyway: return true;
@@ -200,16 +206,7 @@ bool GameKeeping::Autosave() {
 
 void GameKeeping::CommandDone() {
   transcript_.Flush();
-  if (session_.CanUndo()) changed_ = true;
-  // Kept at once, as the terminal player keeps it: a window that never closes (killed at a
-  // logout, a crash) loses nothing. A failure is asked about when the window closes.
-  if (changed_ && sittings_ && sittings_->Keeps()) {
-    if (session_.world().Dead == kTrue) {
-      sittings_->Forget();
-    } else {
-      (void)sittings_->Autosave(session_);
-    }
-  }
+  KeepAutosave();
   const QString failure = transcript_.TakeFailure();
   if (!failure.isEmpty()) {
     ShowMessageBox(&window_,

@@ -12,6 +12,7 @@
 
 #include "app/keeping_store.h"
 #include "app/transcript_file.h"
+#include "console/autosave_policy.h"
 #include "console/game_session.h"
 
 class QMenu;
@@ -49,11 +50,10 @@ class GameKeeping {
   // The earlier sittings that can be continued.
   std::vector<Sitting> EarlierSittings() const;
   void SaveStory();
-  // When the window closes: a game that has not ended is saved as its script's autosave,
-  // unless the player did nothing in this window (the game stands where its opening left
-  // it), so that a window opened and closed again keeps the autosave of the last sitting.
-  // An autosave that fails asks the player (another place, close anyway, or play on); false
-  // when the window is to stay open.
+  // When the window closes: the autosave is kept as console/autosave_policy.h says, which
+  // it mostly is already (every change of the game is kept at once). An autosave that fails
+  // asks the player (another place, close anyway, or play on); false when the window is to
+  // stay open.
   bool Autosave();
 
   // The story area's menu: `standard` (copy, select all) with the keeping entries after it.
@@ -70,6 +70,7 @@ class GameKeeping {
   bool RestoreFrom(const QString& path);
   // Asks where and saves there; empty when saved, otherwise why not (nothing chosen: cancelled).
   std::u16string SaveThroughDialog(bool& chosen);
+  void KeepAutosave();
 
   QWidget& window_;
   Program& program_;
@@ -78,10 +79,10 @@ class GameKeeping {
   std::function<void(const std::function<void()>&)> show_;
   BriefNote* savedNote_;  // owned by the window, as its child
   QString scriptName_;
-  std::optional<Sittings> sittings_;  // this window's sitting, from its first game on
+  std::optional<Sittings> sittings_;         // this window's sitting, from its first game on
+  std::optional<AutosaveKeeper> autosaves_;  // of sittings_
   TranscriptFile transcript_;
   bool replaying_ = false;
-  bool changed_ = false;  // a command, restore, undo or restart since the window opened
 };
 
 }  // namespace talewisp::app

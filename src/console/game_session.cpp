@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "console/input_line.h"
+#include "game/look.h"
+#include "game/quiet_window.h"
 #include "game/run_bounds.h"
 #include "script/run_loop.h"
 
@@ -19,12 +21,19 @@ std::u16string_view TypedLine(std::u16string_view line) {
 
 }  // namespace
 
-GameSession::GameSession(GameWindow& window)
-    : gathered_(window), recorder_(gathered_), game_(std::make_unique<Game>(recorder_)) {}
+GameSession::GameSession(GameWindow& window, SessionOptions options)
+    : gathered_(window),
+      recorder_(gathered_),
+      game_(std::make_unique<Game>(recorder_)),
+      scriptName_(std::move(options.scriptName)),
+      keepOpening_(options.keepOpening) {
+  undo_.SetDepth(options.undoDepth);
+  LoadWindow();
+}
 
 GameSession::~GameSession() = default;
 
-void GameSession::OnWindowLoad() { game_->world.LookWord = u"осм"; }
+void GameSession::LoadWindow() { game_->world.LookWord = u"осм"; }
 
 void GameSession::LoadScript(std::string_view bytes) {
   LoadScript(std::make_shared<const std::string>(bytes));
@@ -38,6 +47,7 @@ void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
   script_ = KeepLoadedScript(*game_);
   seen_ = {};
   NoteWhereThePlayerIs(seen_, game_->world, game_->world.CurRoom, u"");
+  shown_ = true;
   gathered_.Flush();
   if (keepOpening_) opening_ = std::make_shared<const World>(game_->world);
 }
@@ -52,6 +62,7 @@ void GameSession::PrepareScript(std::shared_ptr<const std::string> file) {
   BeginRun(*game_);
   SplitScriptLines(*game_, scriptBytes_);
   script_ = KeepLoadedScript(*game_);
+  shown_ = false;
 }
 
 const std::string& GameSession::ScriptBytes() const {
@@ -75,8 +86,26 @@ void GameSession::Submit(std::u16string_view line) {
   SeenMapChange seen;
   if (answered && playing) seen = NoteWhereThePlayerIs(seen_, game_->world, from, typed);
   if (keeping) undo_.AfterCommand(game_->world, answered, seen);
-  if (answered && playing) ++commands_;
+  if (answered && playing) {
+    ++commands_;
+    ++changes_;
+  }
   gathered_.Flush();
+}
+
+std::u16string GameSession::DescribeRoom() const {
+  // Only the story's text is wanted; the copy's every other effect goes nowhere.
+  class Description final : public QuietWindow {
+   public:
+    std::u16string text;
+    void AppendOutput(std::u16string_view more) override { text += more; }
+    void ClearOutput() override { text.clear(); }
+  };
+  Description window;
+  const auto look = std::make_unique<Game>(window);  // a world is large for the stack
+  look->world = game_->world;
+  DescribeRoomOrItems(*look, u"");
+  return std::move(window.text);
 }
 
 void GameSession::OnWindowUnload() {
@@ -97,6 +126,8 @@ void GameSession::Restore(const Snapshot& snapshot) {
   undo_.Forget();
   RestoreSnapshot(*game_, recorder_, snapshot);
   seen_ = snapshot.seen;
+  shown_ = true;
+  ++changes_;
   BeginRun(*game_);
   gathered_.Flush();
 }
@@ -111,8 +142,9 @@ bool GameSession::CanUndo() const { return !undo_.empty() || !replaced_.empty();
 // A handful: each holds a whole world (its fixed tables alone are over half a megabyte).
 constexpr std::size_t kReplacedKept = 10;
 
+// A script only prepared shows no game yet: the restore that starts it replaces nothing.
 void GameSession::KeepReplaced() {
-  if (undo_.depth() == 0 || !script_) return;
+  if (undo_.depth() == 0 || !script_ || !shown_) return;
   if (replaced_.size() == kReplacedKept) replaced_.erase(replaced_.begin());
   replaced_.push_back(Replaced{TakeSnapshot(), commands_});
 }
@@ -127,11 +159,13 @@ bool GameSession::Undo() {
     RestoreSnapshot(*game_, recorder_, last.game);
     seen_ = last.game.seen;
     commands_ = last.commands;
+    ++changes_;
     BeginRun(*game_);
     gathered_.Flush();
     return true;
   }
   if (commands_ > 0) --commands_;
+  ++changes_;
   game_->itemNames.reset();
   TakeBack(seen_, taken->seen);
   RestoreWindowState(*game_, recorder_, taken->window);
@@ -146,7 +180,8 @@ void GameSession::Restart() {
   undo_.Forget();
   if (!recorder_.Untouched()) recorder_.ResetToStart();
   game_ = std::make_unique<Game>(recorder_);
-  OnWindowLoad();
+  LoadWindow();
+  ++changes_;
   const std::shared_ptr<const std::string> file = scriptBytes_;
   LoadScript(file ? file : std::make_shared<const std::string>());
 }

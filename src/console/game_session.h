@@ -3,6 +3,7 @@
 // Around the game it keeps snapshots between two commands: saved games, undo and restart
 // work on those and never change what the script sees.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,15 +21,24 @@ namespace talewisp {
 // How many commands undo can take back when the front end asks for it.
 constexpr std::size_t kUndoDepth = 100;
 
+// How a session keeps its game, given when it is made, so that no order of later calls
+// changes what it keeps.
+struct SessionOptions {
+  std::size_t undoDepth = 0;  // see KeepUndo
+  // Keeps the world as each load of the script leaves it, against which a compact saved
+  // game is written (console/saved_game.h).
+  bool keepOpening = false;
+  std::u16string scriptName;  // see SetScriptName
+};
+
 class GameSession {
  public:
-  explicit GameSession(GameWindow& window);
+  // The window's Load runs here: the window exists before any game is loaded into it.
+  explicit GameSession(GameWindow& window, SessionOptions options = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // The game window's Load: sets the look word. Call once, before LoadScript.
-  void OnWindowLoad();
   // The game's LoadFile once the file is read (ReadScriptFile in console/game_file.h reads it
   // once, so a piped game plays): fills the line table from the bytes and runs the top part.
   // Every program and test loads a game through here.
@@ -44,6 +54,15 @@ class GameSession {
   const World& world() const { return game_->world; }
   World& world() { return game_->world; }
 
+  // True once the game has reached its ending (`die`): typed lines change nothing from then on.
+  bool IsOver() const { return game_->world.Dead == kTrue; }
+  // The player's room as the look word describes it (line breaks CR LF), read from a copy of
+  // the world: the game and its window stay as they are.
+  std::u16string DescribeRoom() const;
+  // Counts every change of the running game: a command answered, an undo, a restore, a
+  // restart. Equal counts mean the same game (the autosave policy keys on it).
+  std::uint64_t Changes() const { return changes_; }
+
   // --- Keeping a game: call these between two commands only ---
 
   // The script's bytes as loaded (for restart and for a saved game's digest).
@@ -52,7 +71,7 @@ class GameSession {
   const std::u16string& ScriptName() const { return scriptName_; }
   void SetScriptName(std::u16string name) { scriptName_ = std::move(name); }
   // Reads a script without running it, so that a saved game can be restored before the
-  // script's opening is shown. Call instead of LoadScript, after OnWindowLoad.
+  // script's opening is shown. Call instead of LoadScript.
   void PrepareScript(std::string_view bytes);
   void PrepareScript(std::shared_ptr<const std::string> file);
   // True once a script has been loaded or prepared.
@@ -72,7 +91,8 @@ class GameSession {
   const SeenMap& Seen() const { return seen_; }
 
   // Undo keeps the state before each of the last `depth` commands (0, the default, keeps
-  // none). A command is a line that was answered; dropped and ignored lines are not.
+  // none); it can be changed at any time. A command is a line that was answered; dropped
+  // and ignored lines are not.
   void KeepUndo(std::size_t depth = kUndoDepth);
   bool CanUndo() const;
   // True when the next undo brings back the game that a restore or restart replaced, rather
@@ -85,9 +105,8 @@ class GameSession {
   // takes it back as it takes back a restore.
   void Restart();
 
-  // Keeps the world as each load of the script leaves it (before LoadScript), against which
-  // a compact saved game is written (console/saved_game.h); null until then.
-  void KeepOpening() { keepOpening_ = true; }
+  // The world as the last load of the script left it, when SessionOptions::keepOpening asks
+  // for it; null otherwise.
   const World* Opening() const { return opening_.get(); }
 
   // The commands answered in this game (restored with a saved game, taken back by undo,
@@ -105,7 +124,9 @@ class GameSession {
   UndoHistory undo_;
   SeenMap seen_;
   int commands_ = 0;
+  std::uint64_t changes_ = 0;
   bool keepOpening_ = false;
+  bool shown_ = false;  // a game has been loaded or restored (a prepared script shows none)
   std::shared_ptr<const World> opening_;
   // The whole games that restores and restarts replaced, newest last, while undo is kept:
   // undo brings them back once the commands since are taken back.
@@ -116,6 +137,8 @@ class GameSession {
   std::vector<Replaced> replaced_;
   // Keeps the running game before a restore or a restart replaces it.
   void KeepReplaced();
+  // The game window's Load: sets the look word.
+  void LoadWindow();
 };
 
 }  // namespace talewisp

@@ -20,6 +20,20 @@ struct Rgb {
 // The width of the story area and the command box once `picture` has narrowed them.
 inline constexpr double kPictureBoxWidthCm = 8.0;
 
+// The window as it is created, before a game changes it, and as ResetToStart puts it back.
+inline constexpr std::u16string_view kStartCaption = u"Игра";
+inline constexpr Rgb kStartBackground{0xE0, 0xE0, 0xE0};
+
+// The shrinking timer: every tick takes a step off the window's client area, in twips, until
+// the floor (the toolkit sets none of its own, so the window keeps a sliver of its corner).
+struct TwipSize {
+  int width = 0;
+  int height = 0;
+};
+inline constexpr int kShrinkTickMs = 100;
+inline constexpr TwipSize kShrinkStep{200, 100};
+inline constexpr TwipSize kShrinkFloor{1800, 300};
+
 class GameWindow {
  public:
   virtual ~GameWindow() = default;
@@ -57,7 +71,8 @@ class GameWindow {
   // width a game sets is kPictureBoxWidthCm).
   virtual void SetBoxWidths(double centimetres) = 0;
   virtual void SetBackground(Rgb colour) = 0;
-  // Switches on the 100 ms timer that shrinks the window (the front end runs it).
+  // Switches on the timer that shrinks the window by kShrinkStep every kShrinkTickMs (the
+  // front end runs it).
   virtual void EnableShrinkTimer() = 0;
   // Prints one line of text straight onto the window's own surface, behind its controls;
   // the next call prints below it. Line breaks in `text` are CR alone.

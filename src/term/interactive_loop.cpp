@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/autosave_policy.h"
 #include "term/keeping_lines.h"
 #include "term/text_width.h"
 #include "text/utf8.h"
@@ -36,30 +37,6 @@ struct HistoryEnd {
 };
 
 const char* Prompt(EditLine*) { return kPrompt.data(); }
-
-// Keeps the game as this sitting's autosave; a game that has ended keeps none. A failure is
-// told once, not after every command.
-class SittingKeeper {
- public:
-  SittingKeeper(GameSession& session, InteractiveScreen& screen, Sittings& sittings)
-      : session_(session), screen_(screen), sittings_(sittings) {}
-
-  void Changed() {
-    if (session_.world().Dead == kTrue) {
-      sittings_.Forget();
-      return;
-    }
-    const std::u16string error = sittings_.Autosave(session_);
-    if (!error.empty() && !told_) screen_.Tell(u"Автосохранение не записано: " + error);
-    told_ = !error.empty();
-  }
-
- private:
-  GameSession& session_;
-  InteractiveScreen& screen_;
-  Sittings& sittings_;
-  bool told_ = false;
-};
 
 std::unique_ptr<EditLine, EditLineEnd> MakeEditor(History* lines) {
   std::unique_ptr<EditLine, EditLineEnd> editor(el_init("talewisp-term", stdin, stdout, stderr));
@@ -94,7 +71,13 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     std::fputs("talewisp-term: не удалось запустить редактор строки\n", stderr);
     return 1;
   }
-  SittingKeeper keeper(session, screen, sittings);
+  AutosaveKeeper keeper(session, sittings);
+  // After every line: a failure is told once, not after every command.
+  const auto keep = [&] {
+    (void)keeper.Keep();
+    const std::u16string failure = keeper.TakeFailureToTell();
+    if (!failure.empty()) screen.Tell(u"Автосохранение не записано: " + failure);
+  };
   if (offerEarlier) {
     screen.StartPromptLine();
     for (const std::u16string& offer : EarlierSittingsLines(sittings.List())) screen.Tell(offer);
@@ -102,7 +85,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
   bool toldOver = false;
   for (;;) {
     screen.StartPromptLine();
-    const bool over = session.world().Dead == kTrue;
+    const bool over = session.IsOver();
     if (over && !toldOver) screen.Tell(kGameOver);
     toldOver = over;
     // "###" leaves its text in the command box: the edit line starts with it.
@@ -135,7 +118,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
           screen.Tell(rest.substr(0, end));
         screen.Tell(rest);
       }
-      if (reply.changed) keeper.Changed();
+      keep();
       continue;
     }
     if (over) {
@@ -144,10 +127,9 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       continue;
     }
     window.ReplaceInput(typedLine);
-    const int answered = session.CommandsAnswered();
     session.Submit(window.BoxText());
     if (window.GameInputText().empty()) screen.LineDropped();
-    if (session.CommandsAnswered() != answered) keeper.Changed();
+    keep();
   }
   screen.Finish();
   return 0;

@@ -63,16 +63,6 @@ KeepingAsked Asked(std::u16string_view line) {
   return asked;
 }
 
-// What undo tells: what it took back, and the room the player is in again, when it is lit
-// and has a title.
-std::u16string Undone(const World& world, std::u16string text) {
-  if (world.CurRoom < 0 || static_cast<std::size_t>(world.CurRoom) >= world.Rooms.size())
-    return text;
-  const Room& room = world.Rooms[static_cast<std::size_t>(world.CurRoom)];
-  if (room.Dark != kTrue && !room.Title.empty()) text += u" Вы снова здесь: " + room.Title + u".";
-  return text;
-}
-
 // The earlier sitting that "~~continue N" names, counted from 1 as the start line lists them.
 KeepingReply Continue(GameSession& session, std::u16string_view number, const Sittings& sittings) {
   const std::vector<Sitting> earlier = sittings.List();
@@ -94,10 +84,7 @@ KeepingReply Continue(GameSession& session, std::u16string_view number, const Si
     }
   }
   const Sitting& sitting = earlier[chosen - 1];
-  const std::u16string error = RestoreGame(session, sitting.file);
-  if (!error.empty()) return {error + u" Игра идёт дальше как была.", true};
-  return {u"Игра продолжена: " + SittingLine(sitting) + u". Вернуть как было: ~~отменить.", false,
-          true};
+  return RestoredReply(RestoreGame(session, sitting.file), SittingLine(sitting), true, kUndoLine);
 }
 
 }  // namespace
@@ -131,24 +118,9 @@ KeepingReply RunKeepingLine(GameSession& session, std::u16string_view line,
       if (!error.empty()) return {error, true};
       return {u"Игра сохранена: " + Shown(file), false};
     }
-    case Keeping::Restore: {
-      const std::u16string error = RestoreGame(session, file);
-      if (!error.empty()) return {error + u" Игра идёт дальше как была.", true};
-      return {u"Игра восстановлена: " + Shown(file) + u". Вернуть как было: ~~отменить.", false,
-              true};
-    }
-    case Keeping::Undo: {
-      // Either the last command answered or the game a restore or restart replaced.
-      std::u16string undone =
-          session.UndoBringsBackReplacedGame()
-              ? u"Игра снова такая, какой была до восстановления или начала заново."
-              : u"Отменена команда «" + session.world().InputLine + u"».";
-      if (!session.Undo()) return {u"Отменять нечего.", true};
-      return {Undone(session.world(), std::move(undone)), false, true};
-    }
-    case Keeping::Restart:
-      session.Restart();
-      return {u"Игра начата заново. Вернуть как было: ~~отменить.", false, true};
+    case Keeping::Restore: return RestoreAndTell(session, file, Shown(file), kUndoLine);
+    case Keeping::Undo: return UndoAndTell(session);
+    case Keeping::Restart: return RestartAndTell(session, kUndoLine);
     case Keeping::Continue: return Continue(session, asked.argument, sittings);
     case Keeping::Map: return {SeenMapLines(session.Seen(), session.world().CurRoom), false};
     case Keeping::Help: break;

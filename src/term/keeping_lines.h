@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/game_session.h"
+#include "console/keeping_replies.h"
 #include "console/sittings.h"
 
 namespace talewisp::term {
@@ -18,11 +19,8 @@ bool IsKeepingLine(std::u16string_view line);
 // A "~~" line that takes back the last command.
 bool IsUndoLine(std::u16string_view line);
 
-struct KeepingReply {
-  std::u16string text;   // what to tell the player, in Russian
-  bool failed = false;   // the game is as it was and `text` says why
-  bool changed = false;  // another state of the game is running (restored, undone, ...)
-};
+// How the terminal takes a change back, as the replies name it.
+inline constexpr std::u16string_view kUndoLine = u"~~отменить";
 
 // Carries out a "~~" line; `defaultFile` is where save and restore go without a file name,
 // `sittings` what "~~continue [N]" continues (the Nth newest earlier sitting, 1 if none given).

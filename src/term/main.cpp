@@ -61,11 +61,14 @@ Sittings SittingsOf(const CommandLine& line) {
 // it; saves it if asked.
 template <typename Play>
 int PlayIn(Screen& screen, const CommandLine& line,
-           const std::shared_ptr<const std::string>& script, Sittings& sittings, Play&& play) {
+           const std::shared_ptr<const std::string>& script, Sittings& sittings,
+           std::size_t undoDepth, Play&& play) {
   TermWindow window(screen);
-  GameSession session(window);
-  session.SetScriptName(PathText(std::filesystem::path(line.game).filename().string()));
-  session.OnWindowLoad();
+  GameSession session(
+      window,
+      SessionOptions{.undoDepth = undoDepth,
+                     .keepOpening = false,
+                     .scriptName = PathText(std::filesystem::path(line.game).filename().string())});
   std::string from = line.restore;
   if (line.continued) {
     const std::vector<Sitting> earlier = sittings.List();
@@ -124,7 +127,7 @@ int Play(const CommandLine& line) {
   Sittings sittings = SittingsOf(line);
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
-    return PlayIn(screen, line, script, sittings, [&](GameSession& session, TermWindow& window) {
+    return PlayIn(screen, line, script, sittings, 0, [&](GameSession& session, TermWindow& window) {
       return RunBatch(session, window, screen, STDIN_FILENO);
     });
   }
@@ -132,10 +135,10 @@ int Play(const CommandLine& line) {
   InteractiveScreen screen;
   screen.Hint(ThePlayerPage());
   const bool fresh = line.restore.empty() && !line.continued;
-  return PlayIn(screen, line, script, sittings, [&](GameSession& session, TermWindow& window) {
-    session.KeepUndo();
-    return RunInteractive(session, window, screen, KeepingFile(line), sittings, fresh);
-  });
+  return PlayIn(
+      screen, line, script, sittings, kUndoDepth, [&](GameSession& session, TermWindow& window) {
+        return RunInteractive(session, window, screen, KeepingFile(line), sittings, fresh);
+      });
 }
 
 // A finding quotes script text: control characters are shown in caret notation, never raw.

@@ -16,8 +16,6 @@ EMSCRIPTEN_KEEPALIVE void tw_load(const char* bytes, int size, const char16_t* n
   if (talewisp::web::Running()) return;
   Program& opened = talewisp::web::OpenProgram();
   opened.session.SetScriptName(std::u16string(name, static_cast<std::size_t>(nameSize)));
-  opened.session.KeepUndo();
-  opened.session.KeepOpening();  // the browser's storage keeps what changed from it
   Act([&](Program& p) {
     p.session.LoadScript(std::string_view(bytes, static_cast<std::size_t>(size)));
   });
@@ -33,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE void tw_submit(const char16_t* line, int size) {
 // 1 once the game has reached its ending (`die`): typed lines are ignored from then on.
 EMSCRIPTEN_KEEPALIVE int tw_dead() {
   const Program* p = talewisp::web::CurrentProgram();
-  return p != nullptr && p->session.world().Dead != talewisp::kFalse ? 1 : 0;
+  return p != nullptr && p->session.IsOver() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -13,7 +13,6 @@ std::string reply;
 
 Program& OpenProgram() {
   program = std::make_unique<Program>();
-  program->session.OnWindowLoad();
   return *program;
 }
 

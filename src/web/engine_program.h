@@ -12,7 +12,11 @@ namespace talewisp::web {
 
 struct Program {
   WebWindow window;
-  GameSession session{window};
+  // The browser's storage keeps what changed from the opening.
+  GameSession session{
+      window, SessionOptions{.undoDepth = kUndoDepth, .keepOpening = true, .scriptName = {}}};
+  std::string keepingReply;            // what the last undo, restore or restart told the player
+  std::u16string undoKey = u"Ctrl+Z";  // how the page takes a change back, as replies name it
 };
 
 // Opens a new game window (its Load runs) in place of any earlier one.

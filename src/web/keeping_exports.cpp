@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "console/autosave_policy.h"
+#include "console/keeping_replies.h"
 #include "console/saved_game.h"
 #include "console/script_digest.h"
 #include "text/utf8.h"
@@ -49,6 +51,9 @@ EMSCRIPTEN_KEEPALIVE int tw_restore(const char* text, int size) {
   Act([&](Program& p) {
     reason = talewisp::RestoreGameText(p.session,
                                        std::string_view(text, static_cast<std::size_t>(size)));
+    if (reason.empty())
+      p.keepingReply =
+          talewisp::Utf16ToUtf8(talewisp::RestoredReply(u"", u"", false, p.undoKey).text);
   });
   Reply(talewisp::Utf16ToUtf8(reason));
   return reason.empty() ? 1 : 0;
@@ -57,7 +62,11 @@ EMSCRIPTEN_KEEPALIVE int tw_restore(const char* text, int size) {
 // Takes back the last command; 0 when there is none.
 EMSCRIPTEN_KEEPALIVE int tw_undo() {
   bool undone = false;
-  Act([&](Program& p) { undone = p.session.Undo(); });
+  Act([&](Program& p) {
+    const talewisp::KeepingReply reply = talewisp::UndoAndTell(p.session);
+    undone = !reply.failed;
+    p.keepingReply = talewisp::Utf16ToUtf8(reply.text);
+  });
   return undone ? 1 : 0;
 }
 
@@ -68,7 +77,33 @@ EMSCRIPTEN_KEEPALIVE int tw_can_undo() {
 
 // Runs the script again from the start (it can show boxes: the page awaits a promise).
 EMSCRIPTEN_KEEPALIVE void tw_restart() {
-  Act([](Program& p) { p.session.Restart(); });
+  Act([](Program& p) {
+    p.keepingReply = talewisp::Utf16ToUtf8(talewisp::RestartAndTell(p.session, p.undoKey).text);
+  });
+}
+
+// How the page takes a change back ("Ctrl+Z", or its button on a touch screen), as the
+// replies to a restore or restart name it.
+EMSCRIPTEN_KEEPALIVE void tw_undo_key(const char16_t* text, int size) {
+  Program* p = talewisp::web::CurrentProgram();
+  if (p != nullptr) p->undoKey.assign(text, static_cast<std::size_t>(size));
+}
+
+// Replies with what the last undo, restore or restart told the player (UTF-8).
+EMSCRIPTEN_KEEPALIVE int tw_keeping_reply() {
+  const Program* p = talewisp::web::CurrentProgram();
+  Reply(p != nullptr ? p->keepingReply : std::string());
+  return talewisp::web::ReplySize();
+}
+
+// What the tab's autosave needs now (console/autosave_policy.h): 0 nothing (the game is as
+// its load left it), 1 to be written, 2 to be removed (the game has ended). The page asks
+// only once its game has changed; the browser's storage, shared with other tabs, may have
+// given up the autosave to make room, so what was kept before counts for nothing.
+EMSCRIPTEN_KEEPALIVE int tw_autosave_step() {
+  const Program* p = talewisp::web::CurrentProgram();
+  if (p == nullptr) return 0;
+  return static_cast<int>(talewisp::AutosaveStepFor(p->session, 0));
 }
 
 // Replies with the digest by which saved games know this script.

@@ -32,7 +32,6 @@ TEST(KeepingLines, OnlyLinesThatBeginWithTwoTildes) {
 // A game in the terminal's window, its streams thrown away.
 struct Game {
   Game() : screen(null.get(), null.get()), window(screen), session(window) {
-    session.OnWindowLoad();
     session.KeepUndo();
     session.LoadScript(*EncodeCp1251(
         u"item Ключ\r\n+func взять #,pickup Ключ | pn Взяли.\r\nroom hall\r\n+item Ключ\r\n"

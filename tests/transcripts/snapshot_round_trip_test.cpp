@@ -143,7 +143,6 @@ enum class Route { Snapshot, SavedGameText };
 void CheckRoundTrips(const Walkthrough& walk, Route route) {
   SCOPED_TRACE(walk.name + (route == Route::Snapshot ? " (snapshot)" : " (saved game)"));
   Player original;
-  original.session.OnWindowLoad();
   original.session.SetScriptName(u"game.teg");
   original.session.LoadScript(walk.script);
   std::vector<Snapshot> snapshots;
@@ -170,7 +169,6 @@ void CheckRoundTrips(const Walkthrough& walk, Route route) {
   for (std::size_t k = 0; k < marks.size(); ++k) {
     SCOPED_TRACE("restored after command " + std::to_string(k));
     Player restored;
-    restored.session.OnWindowLoad();
     restored.session.SetScriptName(u"game.teg");
     if (route == Route::Snapshot) {
       restored.session.Restore(snapshots[k]);

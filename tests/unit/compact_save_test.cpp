@@ -36,9 +36,8 @@ std::u16string Tower() {
 }
 
 struct Opened : Harness {
-  explicit Opened(bool opening) {
-    if (opening) session.KeepOpening();
-    session.KeepUndo();
+  explicit Opened(bool opening)
+      : Harness(SessionOptions{.undoDepth = kUndoDepth, .keepOpening = opening, .scriptName = {}}) {
     Load(Tower());
   }
 };

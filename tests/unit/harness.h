@@ -35,7 +35,7 @@ inline std::u16string Echo(std::u16string_view line) {
 }
 
 struct Harness {
-  Harness() { session.OnWindowLoad(); }
+  explicit Harness(SessionOptions options = {}) : session(window, std::move(options)) {}
 
   void Load(std::u16string_view scriptText) { session.LoadScript(Cp1251(scriptText)); }
   void Load(std::initializer_list<std::u16string_view> lines) { Load(Script(lines)); }
@@ -58,7 +58,7 @@ struct Harness {
   World& world() { return session.world(); }
 
   FakeWindow window;
-  GameSession session{window};
+  GameSession session;
 };
 
 }  // namespace talewisp::testing

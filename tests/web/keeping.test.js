@@ -145,7 +145,9 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   assert.equal(await storyText(page), beforeLast, "undo");
   // Then where the player is: the text since the last command that stands.
   const passage = beforeLast.slice(beforeLast.lastIndexOf("\r\n>")).split("\r\n").slice(2).join("\n").trim();
-  assert.equal(await page.$eval("#announce", (e) => e.textContent), "Ход отменён.\n" + passage);
+  const announced = await page.$eval("#announce", (e) => e.textContent);
+  assert.ok(announced.startsWith("Отменена команда «" + lines[3] + "»."), announced);
+  assert.ok(announced.endsWith(".\n" + passage), announced);
   await shots.take(page, "undone");
 
   await page.click("#keeping .keep-restart");
@@ -268,8 +270,8 @@ test("each keeping action is read out once, and says what it did", async () => {
     ["undo with nothing to undo", undo, "Отменять нечего."],
     ["a command", () => h.playLines(page, lines.slice(0, 1), null), null],
     ["save", () => page.focus("#command").then(() => ctrl(page, "KeyS")), "Игра сохранена в браузере."],
-    ["undo", undo, "Ход отменён."],
-    ["restart", () => page.click("#keeping .keep-restart").then(() => h.settle(page)), "Игра начата заново."],
+    ["undo", undo, "Отменена команда «"],
+    ["restart", () => page.click("#keeping .keep-restart").then(() => h.settle(page)), "Игра начата заново. Вернуть как было: Ctrl+Z."],
   ];
   for (const [what, act, words] of cases) {
     await act();

@@ -141,13 +141,13 @@ test("status lines name the keys where there is a keyboard", async () => {
   assert.match(await page.$eval("#keeping .keeping-status", (e) => e.textContent), /Восстановить её: Ctrl\+O\./);
   await page.click("#keeping .keep-restart");
   await h.settle(page);
-  assert.match(await page.$eval("#keeping .keeping-status", (e) => e.textContent), /Вернуть прежнюю: Ctrl\+Z\./);
+  assert.match(await page.$eval("#keeping .keeping-status", (e) => e.textContent), /Вернуть как было: Ctrl\+Z\./);
   await page.close();
   const touch = await openAs(phone, "light", demo());
   await touch.click("#keeping .menu-toggle");
   await touch.click("#keeping .keep-restart");
   await h.settle(touch);
-  assert.match(await touch.$eval("#keeping .keeping-status", (e) => e.textContent), /Вернуть прежнюю: «Меню», «Отменить ход»\./);
+  assert.match(await touch.$eval("#keeping .keeping-status", (e) => e.textContent), /Вернуть как было: «Меню», «Отменить ход»\./);
   await touch.close();
 });
 

@@ -308,12 +308,12 @@ test("after a restore, an undo and a restart the live region reads the room's de
     ["a restore", async () => {
       await page.click("#keeping .keep-restore");
       await page.click('#saves .saves-list button[aria-label^="Восстановить"]:not([aria-label*="Автосохранение"])');
-    }, "Сохранённая игра восстановлена.", /^Пустынный каменистый берег\./],
+    }, "Игра восстановлена. Вернуть как было: Ctrl+Z.", /^Пустынный каменистый берег\./],
     ["an undo", async () => {
       await h.playLines(page, ["инв"], null);
       await page.click("#keeping .keep-undo");
-    }, "Ход отменён.", /^Пустынный каменистый берег\./],
-    ["a restart", () => page.click("#keeping .keep-restart"), "Игра начата заново.", /^Тесный домик смотрителя\./],
+    }, "Отменена команда «инв». Вы снова здесь: Берег.", /^Пустынный каменистый берег\./],
+    ["a restart", () => page.click("#keeping .keep-restart"), "Игра начата заново. Вернуть как было: Ctrl+Z.", /^Тесный домик смотрителя\./],
   ];
   for (const [what, act, first, room] of cases) {
     await act();

@@ -67,6 +67,22 @@ Talewisp.Engine = class {
     return this.call("tw_restart", []);
   }
 
+  // What the last undo, restore or restart told the player, in every program's words.
+  keepingReply() {
+    this.module._tw_keeping_reply();
+    return this.reply();
+  }
+
+  // How the replies to a restore or restart name the way to take it back ("Ctrl+Z").
+  setUndoKey(text) {
+    this.withUnits(text, (units, size) => this.module._tw_undo_key(units, size));
+  }
+
+  // What the tab's autosave needs now: "none", "write" or "remove" (the game has ended).
+  autosaveStep() {
+    return ["none", "write", "remove"][this.module._tw_autosave_step()];
+  }
+
   // The player's room as the look word describes it, nothing shown in the story ("" while the
   // engine is at work).
   roomDescription() {

@@ -151,21 +151,25 @@ Talewisp.GameView = class {
 
   // Keeping: each shows the game it leads to, and says so, then reads out where the player
   // is: the room's description, as the look word gives it.
-  // `first` is what is said before the room (null: nothing, as when a restart follows at once).
-  restore(text, first = "Сохранённая игра восстановлена.") {
+  // `first` is what is said before the room (null: nothing, as when a restart follows at once;
+  // left out: the engine's reply).
+  restore(text, first = undefined) {
     let result = { ok: false, reason: "" };
-    const said = () => (result.ok && first !== null ? first + "\n" + this.engine.roomDescription() : "");
+    const said = () => {
+      if (!result.ok || first === null) return "";
+      return (first === undefined ? this.engine.keepingReply() : first) + "\n" + this.engine.roomDescription();
+    };
     return this.act(() => { result = this.engine.restore(text); }, said, "restore").then(() => result);
   }
 
   undo() {
     let undone = false;
-    const said = () => (undone ? "Ход отменён.\n" + this.engine.roomDescription() : "Отменять нечего.");
+    const said = () => (undone ? this.engine.keepingReply() + "\n" + this.engine.roomDescription() : this.engine.keepingReply());
     return this.act(() => { undone = this.engine.undo(); }, said, "undo").then(() => undone);
   }
 
   restart() {
-    return this.act(() => this.engine.restart(), () => "Игра начата заново.\n" + this.engine.roomDescription(), "restart");
+    return this.act(() => this.engine.restart(), () => this.engine.keepingReply() + "\n" + this.engine.roomDescription(), "restart");
   }
 
   // Runs an engine call of `kind` ("load", "command", "restore", "undo", "restart"); then the

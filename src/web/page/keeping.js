@@ -70,8 +70,9 @@ Talewisp.Keeping = class {
     if (own !== null) {
       const result = await this.game.restore(own, anew ? null : Talewisp.Keeping.continued);
       if (result.ok && anew) {
+        this.nameUndo();
         await this.game.restart();
-        this.say("Игра начата заново. Вернуть прежнюю: " + this.where("undo") + ".");
+        this.say(this.game.engine.keepingReply());
         return;
       }
       if (result.ok) {
@@ -120,6 +121,11 @@ Talewisp.Keeping = class {
     return (getComputedStyle(this.menuToggle).display === "none" ? "" : "«Меню», ") + buttons[action];
   }
 
+  // The engine's replies to a restore or restart say how to take it back as this page does.
+  nameUndo() {
+    this.game.engine.setUndoKey(this.where("undo"));
+  }
+
   // The autosave follows the game the player plays on: a new start of the script (a load or
   // a restart) leaves the one kept from before. A saved game holds the whole story, so it is
   // written at most every autosaveEvery milliseconds, once the browser has shown what the
@@ -148,12 +154,15 @@ Talewisp.Keeping = class {
     else requestAnimationFrame(() => setTimeout(run, 0));
   }
 
+  // What is written, and when a game that has ended removes its autosave, the engine decides
+  // as every program does.
   autosave() {
     this.autosaveAsked = false;
     if (!this.autosaveDue) return;
-    if (this.game.engine.dead()) {
+    const step = this.game.engine.autosaveStep();
+    if (step !== "write") {
       this.autosaveDue = false;
-      Talewisp.Storage.forgetAutosave(this.digest);
+      if (step === "remove") Talewisp.Storage.forgetAutosave(this.digest);
       return;
     }
     const text = this.game.engine.saveCompact();
@@ -202,12 +211,13 @@ Talewisp.Keeping = class {
 
   undo() {
     if (!this.game.ready()) return;
-    this.game.undo().then((undone) => this.say(undone ? "Ход отменён." : "Отменять нечего."));
+    this.game.undo().then(() => this.say(this.game.engine.keepingReply()));
   }
 
   restart() {
     if (!this.game.ready()) return;
-    this.game.restart().then(() => this.say("Игра начата заново. Вернуть прежнюю: " + this.where("undo") + "."));
+    this.nameUndo();
+    this.game.restart().then(() => this.say(this.game.engine.keepingReply()));
   }
 
   // The folded menu of a narrow screen opens or closes.
@@ -313,9 +323,10 @@ Talewisp.Keeping = class {
   }
 
   async restoreText(text) {
+    this.nameUndo();
     const result = await this.game.restore(text);
     if (result.ok) {
-      this.say("Сохранённая игра восстановлена.");
+      this.say(this.game.engine.keepingReply());
     } else {
       await this.messageBox.show(result.reason, "", "exclamation");
     }
