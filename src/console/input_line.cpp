@@ -1,6 +1,7 @@
 #include "console/input_line.h"
 
 #include <string>
+#include <utility>
 
 #include "console/commands.h"
 #include "game/output.h"
@@ -38,7 +39,9 @@ void AnswerTypedLine(Game& g, std::u16string_view line) {
   World& w = g.world;
   if (w.Dead == kTrue) return;
   w.InputLine = line;  // first: `line` may be the window's own box, which is emptied below
-  for (auto& word : w.Words) word.clear();
+  // Only the words in use are reached for change: undo then compares those alone.
+  for (std::size_t k = 0; k < w.Words.size(); ++k)
+    if (!std::as_const(w.Words)[k].empty()) w.Words[k].clear();
   ScrollToEnd(g);
   g.window.SetInputText(u"");
   if (IsDropped(w.InputLine)) return;

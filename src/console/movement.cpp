@@ -1,5 +1,7 @@
 #include "console/movement.h"
 
+#include <utility>
+
 #include "game/output.h"
 #include "script/sequences.h"
 
@@ -7,12 +9,14 @@ namespace talewisp {
 
 bool TryToMove(Game& g, std::u16string direction) {
   World& w = g.world;
-  const Room& room = w.Rooms[w.CurRoom];
+  const Room& room = std::as_const(w.Rooms)[w.CurRoom];  // read, not changed
   if (room.Lie == kTrue) {
     AddLine(g, u"Сначала встаньте!");
     return false;
   }
-  for (auto& word : w.Words) word.clear();
+  // Only the words in use are reached for change: undo then compares those alone.
+  for (std::size_t k = 0; k < w.Words.size(); ++k)
+    if (!std::as_const(w.Words)[k].empty()) w.Words[k].clear();
   std::u16string body;
   FunctionPlace place;
   for (int f = 0; f <= kMaxFuncSlot; ++f) {

@@ -1,19 +1,28 @@
 #include "game/world_hash.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace talewisp {
 namespace {
 
-// Two 64-bit FNV-1a lanes with different seeds, each finished with a mix.
+// Two 64-bit lanes fed eight bytes at a time, with different multipliers and rotations, each
+// finished with a mix.
 class Hasher {
  public:
   explicit Hasher(std::uint64_t tag) { Value(tag); }
   void Bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      a_ = (a_ ^ p[i]) * 0x100000001b3ULL;
-      b_ = (b_ ^ p[i]) * 0x1000193ULL + 0x9e3779b97f4a7c15ULL;
+    for (; size >= 8; p += 8, size -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      Word(word);
+    }
+    if (size > 0) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, size);
+      Word(word ^ (std::uint64_t{size} << 59));
     }
   }
   template <typename T>
@@ -41,6 +50,10 @@ class Hasher {
     x ^= x >> 33;
     x *= 0xc4ceb9fe1a85ec53ULL;
     return x ^ (x >> 33);
+  }
+  void Word(std::uint64_t w) {
+    a_ = std::rotl((a_ ^ w) * 0x9e3779b97f4a7c15ULL, 27);
+    b_ = std::rotl((b_ + w) * 0xc2b2ae3d27d4eb4fULL, 31) ^ w;
   }
   std::uint64_t a_ = 0xcbf29ce484222325ULL;
   std::uint64_t b_ = 0x84222325cbf29ce4ULL;
