@@ -60,7 +60,7 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
   return false;
 }
 
-// Renders `dot` through Graphviz's dot program as `format` ("svg", "png", "pdf"). The DOT
+// Renders `dot` through Graphviz's neato program as `format` ("svg", "png", "pdf"). The DOT
 // text is handed over and the picture taken back through unnamed temporary files, so the
 // picture reaches `path` only through the same safe write as every other output.
 std::optional<std::string> RenderWithDot(const std::string& dot, const std::string& format,
@@ -77,15 +77,16 @@ std::optional<std::string> RenderWithDot(const std::string& dot, const std::stri
   posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
   const std::string typeArgument = "-T" + format;
-  std::vector<std::string> arguments = {"dot", typeArgument};
+  // The map places every node itself (north up): neato keeps the places and draws the arrows.
+  std::vector<std::string> arguments = {"neato", "-n", typeArgument};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "dot", &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, "neato", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    Fail("для картинки нужна программа dot из Graphviz (пакет graphviz)");
+    Fail("для картинки нужна программа neato из Graphviz (пакет graphviz)");
     return std::nullopt;
   }
   int status = 0;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/compass_layout.h"
 #include "game/command_words.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
@@ -20,6 +21,15 @@ constexpr std::size_t kDescriptionWords = 6;
 // An edge shows every name up to this many; past it the first few and how many more.
 constexpr std::size_t kNamesShown = 8;
 constexpr std::size_t kNamesBeforeCount = 6;
+// One step of the compass layout, in points: at least this wide, wider where a room's label
+// needs it (a character of the label's font takes some 8 points), and high enough for a room
+// with a few items below it.
+constexpr int kMinCellWidth = 260;
+constexpr int kPointsPerCharacter = 8;
+constexpr int kCellGap = 90;
+constexpr int kCellHeight = 180;
+// An item's box below its room, one under the other.
+constexpr int kItemStep = 36;
 
 // A DOT string: quoted, with its quotes and backslashes escaped and line breaks as \n.
 std::string Quoted(std::u16string_view text) {
@@ -124,6 +134,7 @@ class MapWriter {
     for (const Edge& edge : edges_)
       out_ << "  " << edge.from << " -> " << edge.to << " [label=" << Quoted(EdgeLabel(edge))
            << (edge.dashed ? ", style=dashed" : "") << "];\n";
+    WritePositions();
     out_ << "}\n";
     return out_.str();
   }
@@ -131,6 +142,70 @@ class MapWriter {
   bool TooDeep() const { return tooDeep_; }
 
  private:
+  // The room of a room node ("r12"), or 0 for another node.
+  static int RoomOfNode(const std::string& node) {
+    if (node.size() < 2 || node[0] != 'r') return 0;
+    int room = 0;
+    for (std::size_t k = 1; k < node.size(); ++k) {
+      if (node[k] < '0' || node[k] > '9') return 0;
+      room = room * 10 + (node[k] - '0');
+    }
+    return room;
+  }
+
+  // Every node's place, for Graphviz's `neato -n`: the rooms as the compass layout puts them
+  // from the room the game starts in (north up), each item below its room, and the other nodes
+  // (sections, missing rooms, items carried) in a column east of the rooms.
+  void WritePositions() {
+    const int rooms = std::min<int>(w_.RoomCount, kMaxSlot);
+    std::vector<CompassWay> ways;
+    for (const Edge& edge : edges_) {
+      const int from = RoomOfNode(edge.from), to = RoomOfNode(edge.to);
+      if (from > 0 && to > 0 && edge.group.empty() && !edge.names.empty())
+        ways.push_back({from - 1, to - 1, edge.names.front()});
+    }
+    const int first = w_.CurRoom >= 1 && w_.CurRoom <= rooms ? w_.CurRoom - 1 : 0;
+    const std::vector<CompassPlace> places = LayOutCompass(rooms, first, ways);
+    int east = 0, north = 0;
+    for (const CompassPlace& place : places) {
+      east = std::max(east, place.x);
+      north = std::max(north, place.y);
+    }
+    std::size_t widest = 0;
+    for (int r = 1; r <= rooms; ++r) {
+      widest = std::max(widest, w_.Rooms[r].Id.size());
+      widest = std::max(widest, FirstWords(w_.Rooms[r].Text, kDescriptionWords).size());
+    }
+    const int cellWidth = std::max(
+        kMinCellWidth,
+        static_cast<int>(std::min<std::size_t>(widest, 200)) * kPointsPerCharacter + kCellGap);
+    const auto pos = [this](const std::string& node, int x, int y) {
+      out_ << "  " << node << " [pos=\"" << x << "," << y << "!\"];\n";
+    };
+    for (int r = 1; r <= rooms; ++r) {
+      const CompassPlace& place = places[static_cast<std::size_t>(r - 1)];
+      pos("r" + std::to_string(r), place.x * cellWidth, place.y * kCellHeight);
+      int below = 0;
+      for (int i = 1; i <= w_.ItemCount && i <= kMaxSlot; ++i)
+        if (w_.Rooms[r].ItemHere[i] == kTrue)
+          pos("i" + std::to_string(i) + "_" + std::to_string(r), place.x * cellWidth,
+              place.y * kCellHeight - kCellHeight / 4 - kItemStep * below++);
+    }
+    if (w_.CurRoom >= 1 && w_.CurRoom <= rooms) {
+      const CompassPlace& start = places[static_cast<std::size_t>(w_.CurRoom - 1)];
+      pos("start", start.x * cellWidth, start.y * kCellHeight + kCellHeight / 3);
+    }
+    int row = 0;
+    const auto aside = [&](const std::string& node) {
+      pos(node, (east + 1) * cellWidth, north * kCellHeight - row++ * (kCellHeight / 2));
+    };
+    if (everywhere_) aside("everywhere");
+    for (const int item : carriedNodes_) aside("carried" + std::to_string(item));
+    for (const auto& [id, node] : missing_) aside(node);
+    for (const int target : scenes_)
+      if (sections_.contains(target)) aside("s" + std::to_string(target));
+  }
+
   // What a walk tells of the whole game: names `-func` takes, rooms that lay the player down,
   // where items go.
   void Learn(const Walk& walk) {

@@ -14,8 +14,9 @@ namespace talewisp::workbench {
 // lie, and always for an item's action: drawn from each room where the item can lie and from
 // a node for the item carried, as the kind of the function lets it be used, labelled with the
 // item's name. The sections reached by `goto` are notes, items grey at the room they start in.
-// In UTF-8. `tooDeep`, when given, tells whether an `if` nested deeper than the game runs was
-// left unwalked.
+// Every node has a place (`pos`, in points, for `neato -n`): the rooms laid out as the compass
+// reads their ways, north up, the room the game starts in at (0, 0). In UTF-8. `tooDeep`, when
+// given, tells whether an `if` nested deeper than the game runs was left unwalked.
 std::string MapDot(const World& w, bool* tooDeep = nullptr);
 
 }  // namespace talewisp::workbench

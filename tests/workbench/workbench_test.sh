@@ -46,6 +46,22 @@ case $case in
     cmp -s "$work/demo.dot" "$work/stdout.dot" || { echo "-o FILE.dot differs from the map on standard output"; failed=1; }
     dot -Tsvg "$work/demo.dot" >/dev/null || { echo "dot refuses the map"; failed=1; }
     ;;
+  map-compass)
+    # North up: the shore is west of the cabin the game starts in (з), the lighthouse north of
+    # the shore (с), the cave south of it (ю); every node has its place, for neato -n.
+    run 0 --map "$demo"
+    place() { sed -n "s/^  $1 \[pos=\"\(-*[0-9]*\),\(-*[0-9]*\)!\"\];$/\1 \2/p" "$work/out"; }
+    set -- $(place r1) $(place r2) $(place r4) $(place r3)
+    [ $# -eq 8 ] || { echo "rooms without a place: $*"; failed=1; }
+    [ "$1" = 0 ] && [ "$2" = 0 ] || { echo "the first room is not at 0,0: $1,$2"; failed=1; }
+    [ "$3" -lt "$1" ] && [ "$4" -eq "$2" ] || { echo "берег is not west of домик"; failed=1; }
+    [ "$5" -eq "$3" ] && [ "$6" -gt "$4" ] || { echo "маяк is not north of берег"; failed=1; }
+    [ "$7" -eq "$3" ] && [ "$8" -lt "$4" ] || { echo "пещера is not south of берег"; failed=1; }
+    nodes=$(grep -c '^  [a-z0-9_]* \[label=\|^  start \[shape' "$work/out")
+    placed=$(grep -c '^  [a-z0-9_]* \[pos="' "$work/out")
+    [ "$nodes" -eq "$placed" ] || { echo "$nodes nodes, $placed placed"; failed=1; }
+    neato -n -Tsvg "$work/out" >/dev/null || { echo "neato -n refuses the map"; failed=1; }
+    ;;
   map-conditional)
     run 0 --map "$fixtures/conditional_way.teg"
     holds out 'r1 -> r2 [label="с", style=dashed];'
