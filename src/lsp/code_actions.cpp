@@ -23,8 +23,8 @@ Json Action(const Place& place, std::u16string_view title, const Json& diagnosti
             bool preferred) {
   Json range;
   if (edit.wholeLine) {
-    const bool last = edit.line + 1 >= place.document.lines.size();
-    range = last ? RangeJson(place, edit.line, 0, place.document.lines[edit.line].size())
+    const bool last = edit.line + 1 >= place.document.text.LineCount();
+    range = last ? RangeJson(place, edit.line, 0, place.document.text.Line(edit.line).size())
                  : Json{{"start", PositionJson(place, edit.line, 0)},
                         {"end", PositionJson(place, edit.line + 1, 0)}};
   } else {
@@ -84,14 +84,14 @@ Json CodeActions(const Place& place, const Json& params) {
         !d["code"].is_string())
       continue;
     const auto range = d.contains("range") ? ReadRange(d["range"]) : std::nullopt;
-    if (!range || range->start.line >= place.document.lines.size()) continue;
+    if (!range || range->start.line >= place.document.text.LineCount()) continue;
     const std::uint32_t line = range->start.line;
     const std::u16string kind = Utf8ToUtf16(d["code"].get<std::string>());
     std::u16string text = Utf8ToUtf16(d.value("message", ""));
     if (d.contains("data") && d["data"].is_object() && d["data"].contains("text") &&
         d["data"]["text"].is_string())
       text = Utf8ToUtf16(d["data"]["text"].get<std::string>());
-    const std::u16string& lineText = place.document.lines[line];
+    const std::u16string_view lineText = place.document.text.Line(line);
     if (const auto fix = FixOf(kind, text, line, lineText)) {
       const FindingParts parts = CutFinding(text);
       actions.push_back(

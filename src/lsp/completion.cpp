@@ -34,9 +34,7 @@ void Names(const Place& place, NameKind kind, std::uint32_t line, std::uint32_t 
   for (const Occurrence& o : place.index.occurrences) {
     if (o.kind != kind || !o.definition) continue;
     // A label is offered as written on its line, not lower-cased.
-    const std::u16string name = kind == NameKind::Label
-                                    ? place.document.lines[o.line].substr(o.begin, o.end - o.begin)
-                                    : o.key;
+    const std::u16string name(NameOf(place.document.text, o));
     if (seen.insert(name).second)
       items.push_back(Item(place, line, from, to, name, itemKind, detail));
   }
@@ -57,7 +55,7 @@ Json Completion(const Place& place, const Json& params) {
   Json items = Json::array();
   const auto spot = ReadSpot(place, params);
   if (!spot) return items;
-  const std::u16string& text = place.document.lines[spot->line];
+  const std::u16string_view text = place.document.text.Line(spot->line);
   const std::uint32_t line = spot->line, at = spot->column;
   const auto span = StatementAt(text, at);
   if (!span) return items;

@@ -73,13 +73,24 @@ GameBytes BytesOf(const Document& document) {
     return game;
   }
   std::size_t size = 0;
-  for (const std::u16string& line : document.lines) size += line.size() + 2;
+  for (std::size_t k = 0; k < document.text.LineCount(); ++k)
+    size += document.text.Line(k).size() + 2;
   game.bytes.reserve(size);
-  for (std::size_t k = 0; k < document.lines.size(); ++k) {
+  for (std::size_t k = 0; k < document.text.LineCount(); ++k) {
     if (k > 0) game.bytes += "\r\n";
-    const std::u16string& line = document.lines[k];
+    const std::u16string_view line = document.text.Line(k);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      const std::optional<unsigned char> byte = UnicodeToCp1251(line[i]);
+      const char16_t c = line[i];
+      // Latin and the Cyrillic alphabet without «Ё»: the most of every script, by a sum.
+      if (c < 0x80) {
+        game.bytes += static_cast<char>(c);
+        continue;
+      }
+      if (c >= 0x410 && c <= 0x44F) {
+        game.bytes += static_cast<char>(0xC0 + (c - 0x410));
+        continue;
+      }
+      const std::optional<unsigned char> byte = UnicodeToCp1251(c);
       if (byte) {
         game.bytes += static_cast<char>(*byte);
         continue;
@@ -117,23 +128,23 @@ std::pair<std::size_t, std::size_t> FindingColumns(std::u16string_view line,
 }
 
 Json Diagnostics(const Place& place) {
-  const std::vector<std::u16string>& lines = place.document.lines;
+  const Text& lines = place.document.text;
   const GameBytes game = BytesOf(place.document);
   Json diagnostics = Json::array();
   for (const Spot& s : game.missing) {
-    const std::u16string& line = lines[s.line];
+    const std::u16string_view line = lines.Line(s.line);
     diagnostics.push_back({{"range", RangeJson(place, s.line, s.column, s.column + 1)},
                            {"severity", kWarning},
                            {"source", Utf8(kSource)},
                            {"code", Utf8(u"формат")},
-                           {"message", Utf8(u"знака «" + line.substr(s.column, 1) +
+                           {"message", Utf8(u"знака «" + std::u16string(line.substr(s.column, 1)) +
                                             u"» нет в Windows-1251: файл игры его не сохранит")}});
   }
   for (const ScriptWarning& w : CheckScriptBytes(game.bytes, u"")) {
     // A finding past the text (the line table's bound) stands at its last line.
     const std::uint32_t line =
-        static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.size() - 1));
-    const auto [begin, end] = FindingColumns(lines[line], w.text);
+        static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.LineCount() - 1));
+    const auto [begin, end] = FindingColumns(lines.Line(line), w.text);
     const FindingParts parts = CutFinding(w.text);
     const Json range = RangeJson(place, line, begin, end);
     Json related = Json::array();
@@ -141,10 +152,11 @@ Json Diagnostics(const Place& place) {
       related.push_back(
           {{"location", {{"uri", place.uri}, {"range", range}}}, {"message", Utf8(parts.fix)}});
     for (const int named : NamedLines(parts.problem)) {
-      if (named < 1 || static_cast<std::size_t>(named) > lines.size()) continue;
+      if (named < 1 || static_cast<std::size_t>(named) > lines.LineCount()) continue;
       const auto l = static_cast<std::uint32_t>(named - 1);
       related.push_back(
-          {{"location", {{"uri", place.uri}, {"range", RangeJson(place, l, 0, lines[l].size())}}},
+          {{"location",
+            {{"uri", place.uri}, {"range", RangeJson(place, l, 0, lines.Line(l).size())}}},
            {"message", Utf8(u"строка " + Utf8ToUtf16(std::to_string(named)))}});
     }
     Json d = {{"range", range},

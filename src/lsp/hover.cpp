@@ -46,20 +46,21 @@ std::u16string Described(const Block& d) {
 }
 
 std::u16string AboutName(const Place& place, const Occurrence& o) {
-  const std::vector<const Occurrence*> same = place.index.Same(o);
+  const std::u16string name(NameOf(place.document.text, o));
+  const std::vector<const Occurrence*> same = place.index.Same(place.document.text, o);
   if (o.kind == NameKind::Room || o.kind == NameKind::Item) {
     std::u16string text;
     for (const Block& d : place.index.blocks) {
       if (d.kind != o.kind) continue;
-      if (d.id == o.key || (o.anyCase && ToLower(d.id) == ToLower(o.key)))
+      if (SameName(o.kind, o.anyCase, d.id, name))
         text += (text.empty() ? u"" : u"\n\n---\n\n") + Described(d);
     }
     if (!text.empty()) return text;
-    return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + o.key + u"»";
+    return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + name + u"»";
   }
   std::set<std::uint32_t> defined, used;
   for (const Occurrence* s : same) (s->definition ? defined : used).insert(s->line);
-  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + o.key + u"**";
+  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + name + u"**";
   if (o.kind == NameKind::Variable) {
     text += u"\n\nзадаётся (set): " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));
     text += u"\n\nпроверяется (if): " + (used.empty() ? u"нигде" : u"строки " + LineList(used));
@@ -83,7 +84,7 @@ Json Hover(const Place& place, const Json& params) {
   if (!spot) return nullptr;
   if (const Occurrence* o = place.index.At(spot->line, spot->column))
     return Markdown(place, o->line, o->begin, o->end, AboutName(place, *o));
-  const auto span = StatementAt(place.document.lines[spot->line], spot->column);
+  const auto span = StatementAt(place.document.text.Line(spot->line), spot->column);
   if (!span || spot->column < span->begin || spot->column > span->keywordEnd) return nullptr;
   const std::u16string_view summary = StatementSummary(span->code);
   if (summary.empty()) return nullptr;

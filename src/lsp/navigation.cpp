@@ -6,9 +6,9 @@ namespace {
 
 // Where the game takes the name from: a label's last line (goto goes after the last one), a
 // variable's first `set`, every definition of the rest (two items of one Id are both moved).
-std::vector<const Occurrence*> DefinitionsOf(const ScriptIndex& index, const Occurrence& o) {
+std::vector<const Occurrence*> DefinitionsOf(const Place& place, const Occurrence& o) {
   std::vector<const Occurrence*> found;
-  for (const Occurrence* same : index.Same(o))
+  for (const Occurrence* same : place.index.Same(place.document.text, o))
     if (same->definition) found.push_back(same);
   if (found.empty()) return found;
   if (o.kind == NameKind::Label) return {found.back()};
@@ -24,8 +24,7 @@ Json Definition(const Place& place, const Json& params) {
   const Occurrence* o = place.index.At(spot->line, spot->column);
   if (o == nullptr) return nullptr;
   Json locations = Json::array();
-  for (const Occurrence* d : DefinitionsOf(place.index, *o))
-    locations.push_back(LocationJson(place, *d));
+  for (const Occurrence* d : DefinitionsOf(place, *o)) locations.push_back(LocationJson(place, *d));
   return locations.empty() ? Json(nullptr) : locations;
 }
 
@@ -38,7 +37,7 @@ Json References(const Place& place, const Json& params) {
   const auto context = params.find("context");
   const bool declarations = context == params.end() || !context->is_object() ||
                             context->value("includeDeclaration", true);
-  for (const Occurrence* same : place.index.Same(*o))
+  for (const Occurrence* same : place.index.Same(place.document.text, *o))
     if (declarations || !same->definition) locations.push_back(LocationJson(place, *same));
   return locations;
 }

@@ -17,8 +17,7 @@ constexpr int kLabelSymbol = 20;     // Key
 
 Json Symbol(const Place& place, std::u16string_view name, int kind, std::uint32_t firstLine,
             std::uint32_t lastLine, const Occurrence& o) {
-  const std::size_t lastEnd =
-      lastLine < place.document.lines.size() ? place.document.lines[lastLine].size() : 0;
+  const std::size_t lastEnd = place.document.text.Line(lastLine).size();
   Json range = {{"start", PositionJson(place, firstLine, 0)},
                 {"end", PositionJson(place, lastLine, lastEnd)}};
   return Json{{"name", Utf16ToUtf8(name.empty() ? std::u16string_view(u"(пусто)") : name)},
@@ -46,19 +45,20 @@ Json DocumentSymbols(const Place& place) {
     Json children = Json::array();
     for (const std::size_t f : d.functions) {
       const Occurrence& o = index.occurrences[f];
-      children.push_back(Symbol(place, o.key, kMethodSymbol, o.line, o.line, o));
+      children.push_back(
+          Symbol(place, NameOf(place.document.text, o), kMethodSymbol, o.line, o.line, o));
     }
     symbol["children"] = std::move(children);
     entries.push_back({d.line, std::move(symbol)});
   }
   for (const std::size_t g : index.globals) {
     const Occurrence& o = index.occurrences[g];
-    entries.push_back({o.line, Symbol(place, o.key, kFunctionSymbol, o.line, o.line, o)});
+    entries.push_back({o.line, Symbol(place, NameOf(place.document.text, o), kFunctionSymbol,
+                                      o.line, o.line, o)});
   }
   for (const std::size_t l : index.labels) {
     const Occurrence& o = index.occurrences[l];
-    const std::u16string_view name =
-        std::u16string_view(place.document.lines[o.line]).substr(o.begin, o.end - o.begin);
+    const std::u16string_view name = NameOf(place.document.text, o);
     entries.push_back({o.line, Symbol(place, name, kLabelSymbol, o.line, o.line, o)});
   }
   std::stable_sort(entries.begin(), entries.end(),
@@ -72,14 +72,14 @@ Json FoldingRanges(const Place& place) {
   for (const Block& d : place.index.blocks)
     if (d.lastLine > d.line) ranges.push_back({{"startLine", d.line}, {"endLine", d.lastLine}});
   // A section: from its label line to its stop line, or to the line before the next label.
-  const std::vector<std::u16string>& lines = place.document.lines;
+  const Text& lines = place.document.text;
   for (const std::size_t l : place.index.labels) {
     const std::uint32_t first = place.index.occurrences[l].line;
     std::uint32_t last = first;
-    for (std::size_t k = first + 1; k < lines.size(); ++k) {
-      if (IsLabelLine(lines[k])) break;
+    for (std::size_t k = first + 1; k < lines.LineCount(); ++k) {
+      if (IsLabelLine(lines.Line(k))) break;
       last = static_cast<std::uint32_t>(k);
-      if (lines[k] == u"wait") break;
+      if (lines.Line(k) == u"wait") break;
     }
     if (last > first) ranges.push_back({{"startLine", first}, {"endLine", last}});
   }

@@ -19,8 +19,7 @@ std::optional<Position> ReadPosition(const Json& position) {
 }  // namespace
 
 Json PositionJson(const Place& place, std::uint32_t line, std::size_t column) {
-  const std::u16string_view text =
-      line < place.document.lines.size() ? place.document.lines[line] : std::u16string_view{};
+  const std::u16string_view text = place.document.text.Line(line);
   return Json{{"line", line}, {"character", ToCharacter(text, column, place.encoding)}};
 }
 
@@ -39,8 +38,8 @@ Json LocationJson(const Place& place, const Occurrence& o) {
 std::optional<Spot> ReadSpot(const Place& place, const Json& params) {
   if (!params.is_object() || !params.contains("position")) return std::nullopt;
   const std::optional<Position> p = ReadPosition(params["position"]);
-  if (!p || p->line >= place.document.lines.size()) return std::nullopt;
-  const std::u16string& line = place.document.lines[p->line];
+  if (!p || p->line >= place.document.text.LineCount()) return std::nullopt;
+  const std::u16string_view line = place.document.text.Line(p->line);
   return Spot{p->line, static_cast<std::uint32_t>(ToIndex(line, p->character, place.encoding))};
 }
 

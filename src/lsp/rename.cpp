@@ -73,8 +73,7 @@ std::variant<Json, Refusal> PrepareRename(const Place& place, const Json& params
     return Refusal{
         Utf8(u"здесь нечего переименовывать: переименовать можно комнату, предмет, "
              u"метку или переменную")};
-  const std::u16string_view written =
-      std::u16string_view(place.document.lines[o->line]).substr(o->begin, o->end - o->begin);
+  const std::u16string_view written = NameOf(place.document.text, *o);
   return Json{{"range", RangeJson(place, *o)}, {"placeholder", Utf8(written)}};
 }
 
@@ -86,11 +85,9 @@ std::variant<Json, Refusal> Rename(const Place& place, const Json& params) {
   const std::u16string name = Utf8ToUtf16(newName->get<std::string>());
   const std::u16string unsafe = Unsafe(o->kind, name);
   if (!unsafe.empty()) return Refusal{Utf8(u"нельзя переименовать: " + unsafe)};
-  Occurrence probe = *o;
-  probe.key = o->kind == NameKind::Label ? ToLower(name) : name;
-  probe.anyCase = false;
-  if (probe.key != o->key) {
-    for (const Occurrence* other : place.index.Same(probe)) {
+  const Text& text = place.document.text;
+  if (!SameName(o->kind, false, name, NameOf(text, *o))) {
+    for (const Occurrence* other : place.index.Named(text, o->kind, name)) {
       if (other->definition)
         return Refusal{Utf8(u"нельзя переименовать: " + std::u16string(KindWord(o->kind)) + u" «" +
                             name + u"» уже есть (строка " +
@@ -98,7 +95,7 @@ std::variant<Json, Refusal> Rename(const Place& place, const Json& params) {
     }
   }
   Json edits = Json::array();
-  for (const Occurrence* same : place.index.Same(*o))
+  for (const Occurrence* same : place.index.Same(text, *o))
     edits.push_back({{"range", RangeJson(place, *same)}, {"newText", Utf8(name)}});
   return Json{{"changes", {{place.uri, std::move(edits)}}}};
 }

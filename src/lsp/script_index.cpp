@@ -19,7 +19,7 @@ class Indexer {
  public:
   explicit Indexer(ScriptIndex& index) : index_(index) {}
 
-  void Line(std::uint32_t line, const std::u16string& text) {
+  void Line(std::uint32_t line, std::u16string_view text) {
     line_ = line;
     start_ = text.data();
     if (text == u"wait") {
@@ -29,7 +29,7 @@ class Indexer {
     if (IsLabelLine(text)) {
       Close(line == 0 ? 0 : line - 1);
       index_.labels.push_back(index_.occurrences.size());
-      Add(NameKind::Label, std::u16string_view(text).substr(0, text.size() - 1), true, 0);
+      Add(NameKind::Label, text.substr(0, text.size() - 1), true);
       return;
     }
     Walk(CutStatements(text, u'&'), 0);
@@ -42,18 +42,15 @@ class Indexer {
     return static_cast<std::uint32_t>(view.data() - start_);
   }
 
-  std::size_t Add(NameKind kind, std::u16string_view name, bool definition, std::uint32_t statement,
-                  bool anyCase = false) {
+  std::size_t Add(NameKind kind, std::u16string_view name, bool definition, bool anyCase = false) {
     if (name.empty()) return SIZE_MAX;
     Occurrence o;
     o.kind = kind;
-    o.key = kind == NameKind::Label ? ToLower(name) : std::u16string(name);
     o.line = line_;
     o.begin = Column(name);
     o.end = o.begin + static_cast<std::uint32_t>(name.size());
     o.definition = definition;
     o.anyCase = anyCase;
-    o.statement = statement;
     index_.occurrences.push_back(std::move(o));
     return index_.occurrences.size() - 1;
   }
@@ -64,13 +61,13 @@ class Indexer {
     open_.reset();
   }
 
-  void Open(NameKind kind, std::u16string_view id, std::uint32_t statement) {
+  void Open(NameKind kind, std::u16string_view id) {
     Close(line_ == 0 ? 0 : line_ - 1);
     if (kind == NameKind::Room) {
       // A room named again is resumed: its first `room` is the definition.
       const auto known = rooms_.find(std::u16string(id));
       if (known != rooms_.end()) {
-        Add(kind, id, false, statement);
+        Add(kind, id, false);
         resumed_ = known->second;
         return;
       }
@@ -86,7 +83,7 @@ class Indexer {
     d.occurrence = index_.occurrences.size();
     index_.blocks.push_back(std::move(d));
     open_ = index_.blocks.size() - 1;
-    if (Add(kind, id, true, statement) == SIZE_MAX) {
+    if (Add(kind, id, true) == SIZE_MAX) {
       // `room` without an Id selects slot 0, which no statement defines.
       index_.blocks.pop_back();
       open_.reset();
@@ -101,14 +98,14 @@ class Indexer {
     return nullptr;
   }
 
-  void Functions(std::u16string_view names, std::uint32_t statement) {
+  void Functions(std::u16string_view names) {
     Block* owner = Current();
     const NameKind kind = owner != nullptr && owner->kind == NameKind::Item
                               ? NameKind::ItemFunction
                               : NameKind::RoomFunction;
     while (true) {
       const std::size_t semicolon = names.find(u';');
-      const std::size_t at = Add(kind, names.substr(0, semicolon), true, statement);
+      const std::size_t at = Add(kind, names.substr(0, semicolon), true);
       if (at != SIZE_MAX && owner != nullptr) owner->functions.push_back(at);
       if (semicolon == std::u16string_view::npos) break;
       names.remove_prefix(semicolon + 1);
@@ -119,34 +116,33 @@ class Indexer {
     if (depth > kMaxDepth) return;
     for (std::size_t i = 0; i < list.statements.size(); ++i) {
       const ParsedStatement& s = list.statements[i];
-      const std::uint32_t at = s.text.empty() ? 0 : Column(s.text);
       const std::u16string_view p = s.parameter;
       switch (s.code) {
-        case StatementCode::Room: Open(NameKind::Room, p, at); break;
-        case StatementCode::Item: Open(NameKind::Item, p, at); break;
+        case StatementCode::Room: Open(NameKind::Room, p); break;
+        case StatementCode::Item: Open(NameKind::Item, p); break;
         case StatementCode::Done:
           Close(line_);
           resumed_.reset();
           break;
         case StatementCode::SetRoom:
-        case StatementCode::ChangeRoom: Add(NameKind::Room, p, false, at); break;
+        case StatementCode::ChangeRoom: Add(NameKind::Room, p, false); break;
         case StatementCode::PlusItem:
         case StatementCode::MinusItem:
         case StatementCode::PlusPlusItem:
-        case StatementCode::MinusMinusItem: Add(NameKind::Item, p, false, at); break;
-        case StatementCode::Pickup: Add(NameKind::Item, p, false, at, true); break;
+        case StatementCode::MinusMinusItem: Add(NameKind::Item, p, false); break;
+        case StatementCode::Pickup: Add(NameKind::Item, p, false, true); break;
         case StatementCode::DeleteItem:
           if (const auto parts = SplitAtFirstComma(p)) {
-            Add(NameKind::Room, parts->before, false, at);
-            Add(NameKind::Item, parts->after, false, at);
+            Add(NameKind::Room, parts->before, false);
+            Add(NameKind::Item, parts->after, false);
           }
           break;
-        case StatementCode::Goto: Add(NameKind::Label, p, false, at); break;
-        case StatementCode::Run: Add(NameKind::RoomFunction, p, false, at); break;
-        case StatementCode::MinusFunc: Add(NameKind::RoomFunction, p, false, at); break;
+        case StatementCode::Goto: Add(NameKind::Label, p, false); break;
+        case StatementCode::Run: Add(NameKind::RoomFunction, p, false); break;
+        case StatementCode::MinusFunc: Add(NameKind::RoomFunction, p, false); break;
         case StatementCode::Set:
           if (const std::size_t equals = p.find(u'='); equals != std::u16string_view::npos)
-            Add(NameKind::Variable, p.substr(0, equals), true, at);
+            Add(NameKind::Variable, p.substr(0, equals), true);
           break;
         case StatementCode::PlusTitle:
         case StatementCode::PlusText:
@@ -158,7 +154,7 @@ class Indexer {
           break;
         case StatementCode::GlobalFunc:
           if (const auto parts = SplitAtFirstComma(p)) {
-            const std::size_t def = Add(NameKind::GlobalFunction, parts->before, true, at);
+            const std::size_t def = Add(NameKind::GlobalFunction, parts->before, true);
             if (def != SIZE_MAX) index_.globals.push_back(def);
             Walk(CutStatements(parts->after, u'|'), depth + 1);
           }
@@ -167,31 +163,31 @@ class Indexer {
         case StatementCode::PlusFuncInv:
         case StatementCode::PlusFuncLoc:
           if (const auto parts = SplitAtFirstComma(p)) {
-            Functions(parts->before, at);
+            Functions(parts->before);
             Walk(CutStatements(parts->after, u'|'), depth + 1);
           }
           break;
-        case StatementCode::If: If(list, i, at, depth); break;
+        case StatementCode::If: If(list, i, depth); break;
         default: break;
       }
     }
   }
 
-  void If(const StatementList& list, std::size_t i, std::uint32_t at, int depth) {
+  void If(const StatementList& list, std::size_t i, int depth) {
     const ParsedIf& parsed = IfOf(list, i);
     if (parsed.parts.fault != IfParts::Fault::None) return;
     if (const auto c = ParseIfCondition(parsed.parts.condition)) {
       switch (c->kind) {
-        case ConditionKind::Item: Add(NameKind::Item, c->left, false, at); break;
+        case ConditionKind::Item: Add(NameKind::Item, c->left, false); break;
         case ConditionKind::Room: {
-          Add(NameKind::Variable, c->left, false, at);
+          Add(NameKind::Variable, c->left, false);
           if (c->op != Op::Equals) break;
           std::u16string_view id = c->right;
           if (id.ends_with(u' ')) id.remove_suffix(1);  // the blank before "then"
-          Add(NameKind::Room, id, false, at);
+          Add(NameKind::Room, id, false);
           break;
         }
-        case ConditionKind::Variable: Add(NameKind::Variable, c->left, false, at); break;
+        case ConditionKind::Variable: Add(NameKind::Variable, c->left, false); break;
       }
     }
     Walk(parsed.thenBranch, depth + 1);
@@ -206,10 +202,11 @@ class Indexer {
   std::unordered_map<std::u16string, std::size_t> rooms_;  // a room's Id to its definition
 };
 
-bool Matches(const Occurrence& a, const Occurrence& b) {
-  if (a.kind != b.kind) return false;
-  if (a.key == b.key) return true;
-  return (a.anyCase || b.anyCase) && ToLower(a.key) == ToLower(b.key);
+bool FoldedEqual(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ToLowerChar(a[i]) != ToLowerChar(b[i])) return false;
+  return true;
 }
 
 }  // namespace
@@ -227,19 +224,33 @@ const Occurrence* ScriptIndex::At(std::uint32_t line, std::uint32_t column) cons
   return nullptr;
 }
 
-std::vector<const Occurrence*> ScriptIndex::Same(const Occurrence& of) const {
+std::u16string_view NameOf(const Text& text, const Occurrence& o) {
+  return text.Line(o.line).substr(o.begin, o.end - o.begin);
+}
+
+bool SameName(NameKind kind, bool anyCase, std::u16string_view a, std::u16string_view b) {
+  return kind == NameKind::Label || anyCase ? FoldedEqual(a, b) : a == b;
+}
+
+std::vector<const Occurrence*> ScriptIndex::Named(const Text& text, NameKind kind,
+                                                  std::u16string_view name, bool anyCase) const {
   std::vector<const Occurrence*> same;
   for (const Occurrence& o : occurrences)
-    if (Matches(o, of)) same.push_back(&o);
+    if (o.kind == kind && SameName(kind, anyCase || o.anyCase, NameOf(text, o), name))
+      same.push_back(&o);
   return same;
 }
 
-ScriptIndex IndexScript(const std::vector<std::u16string>& lines) {
+std::vector<const Occurrence*> ScriptIndex::Same(const Text& text, const Occurrence& of) const {
+  return Named(text, of.kind, NameOf(text, of), of.anyCase);
+}
+
+ScriptIndex IndexScript(const Text& text) {
   ScriptIndex index;
   Indexer indexer(index);
-  for (std::size_t k = 0; k < lines.size(); ++k)
-    indexer.Line(static_cast<std::uint32_t>(k), lines[k]);
-  indexer.Finish(lines.empty() ? 0 : static_cast<std::uint32_t>(lines.size() - 1));
+  for (std::size_t k = 0; k < text.LineCount(); ++k)
+    indexer.Line(static_cast<std::uint32_t>(k), text.Line(k));
+  indexer.Finish(static_cast<std::uint32_t>(text.LineCount() - 1));
   return index;
 }
 

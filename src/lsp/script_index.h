@@ -8,19 +8,25 @@
 #include <string_view>
 #include <vector>
 
+#include "lsp/documents.h"
+
 namespace talewisp::lsp {
 
 enum class NameKind { Room, Item, Label, GlobalFunction, RoomFunction, ItemFunction, Variable };
 
 struct Occurrence {
   NameKind kind = NameKind::Room;
-  std::u16string key;  // as the game compares it: a label lower-cased, the rest as written
+  bool definition = false;
+  bool anyCase = false;  // `pickup` finds its item ignoring case
   std::uint32_t line = 0;
   std::uint32_t begin = 0, end = 0;  // UTF-16 columns of the name in its line
-  bool definition = false;
-  bool anyCase = false;         // `pickup` finds its item ignoring case
-  std::uint32_t statement = 0;  // the UTF-16 column where its statement begins
 };
+
+// The name as written where it stands.
+std::u16string_view NameOf(const Text& text, const Occurrence& o);
+// The two name the same: labels compared ignoring case as goto finds them, an item of
+// `pickup` too, the rest exactly.
+bool SameName(NameKind kind, bool anyCase, std::u16string_view a, std::u16string_view b);
 
 // A room or an item as its definition describes it, with the lines it spans.
 struct Block {
@@ -44,12 +50,15 @@ struct ScriptIndex {
   // The occurrence whose name holds the column (its end included), if any.
   const Occurrence* At(std::uint32_t line, std::uint32_t column) const;
   // Every occurrence of the name `of` stands for, in line order.
-  std::vector<const Occurrence*> Same(const Occurrence& of) const;
+  std::vector<const Occurrence*> Same(const Text& text, const Occurrence& of) const;
+  // Every occurrence of a name of the kind, in line order.
+  std::vector<const Occurrence*> Named(const Text& text, NameKind kind, std::u16string_view name,
+                                       bool anyCase = false) const;
 };
 
 // The line is a label line: it ends with ":" and its first word is no statement.
 bool IsLabelLine(std::u16string_view line);
 
-ScriptIndex IndexScript(const std::vector<std::u16string>& lines);
+ScriptIndex IndexScript(const Text& text);
 
 }  // namespace talewisp::lsp

@@ -27,16 +27,19 @@ std::string UriOf(const Json& params) {
 // The file's bytes, when the editor's text is the file's own as the game or as an editor
 // misreading it as UTF-8 would show it: its findings are then the file's (its code page and
 // line ends included).
-std::string FileBytesFor(const std::string& uri, const std::vector<std::u16string>& lines) {
+std::string FileBytesFor(const std::string& uri, const Document& document) {
   const std::optional<std::filesystem::path> path = PathOfUri(uri);
   if (!path) return {};
   std::error_code error;
   if (!std::filesystem::is_regular_file(*path, error)) return {};
   ScriptFile file = ReadScriptFile(*path);
   if (!file.ok || file.bytes.empty()) return {};
-  if (SplitLines(DecodeCp1251(file.bytes)) == lines || SplitLines(Utf8ToUtf16(file.bytes)) == lines)
-    return std::move(file.bytes);
-  return {};
+  const Text& text = document.text;
+  if (!(Text(DecodeCp1251(file.bytes)) == text) && !(Text(Utf8ToUtf16(file.bytes)) == text))
+    return {};
+  // Bytes that the game reads as it would read the text saved need not be kept.
+  if (BytesOf(document).bytes == file.bytes) return {};
+  return std::move(file.bytes);
 }
 
 }  // namespace
@@ -177,7 +180,7 @@ void Server::Opened(const Json& params) {
   const std::string uri = item.at("uri").get<std::string>();
   Document& document = documents_.Open(uri, Utf8ToUtf16(item.at("text").get<std::string>()),
                                        item.value("version", 0LL));
-  document.diskBytes = FileBytesFor(uri, document.lines);
+  document.diskBytes = FileBytesFor(uri, document);
   indexes_.erase(uri);
   Publish(uri, document);  // the findings of a file just opened are shown at once
 }
@@ -200,7 +203,7 @@ void Server::Changed(const Json& params) {
 
 const ScriptIndex& Server::IndexOf(const std::string& uri, Document& document) {
   if (document.changedSinceIndexed || !indexes_.contains(uri)) {
-    indexes_[uri] = IndexScript(document.lines);
+    indexes_[uri] = IndexScript(document.text);
     document.changedSinceIndexed = false;
   }
   return indexes_[uri];
@@ -211,7 +214,6 @@ void Server::Publish(const std::string& uri, Document& document) {
   send_(Notification(
       "textDocument/publishDiagnostics",
       {{"uri", uri}, {"version", document.version}, {"diagnostics", Diagnostics(place)}}));
-  document.changedSinceChecked = false;
 }
 
 std::optional<Clock::time_point> Server::NextDue() const {
