@@ -29,7 +29,7 @@ StatementCode CodeOf(std::u16string_view statement) {
 
 Checker::Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
   for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].ends_with(u':')) labels_[ToLower(lines_[i])] = static_cast<int>(i);
+    if (IsGotoTargetLine(lines_[i])) labels_[LabelKeyOfLine(lines_[i])] = static_cast<int>(i);
 }
 
 CheckResult Checker::Run() {
@@ -39,7 +39,7 @@ CheckResult Checker::Run() {
   for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
     line_ = static_cast<int>(slot);
     const std::u16string& text = lines_[slot];
-    if (text == kStopLine || IsLabelLine(text)) {
+    if (IsStopLine(text) || IsLabelLine(text)) {
       flow = Flow{};
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
+#include "game/command_words.h"
 #include "script/operands.h"
 #include "script/statement_table.h"
 #include "text/case_fold.h"
@@ -172,7 +173,7 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
       result_.functionNames.push_back({line_ + 1, owner, name, ownerKey});
       NameCapitals(name);
       if (name.size() == 1 && name != u"#" &&
-          !(owner == FunctionOwner::Room && IsMovementLetter(name))) {
+          !(owner == FunctionOwner::Room && IsDirectionLetter(name))) {
         Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
       }
       if (!ownerKey.empty()) {

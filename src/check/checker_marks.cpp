@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "check/checker_parts.h"
+#include "script/language_rules.h"
+#include "script/parsed_script.h"
 #include "script/sequences.h"
 #include "text/case_fold.h"
 #include "text/numbers.h"
@@ -61,16 +63,12 @@ std::optional<std::u16string_view> MarkText(std::u16string_view line) {
   return rest.substr(kMarkWord.size());
 }
 
-// The line holds a `done` statement among those " & " cuts it into.
+// The line holds a `done` statement among those the game cuts it into ("pn x &done" holds
+// "one", not `done`).
 bool HoldsDone(std::u16string_view line) {
-  for (std::size_t at = 0;;) {
-    const std::size_t p = line.find(u'&', at);
-    const std::u16string_view statement =
-        line.substr(at, p == std::u16string_view::npos ? p : p - at);
-    if (Keyword(Trim(statement)) == u"done") return true;
-    if (p == std::u16string_view::npos) return false;
-    at = p + 1;
-  }
+  const StatementList list = CutStatements(line, u'&');
+  return std::any_of(list.statements.begin(), list.statements.end(),
+                     [](const ParsedStatement& s) { return s.code == StatementCode::Done; });
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ std::vector<Mark> ReadMarks(const std::vector<std::u16string>& lines) {
       if (blockEnd < target) {
         blockEnd = target;
         while (blockEnd + 1 < count && !HoldsDone(lines[blockEnd]) &&
-               lines[blockEnd + 1] != u"wait")
+               !IsStopLine(lines[blockEnd + 1]))
           ++blockEnd;
       }
       last = blockEnd;

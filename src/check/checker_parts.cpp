@@ -76,10 +76,6 @@ std::u16string_view WordAround(std::u16string_view text, std::size_t pos) {
   return text.substr(begin, end - begin);
 }
 
-bool IsMovementLetter(std::u16string_view name) {
-  return name == u"с" || name == u"ю" || name == u"з" || name == u"в";
-}
-
 std::optional<std::u16string> NumberProblem(std::u16string_view text) {
   std::u16string packed;  // the game skips blanks, tabs and line feeds anywhere
   for (const char16_t c : text)

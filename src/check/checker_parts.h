@@ -25,9 +25,6 @@ bool StandsAlone(std::u16string_view text, std::size_t pos, std::size_t length);
 // The word (between blanks) that holds the character at `pos`.
 std::u16string_view WordAround(std::u16string_view text, std::size_t pos);
 
-// "с", "ю", "з" and "в": room functions of these names are reached by movement only.
-bool IsMovementLetter(std::u16string_view name);
-
 // What is wrong with a number text of `set` or of a condition, as the game reads it;
 // nothing when it is a number from its first character to its last.
 std::optional<std::u16string> NumberProblem(std::u16string_view text);

@@ -147,7 +147,7 @@ void Checker::ResolveRuns() {
   for (const FunctionName& f : functionNames_) {
     Named& n = named[f.name];
     const bool room = f.owner == FunctionOwner::Room || f.owner == FunctionOwner::Unknown;
-    if (room && f.slot < 3) n.runnable = true;
+    if (room && RunReachesNameSlot(f.slot)) n.runnable = true;
     if (!n.first) n.first = &f;
   }
   for (const auto& [name, line] : runs_) {

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "script/language_rules.h"
 #include "script/parsed_script.h"
 #include "script/scanning.h"
 #include "world/world.h"
 
 namespace talewisp::checking {
-
-inline constexpr std::u16string_view kStopLine = u"wait";
 
 std::u16string Quote(std::u16string_view text);
 std::u16string Number(long long value);
@@ -110,7 +109,6 @@ class Checker {
  private:
   // The walk (checker_walk.cpp).
   struct Part;
-  bool IsLabelLine(std::u16string_view text) const;
   static constexpr int kNoLine = -2;  // a goto of a function body, which no run is on
   std::optional<int> GotoTarget(std::u16string_view label, int from) const;
   bool Leaves(std::size_t slot) const;

@@ -19,16 +19,10 @@ bool LooksLikeProse(std::u16string_view word) {
 
 }  // namespace
 
-// A line that ends in ":" and whose first word is no statement: a label for `goto`.
-bool Checker::IsLabelLine(std::u16string_view text) const {
-  if (!text.ends_with(u':')) return false;
-  return CodeOf(text) <= StatementCode::Unknown;
-}
-
 // The slot of the label line after which `goto label` on the line `from` goes on; none
 // when no line carries the label or the goto finds the run where it already is.
 std::optional<int> Checker::GotoTarget(std::u16string_view label, int from) const {
-  const auto found = labels_.find(ToLower(label) + u":");
+  const auto found = labels_.find(LabelKeyOfGoto(label));
   if (found == labels_.end() || found->second + 1 == from) return std::nullopt;
   return found->second;
 }
@@ -70,7 +64,7 @@ void Checker::ResolveLabelLines() {
     const auto [slot, level] = work.back();
     work.pop_back();
     const int way = how[slot][level];
-    if (lines_[slot] == kStopLine) {
+    if (IsStopLine(lines_[slot])) {
       if (level > 0) reach(slot + 1, level - 1, slot);
       continue;
     }

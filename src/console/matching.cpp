@@ -19,11 +19,6 @@ bool Matches(std::u16string_view line, std::u16string_view name) {
   return !name.empty() && line.starts_with(name);
 }
 
-// One-letter directions are reached through the movement words only.
-bool IsDirectionLetter(std::u16string_view name) {
-  return name == u"с" || name == u"ю" || name == u"з" || name == u"в";
-}
-
 // Where an item's name stands in the typed line. A long name is looked for once in the whole
 // line (Knuth-Morris-Pratt), so that names of many "#" cost no more than the line is long.
 class NameInLine {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "console/matching.h"
+#include "game/command_words.h"
 #include "script/operands.h"
 #include "text/numbers.h"
 
@@ -12,10 +13,6 @@ namespace talewisp {
 namespace {
 
 using Level = FunctionChoice::Level;
-
-bool IsDirectionLetter(std::u16string_view name) {
-  return name == u"с" || name == u"ю" || name == u"з" || name == u"в";
-}
 
 // The definition lines of the functions, by their owner and a name.
 class DefinitionLines {

@@ -116,6 +116,18 @@ constexpr bool IsMovementWord(std::u16string_view word) {
   return std::find(kMovementWords.begin(), kMovementWords.end(), word) != kMovementWords.end();
 }
 
+// The direction letters: the movement words of one letter ("с", "в", "ю", "з"). A room's
+// function of such a name is reached by moving only, never by the matching.
+constexpr bool IsDirectionLetter(std::u16string_view name) {
+  return name.size() == 1 && IsMovementWord(name);
+}
+
+// The function names that "look" lists as a room's exits: the movement words, and "вперед"
+// as players type it.
+constexpr bool IsExitName(std::u16string_view name) {
+  return IsMovementWord(name) || name == u"вперед";
+}
+
 // A line whose first word is `word` never reaches the functions of the script: the console
 // takes it as one of its own commands, as the look word `lookWord`, or as a movement word.
 // ("убить себя" answers itself too; "убить" with another word goes to the matching.)

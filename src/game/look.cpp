@@ -2,19 +2,11 @@
 
 #include <array>
 
+#include "game/command_words.h"
 #include "game/output.h"
 
 namespace talewisp {
 namespace {
-
-constexpr std::array<std::u16string_view, 9> kExitNames = {
-    u"с", u"з", u"в", u"ю", u"вперед", u"вперёд", u"назад", u"вверх", u"вниз"};
-
-bool IsExitName(std::u16string_view name) {
-  for (const auto exit : kExitNames)
-    if (name == exit) return true;
-  return false;
-}
 
 void DescribeRoom(Game& g) {
   const World& w = g.world;

@@ -10,6 +10,7 @@
 
 #include "game/output.h"
 #include "script/interpreter.h"
+#include "script/language_rules.h"
 #include "script/messages.h"
 #include "script/run_stack.h"
 #include "script/scanning.h"
@@ -19,8 +20,6 @@
 
 namespace talewisp {
 namespace {
-
-constexpr std::string_view kStopLine = "wait";
 
 // Where `byte` first stands in bytes[from, to), or `to`.
 std::size_t Find(std::string_view bytes, char byte, std::size_t from, std::size_t to) {
@@ -91,7 +90,7 @@ void LoadScriptBytes(Game& g, std::string_view bytes) {
 
 void RunScript(Game& g) { StartRunLoop(g); }
 
-bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLine); }
+bool IsStopLine(const World& w, double slot) { return LineHolds(w, slot, kStopLineBytes); }
 
 void RunScriptLine(Game& g, int slot) {
   if (g.observer != nullptr) g.observer->LineStarted(slot);
@@ -140,10 +139,13 @@ namespace {
   if (in.labelsOf.Identity() != lines.Identity()) {
     in.labelsOf = lines;  // kept, so that its identity stays its own
     in.labelSlots.clear();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines.EndsWith(i, ':')) in.labelSlots[ToLower(lines[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!lines.EndsWith(i, ':')) continue;  // decodes only the lines that may be targets
+      const std::u16string line = lines[i];
+      if (IsGotoTargetLine(line)) in.labelSlots[LabelKeyOfLine(line)] = static_cast<int>(i);
+    }
   }
-  const auto found = in.labelSlots.find(ToLower(parameter) + u":");
+  const auto found = in.labelSlots.find(LabelKeyOfGoto(parameter));
   if (found == in.labelSlots.end()) return std::nullopt;
   return found->second + 1;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/look.h"
+#include "script/language_rules.h"
 #include "script/messages.h"
 #include "script/operands.h"
 #include "script/sequences.h"
@@ -111,12 +112,9 @@ void DoRun(Game& g, std::u16string_view parameter) {
   static const std::u16string kNoBody;
   const std::u16string* body = &kNoBody;
   FunctionPlace place;
-  for (int f = 0; f <= kMaxFuncSlot; ++f) {
-    for (int n = 0; n <= 2; ++n) {  // the first three names only
-      if (room.FuncNames[f][n] != parameter) continue;
-      body = &room.FuncTargets[f];
-      place = {FunctionPlace::Level::Room, g.world.CurRoom, f};
-    }
+  if (const int f = RunTargetSlot(room, parameter); f >= 0) {
+    body = &room.FuncTargets[f];
+    place = {FunctionPlace::Level::Room, g.world.CurRoom, f};
   }
   RunFunctionBody(g, *body, place);  // which copies the body before it runs
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "script/language_rules.h"
 #include "script/parsed_script.h"
 #include "text/utf8.h"
 #include "workbench/run_record.h"
@@ -20,9 +21,10 @@ std::string FunctionName(const FunctionInfo& f) {
   return name;
 }
 
-// A line that holds a statement: neither empty nor only remarks, not a stop or label line.
+// A line that holds a statement: neither empty nor only remarks, not a stop or label line
+// (`pn Вопрос:` runs as `pn`: it holds one).
 bool HoldsStatements(const std::u16string& line, int slot) {
-  if (line == u"wait" || (!line.empty() && line.back() == u':')) return false;
+  if (IsStopLine(line) || IsLabelLine(line)) return false;
   const auto parsed = ParseLine(line, slot);
   for (const ParsedStatement& s : parsed->list.statements)
     if (s.code != StatementCode::Empty && s.code != StatementCode::Rem) return true;

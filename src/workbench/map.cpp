@@ -10,6 +10,7 @@
 
 #include "console/compass_layout.h"
 #include "game/command_words.h"
+#include "script/language_rules.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 #include "workbench/script_reading.h"
@@ -99,8 +100,8 @@ class MapWriter {
   explicit MapWriter(const World& w) : w_(w) {
     for (int k = 0; k < static_cast<int>(w.Lines.size()); ++k) {
       const std::u16string& line = w.Lines[static_cast<std::size_t>(k)];
-      if (!line.empty() && line.back() == u':')
-        labelTargets_[ToLower(line)] = k + 1;  // the last label line of a name wins
+      if (IsGotoTargetLine(line))
+        labelTargets_[LabelKeyOfLine(line)] = k + 1;  // the last label line of a name wins
     }
     for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) {
       roomSlots_[w_.Rooms[r].Id] = r;  // the last room of an Id, as `setroom` finds it
@@ -282,7 +283,7 @@ class MapWriter {
   }
 
   std::string SceneNode(const std::u16string& label) {
-    const auto found = labelTargets_.find(ToLower(label) + u":");
+    const auto found = labelTargets_.find(LabelKeyOfGoto(label));
     if (found == labelTargets_.end()) return {};
     if (scenesReached_.insert(found->second).second) scenes_.push_back(found->second);
     return "s" + std::to_string(found->second);
@@ -311,10 +312,7 @@ class MapWriter {
                    std::vector<Move>& moves) const {
     const Room& room = w_.Rooms[r];
     for (const RunCall& call : runs) {
-      int slot = -1;
-      for (int f = 0; f <= kMaxFuncSlot; ++f)
-        for (int n = 0; n <= 2; ++n)
-          if (room.FuncNames[f][n] == call.name) slot = f;
+      const int slot = RunTargetSlot(room, call.name);
       if (slot < 0 || !seen.insert(slot).second) continue;
       Walk walk;
       WalkBody(room.FuncTargets[slot], walk);

@@ -4,14 +4,13 @@
 #include <optional>
 
 #include "game/game.h"
+#include "script/language_rules.h"
 #include "script/operands.h"
 #include "script/statement_table.h"
 #include "text/case_fold.h"
 
 namespace talewisp::workbench {
 namespace {
-
-bool IsStopLine(const std::u16string& line) { return line == u"wait"; }
 
 // Where a function was defined: its owner's kind and Id (as `room` and `item` name it), and
 // its body.
@@ -109,19 +108,11 @@ std::vector<Label> LabelsOf(const World& w) {
   std::vector<Label> labels;
   for (std::size_t k = 0; k < w.Lines.size(); ++k) {
     std::u16string line = w.Lines[k];
-    if (line.empty() || line.back() != u':') continue;
+    if (!IsLabelLine(line)) continue;
     line.pop_back();
     labels.push_back({std::move(line), static_cast<int>(k)});
   }
   return labels;
-}
-
-int LabelTarget(const World& w, std::u16string_view label) {
-  const std::u16string wanted = ToLower(label) + u":";
-  int target = -1;
-  for (std::size_t k = 0; k < w.Lines.size(); ++k)
-    if (ToLower(w.Lines[k]) == wanted) target = static_cast<int>(k) + 1;  // the last one wins
-  return target;
 }
 
 namespace {

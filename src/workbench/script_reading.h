@@ -76,7 +76,4 @@ void WalkSection(const World& w, int labelSlot, Walk& walk);
 // Walks a function body.
 void WalkBody(std::u16string_view body, Walk& walk);
 
-// The 0-based slot after the last label line "label:" (case ignored), or -1.
-int LabelTarget(const World& w, std::u16string_view label);
-
 }  // namespace talewisp::workbench

@@ -67,6 +67,12 @@ case $case in
     holds out 'r1 -> r2 [label="с", style=dashed];'
     holds out 'r2 -> r1 [label="ю"];'
     ;;
+  map-removed-lines)
+    # room, -func and done on lines of their own take the way away as on one line.
+    run 0 --map "$fixtures/removed_way_lines.teg"
+    holds out 'r1 -> r2 [label="ю", style=dashed];'
+    holds out 'r2 -> r1 [label="с"];'
+    ;;
   map-run)
     # A way opened only through run: the typed name labels it, from the room it runs in.
     run 0 --map "$fixtures/run_way.teg"
@@ -148,6 +154,12 @@ PY
     grep -rq 'Тесный домик смотрителя' "$work/html" || { echo "the HTML lacks the game's Russian text"; failed=1; }
     run 0 --coverage "$walk" "$demo" -o "$work/demo.info"  # again: the copy is replaced
     [ -f "$copy" ] || { echo "no copy the second time"; failed=1; }
+    ;;
+  coverage-question-line)
+    # A line that ends in ":" but begins with a statement runs as that statement: no label.
+    run 0 --coverage "$fixtures/question_line.in" "$fixtures/question_line.teg"
+    holds out 'DA:9,1'
+    holds err 'labels 1/1'
     ;;
   coverage-miss)
     run 0 --coverage "$fixtures/dead_end.in" "$fixtures/dead_end.teg"

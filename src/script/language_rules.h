@@ -1,0 +1,45 @@
+#pragma once
+// The rules of the language that stand beyond the cut of a line into statements, each in one
+// function that the engine and every tool (checker, map, coverage, explorer) call, so that no
+// tool reads a script otherwise than the game runs it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script/parsed_script.h"
+#include "world/world.h"
+
+namespace talewisp {
+
+// The stop line: a line of exactly this text (lower-case, nothing else) ends a run loop.
+inline constexpr std::u16string_view kStopLine = u"wait";
+inline constexpr std::string_view kStopLineBytes = "wait";
+inline bool IsStopLine(std::u16string_view line) { return line == kStopLine; }
+
+// A line that ends in ":" is where a `goto` of its text before the colon goes on, whatever
+// else it holds: `goto pn вопрос` finds the line `pn Вопрос:`.
+inline bool IsGotoTargetLine(std::u16string_view line) { return line.ends_with(u':'); }
+// The key under which a label line is found: the line lower-cased, colon included. The last
+// line of a key wins.
+std::u16string LabelKeyOfLine(std::u16string_view line);
+// The key that `goto label` looks for.
+std::u16string LabelKeyOfGoto(std::u16string_view label);
+// A label line proper: a goto target whose first word is no statement, so that running it in
+// sequence does nothing but warn of an unknown statement. `pn Вопрос:` is a goto target but
+// runs as `pn`.
+bool IsLabelLine(std::u16string_view line);
+
+// `run name` runs the function of the player's room that has `name` among its first
+// kRunNames names, the last such slot winning; -1 when none has.
+inline constexpr int kRunNames = 3;
+inline bool RunReachesNameSlot(int nameSlot) { return nameSlot >= 0 && nameSlot < kRunNames; }
+int RunTargetSlot(const Room& room, std::u16string_view name);
+
+// What is being defined (DefMode) after a statement of `code` ran with `mode` before it:
+// `room` opens a room's definition, `item` an item's, `done` closes either; every other
+// statement leaves it. (A room or item the full tables refuse closes it: the engine's own
+// handlers tell that.)
+std::int16_t DefinitionModeAfter(StatementCode code, std::int16_t mode);
+
+}  // namespace talewisp
