@@ -12,6 +12,7 @@ BriefNote::BriefNote(QWidget* window)
       stay_(new QTimer(this)),
       fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
   setObjectName(QStringLiteral("briefNote"));
+  setTextFormat(Qt::PlainText);  // file names and room texts are shown as they are
   setAccessibleName(QStringLiteral("Уведомление"));
   setAccessibleDescription(
       QStringLiteral("Короткое сообщение о сделанном, например что игра сохранена; исчезает само"));

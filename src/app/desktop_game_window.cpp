@@ -161,11 +161,14 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
   session_ = std::make_unique<GameSession>(
       *this, SessionOptions{.undoDepth = kUndoDepth, .keepOpening = false, .scriptName = {}});
   keeping_ = std::make_unique<GameKeeping>(
-      *this, program_, *session_, KeepingStore(program_.DataFolder()),
+      *this, *story_, program_, *session_, KeepingStore(program_.DataFolder()),
       [this](const std::function<void()>& change) { ShowChanged(change); });
   onKeys({QKeySequence(QString::fromUtf16(kSaveKey))}, [this] { keeping_->Save(); });
   onKeys({QKeySequence(QString::fromUtf16(kRestoreKey))}, [this] { keeping_->Restore(); });
   onKeys({QKeySequence(QString::fromUtf16(kMapKey))}, [this] { ShowMap(); });
+  onKeys({QKeySequence(QString::fromUtf16(kContinueKey))}, [this] { keeping_->ContinueLast(); });
+  // Typing a command answers the offer to continue as well as Esc does.
+  connect(commandBox_, &QLineEdit::textEdited, this, [this] { keeping_->DismissOffer(); });
   story_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(story_, &QWidget::customContextMenuRequested, this, &DesktopGameWindow::ShowStoryMenu);
 }
@@ -220,6 +223,7 @@ void DesktopGameWindow::ShowStoryMenu(const QPoint& where) {
 
 void DesktopGameWindow::SubmitCommand() {
   if (program_.Ended()) return;
+  keeping_->DismissOffer();
   commandBox_->Remember(commandBox_->text());
   session_->Submit(commandBox_->text().toStdU16String());
   keeping_->CommandDone();
@@ -319,13 +323,20 @@ bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == commandBox_) {
-    // Ctrl+Z takes back the last command once there is no typing in the box to take back.
-    if (event->type() == QEvent::KeyPress && commandBox_->text().isEmpty() &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+  // Ctrl+Z takes back the last command, in the command box once there is no typing in it to
+  // take back; Esc sends the offer to continue away. Both wherever the focus is.
+  if ((watched == commandBox_ || watched == story_) && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.matches(QKeySequence::Undo) && (watched == story_ || commandBox_->text().isEmpty())) {
       keeping_->Undo();
       return true;
     }
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && keeping_->Offering()) {
+      keeping_->DismissOffer();
+      return true;
+    }
+  }
+  if (watched == commandBox_) {
     if (const auto step = PageKeyStep(*event)) {
       story_->verticalScrollBar()->triggerAction(*step);
       return true;

@@ -13,6 +13,7 @@
 #include "app/message_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/story_note.h"
 #include "app/unsaved_close_box.h"
 #include "console/atomic_file.h"
 #include "console/keeping_replies.h"
@@ -21,14 +22,19 @@
 namespace talewisp::app {
 namespace {
 
-// The offer to continue stays longer than a note of something done: it asks for a choice.
-constexpr int kOfferShownMs = 8000;
+// A note of undo, restore or continue stays long enough to be read whole.
+constexpr int kChangeShownMs = 4000;
 
 const QString kSavedGameFilter = QStringLiteral("Сохранённые игры (*.json)");
 const QString kStoryFilter = QStringLiteral("Текст (*.txt)");
 
 std::filesystem::path FilePath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A saved game is listed by the restore dialog's filter only with its extension.
+QString WithSavedGameExtension(const QString& path) {
+  return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".json") : path;
 }
 
 // The real file dialog, in `folder` with `name` chosen; empty when the player cancels.
@@ -49,14 +55,15 @@ QString ChooseFile(QWidget& parent, const QString& title, QFileDialog::AcceptMod
 
 }  // namespace
 
-GameKeeping::GameKeeping(QWidget& window, Program& program, GameSession& session,
+GameKeeping::GameKeeping(QWidget& window, OutputBox& story, Program& program, GameSession& session,
                          KeepingStore store, std::function<void(const std::function<void()>&)> show)
     : window_(window),
       program_(program),
       session_(session),
       store_(std::move(store)),
       show_(std::move(show)),
-      savedNote_(new BriefNote(&window)) {}
+      savedNote_(new BriefNote(&window)),
+      offer_(new StoryNote(story)) {}
 
 GameKeeping::~GameKeeping() = default;
 
@@ -69,15 +76,20 @@ void GameKeeping::GameStarted(const QString& scriptName) {
   if (sittings_) return;
   sittings_ = store_.SittingsOf(scriptName_);
   autosaves_.emplace(session_, *sittings_);
-  // Over the window, never in the story: a fresh game shows what it always shows.
+  // Below the story, never in it: a fresh game shows what it always shows. The offer stays
+  // until the player types, continues or dismisses it.
   const std::vector<Sitting> earlier = sittings_->List();
   if (!earlier.empty()) {
-    savedNote_->Show(QStringLiteral("Можно продолжить прошлую игру (%1): меню рассказа, "
-                                    "«Продолжить с автосохранения».")
-                         .arg(ToQString(SittingLine(earlier.front()))),
-                     kOfferShownMs);
+    offer_->Show(
+        QStringLiteral("Можно продолжить прошлую игру (%1): %2 или меню рассказа, "
+                       "«Продолжить с автосохранения». Esc — убрать подсказку.")
+            .arg(ToQString(SittingLine(earlier.front())), QString::fromUtf16(kContinueKey)));
   }
 }
+
+void GameKeeping::DismissOffer() { offer_->Dismiss(); }
+
+bool GameKeeping::Offering() const { return offer_->Shown(); }
 
 void GameKeeping::Transcribe(std::u16string_view text) {
   if (!replaying_) transcript_.Append(text);
@@ -86,6 +98,7 @@ void GameKeeping::Transcribe(std::u16string_view text) {
 bool GameKeeping::Usable() const { return !program_.Ended() && session_.HasScript(); }
 
 void GameKeeping::Replace(const std::function<void()>& change, bool newGame) {
+  DismissOffer();
   replaying_ = true;
   show_(change);
   replaying_ = false;
@@ -93,11 +106,12 @@ void GameKeeping::Replace(const std::function<void()>& change, bool newGame) {
 }
 
 std::u16string GameKeeping::SaveThroughDialog(bool& chosen) {
-  const QString path =
+  const QString chosenPath =
       ChooseFile(window_, QStringLiteral("Сохранить игру"), QFileDialog::AcceptSave,
                  kSavedGameFilter, store_.SuggestedSave(scriptName_));
-  chosen = !path.isEmpty();
+  chosen = !chosenPath.isEmpty();
   if (!chosen) return {};
+  const QString path = WithSavedGameExtension(chosenPath);
   const std::u16string error = SaveGame(session_, FilePath(path));
   if (!error.empty()) {
     ShowMessageBox(&window_, ToQString(error), QStringLiteral("Игра не сохранена"),
@@ -114,7 +128,7 @@ void GameKeeping::Save() {
   SaveThroughDialog(chosen);
 }
 
-bool GameKeeping::RestoreFrom(const QString& path) {
+bool GameKeeping::RestoreFrom(const QString& path, const QString& what, bool continued) {
   std::u16string error;
   Replace([&] { error = RestoreGame(session_, FilePath(path)); }, false);
   if (!error.empty()) {
@@ -124,6 +138,8 @@ bool GameKeeping::RestoreFrom(const QString& path) {
   }
   GameStarted(scriptName_);
   KeepAutosave();
+  savedNote_->Show(ToQString(RestoredReply(u"", what.toStdU16String(), continued, kUndoKey).text),
+                   kChangeShownMs);
   return true;
 }
 
@@ -132,7 +148,7 @@ void GameKeeping::Restore() {
   const QString path =
       ChooseFile(window_, QStringLiteral("Восстановить игру"), QFileDialog::AcceptOpen,
                  kSavedGameFilter, store_.SuggestedSave(scriptName_));
-  if (!path.isEmpty()) RestoreFrom(path);
+  if (!path.isEmpty()) RestoreFrom(path, QFileInfo(path).fileName(), false);
 }
 
 std::vector<Sitting> GameKeeping::EarlierSittings() const {
@@ -146,7 +162,16 @@ void GameKeeping::ContinueSitting(std::size_t index) {
   if (index >= earlier.size()) return;
   const std::u8string path = earlier[index].file.u8string();
   RestoreFrom(QString::fromUtf8(reinterpret_cast<const char*>(path.data()),
-                                static_cast<qsizetype>(path.size())));
+                                static_cast<qsizetype>(path.size())),
+              ToQString(SittingLine(earlier[index])), true);
+}
+
+void GameKeeping::ContinueLast() {
+  if (!Usable() || EarlierSittings().empty()) {
+    QApplication::beep();
+    return;
+  }
+  ContinueSitting(0);
 }
 
 bool GameKeeping::Undo() {
@@ -154,15 +179,19 @@ bool GameKeeping::Undo() {
     QApplication::beep();
     return false;
   }
-  Replace([&] { (void)UndoAndTell(session_); }, false);
+  KeepingReply reply;
+  Replace([&] { reply = UndoAndTell(session_); }, false);
   KeepAutosave();
+  savedNote_->Show(ToQString(reply.text), kChangeShownMs);
   return true;
 }
 
 void GameKeeping::Restart() {
   if (!Usable()) return;
-  Replace([&] { (void)RestartAndTell(session_, kUndoKey); }, true);
+  KeepingReply reply;
+  Replace([&] { reply = RestartAndTell(session_, kUndoKey); }, true);
   KeepAutosave();
+  savedNote_->Show(ToQString(reply.text), kChangeShownMs);
 }
 
 // A failure is asked about when the window closes, not after every command.
@@ -232,8 +261,11 @@ void GameKeeping::AddToMenu(QMenu& menu) {
   // Each earlier sitting by its room, its commands and its time, the newest first.
   QMenu* sittings = menu.addMenu(QStringLiteral("Продолжить с автосохранения"));
   const std::vector<Sitting> earlier = usable ? EarlierSittings() : std::vector<Sitting>{};
-  for (std::size_t i = 0; i < earlier.size(); ++i)
-    sittings->addAction(ToQString(SittingLine(earlier[i])), [this, i] { ContinueSitting(i); });
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    QAction* item =
+        sittings->addAction(ToQString(SittingLine(earlier[i])), [this, i] { ContinueSitting(i); });
+    if (i == 0) item->setShortcut(QKeySequence(QString::fromUtf16(kContinueKey)));
+  }
   sittings->setEnabled(!earlier.empty());
   add(u"Отменить ход", kUndoKey, usable && session_.CanUndo(), [this] { Undo(); });
   add(u"Начать заново", nullptr, usable, [this] { Restart(); });

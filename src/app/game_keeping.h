@@ -21,14 +21,17 @@ class QWidget;
 namespace talewisp::app {
 
 class BriefNote;
+class OutputBox;
 class Program;
+class StoryNote;
 
 class GameKeeping {
  public:
   // `show(change)` runs `change` (which puts another state of the game into the window) so
   // that the window shows it as one piece; `window` is the parent of the dialogs.
-  GameKeeping(QWidget& window, Program& program, GameSession& session, KeepingStore store,
-              std::function<void(const std::function<void()>&)> show);
+  // The offer to continue an earlier sitting is shown at the bottom of `story`.
+  GameKeeping(QWidget& window, OutputBox& story, Program& program, GameSession& session,
+              KeepingStore store, std::function<void(const std::function<void()>&)> show);
   ~GameKeeping();
 
   // A game of the script `scriptPath` (the game file as the player chose it; its folder
@@ -47,6 +50,11 @@ class GameKeeping {
   void Restart();
   // Continues the game of an earlier sitting (Sittings::List's order, newest first).
   void ContinueSitting(std::size_t index);
+  // Continues the newest earlier sitting (the key the offer names); a beep when there is none.
+  void ContinueLast();
+  // The offer to continue goes (the player typed, or pressed Esc); whether it was shown.
+  void DismissOffer();
+  bool Offering() const;
   // The earlier sittings that can be continued.
   std::vector<Sitting> EarlierSittings() const;
   void SaveStory();
@@ -67,7 +75,9 @@ class GameKeeping {
   // Shows another state of the game; a new one (restored, restarted) gets its own
   // transcript, which begins with the story it shows.
   void Replace(const std::function<void()>& change, bool newGame);
-  bool RestoreFrom(const QString& path);
+  // `what` names what was restored in the note shown after it (a file, or the earlier
+  // sitting `continued`).
+  bool RestoreFrom(const QString& path, const QString& what, bool continued);
   // Asks where and saves there; empty when saved, otherwise why not (nothing chosen: cancelled).
   std::u16string SaveThroughDialog(bool& chosen);
   void KeepAutosave();
@@ -78,6 +88,7 @@ class GameKeeping {
   KeepingStore store_;
   std::function<void(const std::function<void()>&)> show_;
   BriefNote* savedNote_;  // owned by the window, as its child
+  StoryNote* offer_;      // owned by the story area, as its child
   QString scriptName_;
   std::optional<Sittings> sittings_;         // this window's sitting, from its first game on
   std::optional<AutosaveKeeper> autosaves_;  // of sittings_

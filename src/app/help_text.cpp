@@ -24,6 +24,7 @@ std::span<const KeyHelp> GameWindowKeys() {
       KeyHelp{kRestoreKey, u"восстановить сохранённую игру или автосохранение"},
       KeyHelp{kUndoKey, u"отменить последний ход (когда строка команды пуста)"},
       KeyHelp{kMapKey, u"карта: где вы были и куда ходили"},
+      KeyHelp{kContinueKey, u"продолжить прошлую игру с автосохранения"},
       KeyHelp{u"F1", u"эта справка"},
   };
   return kKeys;

@@ -21,6 +21,7 @@ inline constexpr char16_t kRestoreKey[] = u"Ctrl+O";
 inline constexpr char16_t kUndoKey[] = u"Ctrl+Z";
 // The key of the player's map, beside its entry in the same menu.
 inline constexpr char16_t kMapKey[] = u"Ctrl+M";
+inline constexpr char16_t kContinueKey[] = u"Ctrl+R";  // the newest earlier sitting
 
 // Where the player's page (player.md) is for this program: the installed one, or
 // docs/player.md when the program runs from its build tree.

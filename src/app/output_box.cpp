@@ -135,6 +135,14 @@ void OutputBox::MoveCaret(Caret where) {
   scroll->setValue(where == Caret::Start ? scroll->minimum() : scroll->maximum());
 }
 
+void OutputBox::ReserveBottom(int pixels) {
+  if (viewportMargins().bottom() == pixels) return;
+  QScrollBar* scroll = verticalScrollBar();
+  const bool atEnd = scroll->value() == scroll->maximum();
+  setViewportMargins(0, 0, 0, pixels);
+  if (atEnd) scroll->setValue(scroll->maximum());
+}
+
 void OutputBox::SetLocked(bool locked) {
   setReadOnly(locked);
   if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

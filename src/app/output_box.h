@@ -21,6 +21,9 @@ class OutputBox : public QPlainTextEdit {
   void CaretToEnd();
   // Locked: the player can select and copy but not type. The program prints either way.
   void SetLocked(bool locked);
+  // Keeps `pixels` at the bottom of the area free of text (for a note laid over it); the end
+  // of the story stays in view if it was.
+  void ReserveBottom(int pixels);
 
  protected:
   // What the player copies or drags holds the story's own text.

@@ -14,6 +14,7 @@
 #include "console/bounded_json.h"
 #include "console/script_digest.h"
 #include "console/world_json.h"
+#include "game/look.h"
 #include "text/utf8.h"
 
 namespace talewisp {
@@ -133,6 +134,11 @@ SavedGameSummary SummaryOf(const GameSession& session) {
   if (world.CurRoom < 0 || static_cast<std::size_t>(world.CurRoom) >= world.Rooms.size())
     return summary;
   const Room& room = world.Rooms[static_cast<std::size_t>(world.CurRoom)];
+  // What the player saw of the room: nothing of a dark one's description.
+  if (room.Dark == kTrue) {
+    summary.room = std::u16string(kDarkRoomText);
+    return summary;
+  }
   summary.room = DescriptionStart(room.Text);
   if (summary.room.empty()) summary.room = DescriptionStart(room.Title);
   return summary;

@@ -140,8 +140,23 @@ std::vector<Sitting> Sittings::List(bool withOwn) const {
   return found;
 }
 
+namespace {
+
+// The room's words as a label's first part: what ends them (a full stop, or a cut's "…"
+// after one) is said once, and a comma follows, not a second mark.
+std::u16string RoomLabel(std::u16string room) {
+  const bool cut = room.ends_with(u'…');
+  while (!room.empty() &&
+         std::u16string_view(u" .,;:!?…").find(room.back()) != std::u16string_view::npos)
+    room.pop_back();
+  if (cut && !room.empty()) room += u'…';
+  return room;
+}
+
+}  // namespace
+
 std::u16string SittingLine(const Sitting& sitting) {
-  std::u16string line = sitting.summary.room;
+  std::u16string line = RoomLabel(sitting.summary.room);
   if (!line.empty()) line += u", ";
   line += CommandsText(sitting.summary.commands);
   std::tm local{};

@@ -12,7 +12,7 @@ void DescribeRoom(Game& g) {
   const World& w = g.world;
   const Room& room = w.Rooms[w.CurRoom];
   if (room.Dark == kTrue) {
-    AddText(g, u"Ну и темень! Ничего не видно!");
+    AddText(g, kDarkRoomText);
     return;
   }
   if (!room.Text.empty()) {

@@ -5,6 +5,9 @@
 
 namespace talewisp {
 
+// What looking shows of a dark room instead of its description.
+inline constexpr std::u16string_view kDarkRoomText = u"Ну и темень! Ничего не видно!";
+
 // Describes the player's room (empty `parameter`) or the items named by Words(2..WordCount).
 void DescribeRoomOrItems(Game& g, std::u16string_view parameter);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,6 +243,31 @@ class KeepingTest : public QObject {
     QVERIFY(!note->isVisible());
   }
 
+  // A name typed without an extension is saved with ".json", so that the restore dialog,
+  // which lists saved games by it, shows the save.
+  void aSaveNamedWithoutAnExtensionEndsInJson() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    game.Type("взять шишка");
+    const QString saves = KeepingStore(DataFolder()).SavesFolder();
+    const struct {
+      QString typed, written;
+    } cases[] = {
+        {"коврик", "коврик.json"}, {"коврик.json", "коврик.json"}, {"лес.сейв", "лес.сейв"}};
+    for (const auto& c : cases) {
+      QFile::remove(saves + "/" + c.written);
+      {
+        ModalAnswerer answerer(Answers().Choose(saves + "/" + c.typed));
+        game.window.keeping().Save();
+        QVERIFY(answerer.boxes.empty());
+      }
+      QVERIFY2(QFile::exists(saves + "/" + c.written), qPrintable(c.typed));
+      QVERIFY2(ReadBytes(saves + "/" + c.written).contains("Взяли шишку."), qPrintable(c.typed));
+      QCOMPARE(game.window.findChild<QLabel*>("briefNote")->text(), "Игра сохранена: " + c.written);
+    }
+    QVERIFY(!QFile::exists(saves + "/коврик"));
+  }
+
   void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
     QTemporaryDir dir;
     Kept lake(dir.filePath("lake.teg"), {"pn Озеро.", "wait"});
@@ -277,6 +303,150 @@ class KeepingTest : public QObject {
     QCOMPARE(game.Story(), opening);
   }
 
+  // The window's keys do not depend on where the focus is: after "Начать заново" from the
+  // story's menu, or a click in the story, the focus is in the story area.
+  void theKeepingKeysWorkWhereverTheFocusIs() {
+    QTemporaryDir dir;
+    Kept game(dir.filePath("forest.teg"));
+    const QString opening = game.Story();
+    game.Type("взять шишка");
+    game.window.keeping().Restart();
+    game.Type("взять шишка");
+    game.story()->setFocus();
+    QVERIFY(game.story()->hasFocus());
+    QTest::keyClick(game.story(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(game.window.session().world().Inventory[1], kFalse);
+    QCOMPARE(game.Story(), opening);
+    // The story turns its pages there itself.
+    for (int i = 0; i < 40; ++i) game.Type("осм");
+    game.story()->setFocus();
+    QScrollBar* scroll = game.story()->verticalScrollBar();
+    const int end = scroll->value();
+    QVERIFY(end > 0);
+    QTest::keyClick(game.story(), Qt::Key_PageUp);
+    QVERIFY(scroll->value() < end);
+    QTest::keyClick(game.story(), Qt::Key_PageDown);
+    QCOMPARE(scroll->value(), end);
+    // Ctrl+S there too.
+    {
+      ModalAnswerer answerer(
+          Answers().Choose(KeepingStore(DataFolder()).SavesFolder() + "/из-рассказа.json"));
+      QTest::keyClick(game.story(), Qt::Key_S, Qt::ControlModifier);
+      QTRY_VERIFY(QFile::exists(KeepingStore(DataFolder()).SavesFolder() + "/из-рассказа.json"));
+    }
+  }
+
+  // Undo, restart, restore and continuing each say what happened, in the terminal's words.
+  void eachChangeOfTheGameSaysWhatHappened() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    {
+      Kept first(file);
+      first.Type("взять шишка");
+    }
+    Kept game(file);
+    auto* note = game.window.findChild<QLabel*>("briefNote");
+    game.Type("осм");
+    QVERIFY(game.window.keeping().Undo());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString("Отменена команда «осм»."));
+    game.window.keeping().Restart();
+    QCOMPARE(note->text(), QString("Игра начата заново. Вернуть как было: Ctrl+Z."));
+    QVERIFY(game.window.keeping().Undo());
+    QCOMPARE(note->text(),
+             QString("Игра снова такая, какой была до восстановления или начала заново."));
+    game.window.keeping().ContinueSitting(0);
+    QVERIFY2(note->text().startsWith("Игра продолжена: Поляна, 1 ход, "), qPrintable(note->text()));
+    QVERIFY2(note->text().endsWith(". Вернуть как было: Ctrl+Z."), qPrintable(note->text()));
+    QCOMPARE(game.window.session().world().Inventory[1], kTrue);
+    {
+      ModalAnswerer answerer(
+          Answers().Choose(KeepingStore(DataFolder()).SavesFolder() + "/лес.json"));
+      game.window.keeping().Save();
+    }
+    {
+      ModalAnswerer answerer(
+          Answers().Choose(KeepingStore(DataFolder()).SavesFolder() + "/лес.json"));
+      game.window.keeping().Restore();
+      QVERIFY(answerer.boxes.empty());
+    }
+    QCOMPARE(note->text(), QString("Игра восстановлена: лес.json. Вернуть как было: Ctrl+Z."));
+  }
+
+  // The offer to continue stays below the story until the player types, presses Esc or
+  // continues (Ctrl+R, as it says); it covers no line of the story, and the room's words in it
+  // are plain text.
+  void theOfferToContinueStaysBelowTheStoryUntilAnswered() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("hall.teg");
+    const QStringList hall = {
+        "room hall",    "+text <font color=red size=7>ОГРОМНЫЙ зал.",
+        "done",         "globalfunc сидеть,pn Сидим.",
+        "setroom hall", "pn Вы в зале.",
+        "wait",
+    };
+    {
+      Kept first(file, hall);
+      first.Type("сидеть");
+    }
+    const struct {
+      const char* how;
+      std::function<void(Kept&)> answer;
+      bool continued;
+    } cases[] = {
+        {"Ctrl+R", [](Kept& k) { QTest::keyClick(k.commandBox(), Qt::Key_R, Qt::ControlModifier); },
+         true},
+        {"typing", [](Kept& k) { TypeText(k.commandBox(), "ж"); }, false},
+        {"Esc", [](Kept& k) { QTest::keyClick(k.commandBox(), Qt::Key_Escape); }, false},
+        {"Esc in the story",
+         [](Kept& k) {
+           k.story()->setFocus();
+           QTest::keyClick(k.story(), Qt::Key_Escape);
+         },
+         false},
+        {"a click",
+         [](Kept& k) {
+           QTest::mouseClick(k.window.findChild<QLabel*>("storyNote"), Qt::LeftButton);
+         },
+         false},
+        {"Ctrl+R in the story",
+         [](Kept& k) {
+           k.story()->setFocus();
+           QTest::keyClick(k.story(), Qt::Key_R, Qt::ControlModifier);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+      Kept game(file, hall);
+      auto* note = game.window.findChild<QLabel*>("storyNote");
+      QVERIFY2(note != nullptr && note->isVisible(), c.how);
+      QCOMPARE(note->textFormat(), Qt::PlainText);
+      QVERIFY2(note->text().startsWith("Можно продолжить прошлую игру (<font color=red size=7>"
+                                       "ОГРОМНЫЙ зал, 1 ход, "),
+               qPrintable(note->text()));
+      QVERIFY2(
+          note->text().contains("Ctrl+R") && note->text().contains("«Продолжить с автосохранения»"),
+          qPrintable(note->text()));
+      // Below the story's text, inside its frame.
+      const QRect text = game.story()->viewport()->geometry();
+      QVERIFY2(note->geometry().top() >= text.bottom() + 1, c.how);
+      QVERIFY(game.story()->rect().contains(note->geometry()));
+      c.answer(game);
+      QVERIFY2(!note->isVisible(), c.how);
+      QCOMPARE(game.story()->viewport()->geometry().bottom(),
+               game.story()->rect().bottom() - game.story()->frameWidth());
+      QVERIFY2(game.Story().contains("Сидим.") == c.continued, c.how);
+    }
+    // A note that nobody answers stays: no timer takes it away.
+    Kept game(file, hall);
+    auto* note = game.window.findChild<QLabel*>("storyNote");
+    QTest::qWait(BriefNote::kShownMs + BriefNote::kFadeMs + 100);
+    QVERIFY(note->isVisible());
+    // A command answers it too.
+    game.Type("сидеть");
+    QVERIFY(!note->isVisible());
+  }
+
   void restartShowsTheOpeningInTheWindowAsItWasCreated() {
     QTemporaryDir dir;
     Kept game(dir.filePath("forest.teg"));
@@ -306,7 +476,7 @@ class KeepingTest : public QObject {
     QString story;
     {
       Kept game(file);
-      const auto* note = game.window.findChild<QLabel*>("briefNote");
+      const auto* note = game.window.findChild<QLabel*>("storyNote");
       QVERIFY(note != nullptr && !note->isVisible());  // nothing to continue yet
       game.Type("взять шишка");
       story = game.Story();
@@ -317,10 +487,10 @@ class KeepingTest : public QObject {
     QCOMPARE(autosaves.size(), std::size_t{1});
     Kept next(file);
     const QString opening = next.Story();
-    // The offer is a note over the window: the story shows the opening as always.
-    const auto* note = next.window.findChild<QLabel*>("briefNote");
+    // The offer is a note below the story: the story shows the opening as always.
+    const auto* note = next.window.findChild<QLabel*>("storyNote");
     QVERIFY(note != nullptr && note->isVisible());
-    QVERIFY2(note->text().contains("Можно продолжить прошлую игру (Поляна., 1 ход, "),
+    QVERIFY2(note->text().contains("Можно продолжить прошлую игру (Поляна, 1 ход, "),
              qPrintable(note->text()));
     const auto menu = next.Menu();
     QAction* entry = next.Entry(*menu, "Продолжить с автосохранения");
@@ -328,7 +498,7 @@ class KeepingTest : public QObject {
     QVERIFY(entry->menu() != nullptr);
     const QList<QAction*> sittings = entry->menu()->actions();
     QCOMPARE(sittings.size(), 1);
-    QVERIFY2(sittings.front()->text().startsWith("Поляна., 1 ход, "),
+    QVERIFY2(sittings.front()->text().startsWith("Поляна, 1 ход, "),
              qPrintable(sittings.front()->text()));
     sittings.front()->trigger();
     QCOMPARE(next.Story(), story);

@@ -124,7 +124,7 @@ for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
     before = open(kept[0], "rb").read() if kept else b""
 
     second = Sitting(home, game)
-    check(second.until("1. Поляна у ручья., 1 ход, "), f"{how}: the next start offers it")
+    check(second.until("1. Поляна у ручья, 1 ход, "), f"{how}: the next start offers it")
     check(second.type("инв", "инв"), f"{how}: a fresh command first")
     check(second.type("~~continue", "Игра продолжена"), f"{how}: ~~continue brings it back")
     check(second.type("инв", "ишка"), f"{how}: the continued game has what was taken")

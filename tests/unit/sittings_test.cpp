@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/saved_game.h"
 #include "harness.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
@@ -85,6 +86,43 @@ TEST(Sittings, ALineNamesTheRoomTheCommandsAndTheTime) {
   }
   Sitting unnamed;  // a file written before saves had a summary
   EXPECT_TRUE(SittingLine(unnamed).starts_with(u"0 ходов, "));
+}
+
+// A room's words end the label's first part with one mark at most: a comma follows them.
+TEST(Sittings, ALinesRoomEndsInOneMark) {
+  const struct {
+    std::u16string_view room, shown;
+  } cases[] = {
+      {u"Поляна.", u"Поляна, "},
+      {u"Комната, полная пылью.…", u"Комната, полная пылью…, "},
+      {u"Дорога уходит вдаль…", u"Дорога уходит вдаль…, "},
+      {u"Ну и темень! Ничего не видно!", u"Ну и темень! Ничего не видно, "},
+      {u"Берег?!  ", u"Берег, "},
+      {u"...", u""},
+      {u"Хижина", u"Хижина, "},
+  };
+  for (const auto& c : cases) {
+    Sitting sitting;
+    sitting.summary = {std::u16string(c.room), 2};
+    const std::u16string line = SittingLine(sitting);
+    EXPECT_TRUE(line.starts_with(std::u16string(c.shown) + u"2 хода, ")) << Utf16ToUtf8(line);
+  }
+}
+
+// The label tells what the player saw: in a dark room the darkness, never its description.
+TEST(Sittings, ADarkRoomIsSummedUpAsThePlayerSawIt) {
+  Harness h;
+  h.Load(Script({
+      u"room cave",
+      u"+text Сырая пещера под скалой, где спрятан клад.",
+      u"dark 1",
+      u"done",
+      u"setroom cave",
+      u"wait",
+  }));
+  ASSERT_NE(h.Answer(u"осм").find(u"Ну и темень!"), std::u16string::npos);
+  const SavedGameSummary summary = SummaryOf(h.session);
+  EXPECT_EQ(summary.room, u"Ну и темень! Ничего не видно!");
 }
 
 TEST(Sittings, ADamagedOrForeignFileIsNoSittingAndStaysUntouched) {
