@@ -389,7 +389,8 @@ class Exploration {
             std::max(commandsPerState, static_cast<std::size_t>(part.tried) * pieces);
       }
       // Room for every new state the batch may bring, before one is taken in.
-      if (!graph_.Reserve(graph_.size() + unknown, graph_.Edges() + moves, GraphRoom(batchBytes))) {
+      if (!graph_.Reserve(graph_.size() + unknown, graph_.EdgeBytes() + moves * 5,
+                          GraphRoom(batchBytes))) {
         report_.bound = ExploreBound::Memory;
         return;
       }
@@ -495,7 +496,8 @@ class Exploration {
 
   // Which states can still end the game, and win it.
   void Judge() {
-    report_.memoryBytes = std::max(report_.memoryBytes, MemoryNow() + graph_.size() * 22);
+    graph_.ForgetKeys();
+    report_.memoryBytes = std::max(report_.memoryBytes, MemoryNow() + graph_.size() * 31);
     const std::vector<std::uint8_t> reach = graph_.Reach();
     report_.deadEndsJudged = true;
     report_.deadEnds = Losses(reach, kEnds, report_.deadEndStates);

@@ -7,7 +7,7 @@ namespace {
 
 // What Reach holds a state: its number in the walk, its lowest reachable number, its place on
 // the stack of the walk and on that of the states not yet in a component, and two mark bytes.
-constexpr std::size_t kReachBytesPerState = 4 + 4 + 8 + 4 + 1 + 1;
+constexpr std::size_t kReachBytesPerState = 4 + 4 + 12 + 4 + 1 + 1;
 
 std::size_t Slot(std::uint64_t key, std::size_t mask) {
   return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> 32) & mask;
@@ -41,8 +41,18 @@ void StateGraph::AddEdges(std::vector<std::uint32_t>& targets) {
   const auto self = static_cast<std::uint32_t>(Expanded());
   std::sort(targets.begin(), targets.end());
   targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-  for (const std::uint32_t t : targets)
-    if (t != self) edges_.push_back(t);
+  std::uint32_t last = 0;
+  for (const std::uint32_t t : targets) {
+    if (t == self) continue;
+    for (std::uint32_t gap = t - last;; gap >>= 7) {
+      if (gap < 0x80) {
+        edges_.push_back(static_cast<std::uint8_t>(gap));
+        break;
+      }
+      edges_.push_back(static_cast<std::uint8_t>((gap & 0x7f) | 0x80));
+    }
+    last = t;
+  }
   edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
 }
 
@@ -70,7 +80,12 @@ void StateGraph::Rehash(std::size_t capacity) {
 std::size_t StateGraph::Bytes() const {
   return nodes_.capacity() * sizeof(Node) + keys_.capacity() * sizeof(std::uint64_t) +
          marks_.capacity() + table_.capacity() * sizeof(std::uint32_t) +
-         edgeStart_.capacity() * sizeof(std::uint32_t) + edges_.capacity() * sizeof(std::uint32_t);
+         edgeStart_.capacity() * sizeof(std::uint32_t) + edges_.capacity();
+}
+
+void StateGraph::ForgetKeys() {
+  keys_ = {};
+  table_ = {};
 }
 
 std::size_t StateGraph::BytesFor(std::size_t nodes, std::size_t edges) const {
@@ -80,7 +95,7 @@ std::size_t StateGraph::BytesFor(std::size_t nodes, std::size_t edges) const {
   const std::size_t rehash = table > table_.size() ? table_.size() : 0;
   return n * (sizeof(Node) + sizeof(std::uint64_t) + 1) + (table + rehash) * sizeof(std::uint32_t) +
          Grown(edgeStart_.capacity(), nodes + 1) * sizeof(std::uint32_t) +
-         Grown(edges_.capacity(), edges) * sizeof(std::uint32_t) + nodes * kReachBytesPerState;
+         Grown(edges_.capacity(), edges) + nodes * kReachBytesPerState;
 }
 
 bool StateGraph::Reserve(std::size_t nodes, std::size_t edges, std::size_t bound) {
@@ -89,7 +104,7 @@ bool StateGraph::Reserve(std::size_t nodes, std::size_t edges, std::size_t bound
     // Without the growth's margin: exactly the room asked for.
     const std::size_t exact = nodes * (sizeof(Node) + sizeof(std::uint64_t) + 1) +
                               (TableFor(nodes) + table_.size()) * sizeof(std::uint32_t) +
-                              (nodes + 1 + edges) * sizeof(std::uint32_t) +
+                              (nodes + 1) * sizeof(std::uint32_t) + edges +
                               nodes * kReachBytesPerState;
     if (exact > bound) return false;
     nodes_.reserve(nodes);
@@ -120,7 +135,8 @@ std::vector<std::uint8_t> StateGraph::Reach() const {
   std::vector<std::uint8_t> isOpen(count, 0);
   struct Frame {
     std::uint32_t state;
-    std::uint32_t edge;
+    std::uint32_t edge;    // the byte of the next edge
+    std::uint32_t target;  // the last edge's target
   };
   std::vector<Frame> walk;
   std::uint32_t next = 0;
@@ -128,7 +144,7 @@ std::vector<std::uint8_t> StateGraph::Reach() const {
     number[s] = low[s] = next++;
     open.push_back(s);
     isOpen[s] = 1;
-    walk.push_back({s, edgeStart_[s]});
+    walk.push_back({s, edgeStart_[s], 0});
   };
   for (std::uint32_t root = 0; root < count; ++root) {
     if (number[root] != kNone) continue;
@@ -137,7 +153,10 @@ std::vector<std::uint8_t> StateGraph::Reach() const {
       Frame& top = walk.back();
       const std::uint32_t v = top.state;
       if (top.edge < edgeStart_[v + 1]) {
-        const std::uint32_t w = edges_[top.edge++];
+        std::size_t at = top.edge;
+        top.target += ReadNumber(at);
+        top.edge = static_cast<std::uint32_t>(at);
+        const std::uint32_t w = top.target;
         if (number[w] == kNone)
           enter(w);
         else if (isOpen[w] != 0)
@@ -157,8 +176,9 @@ std::vector<std::uint8_t> StateGraph::Reach() const {
       for (std::size_t k = first; k < open.size(); ++k) {
         const std::uint32_t m = open[k];
         marks |= marks_[m];
-        for (std::uint32_t e = edgeStart_[m]; e < edgeStart_[m + 1]; ++e)
-          if (isOpen[edges_[e]] == 0) marks |= reach[edges_[e]];
+        ForEachEdge(m, [&](std::uint32_t w) {
+          if (isOpen[w] == 0) marks |= reach[w];
+        });
       }
       for (std::size_t k = first; k < open.size(); ++k) {
         reach[open[k]] = marks;
