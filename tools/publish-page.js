@@ -17,9 +17,31 @@ const read = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
 // Inside a <script> or <style> element nothing may read as its end tag or as a comment start.
 const rawText = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
 
+// The page's own scripts and style sheet as published: their whole-line comments, blank lines
+// and indentation left out, for a reader downloads the one file whole (the engine's script,
+// made by the compiler, stays as it is). A line inside a template literal stays as it is.
+const compactScript = (text) => {
+  let inTemplate = false;
+  const kept = [];
+  for (const line of text.split("\n")) {
+    const wasInTemplate = inTemplate;
+    if ((line.match(/`/g) || []).length % 2 === 1) inTemplate = !inTemplate;
+    if (wasInTemplate) {
+      kept.push(line);
+      continue;
+    }
+    const trimmed = line.trim();
+    if (trimmed !== "" && !trimmed.startsWith("//")) kept.push(trimmed);
+  }
+  return kept.join("\n") + "\n";
+};
+const compactStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").split("\n").map((line) => line.trim())
+  .filter((line) => line !== "").join("\n") + "\n";
+const ownScript = (name) => (name === "talewisp-engine.js" ? read(name) : compactScript(read(name)));
+
 let html = read("index.html");
 html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g,
-                    (_, name) => "<style>\n" + rawText(read(name)) + "</style>");
+                    (_, name) => "<style>\n" + rawText(compactStyle(read(name))) + "</style>");
 const gameBytes = fs.readFileSync(gameFile);
 const maxScriptBytes = 32 * 1024 * 1024;  // the most any player of the engine reads
 if (gameBytes.length > maxScriptBytes) {
@@ -55,7 +77,7 @@ const picture = fs.existsSync(pictureFile) && fs.statSync(pictureFile).isFile()
 html = html.replace("<title>Talewisp</title>", () => head).replace("<main>", () => noscript + "<main>");
 let first = true;
 html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
-  const script = "<script>\n" + rawText(read(name)) + "</script>";
+  const script = "<script>\n" + rawText(ownScript(name)) + "</script>";
   if (!first) return script;
   first = false;
   return '<script type="application/octet-stream" id="published-game" data-name="' + gameName + '"' + picture + ">" + game +

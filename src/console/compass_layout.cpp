@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
-#include <set>
 #include <utility>
 
 #include "text/case_fold.h"
@@ -47,6 +45,20 @@ std::u16string_view Trimmed(std::u16string_view text) {
 
 using Cell = std::pair<int, int>;
 
+// The cells of the rooms placed so far: a map holds at most a few hundred rooms, so looking
+// through them serves.
+struct TakenCells {
+  const std::vector<CompassPlace>& places;
+  const std::vector<int>& placed;  // in the order placed
+  bool count(Cell cell) const {
+    for (const int room : placed) {
+      const CompassPlace& p = places[static_cast<std::size_t>(room)];
+      if (p.x == cell.first && p.y == cell.second) return true;
+    }
+    return false;
+  }
+};
+
 Cell Offset(CompassStep step) {
   switch (step) {
     case CompassStep::North: return {0, 1};
@@ -62,7 +74,7 @@ Cell Offset(CompassStep step) {
 
 // The nearest free cell from `from` in the way's direction: along it while cells are taken,
 // and for a way without a direction, round `from` ring by ring.
-Cell FreeCell(const std::set<Cell>& taken, Cell from, CompassStep step) {
+Cell FreeCell(const TakenCells& taken, Cell from, CompassStep step) {
   const Cell d = Offset(step);
   if (step != CompassStep::Beside) {
     Cell cell{from.first + d.first, from.second + d.second};
@@ -104,45 +116,38 @@ std::vector<CompassPlace> LayOutCompass(int roomCount, int first,
                                         std::span<const CompassWay> ways) {
   std::vector<CompassPlace> places(static_cast<std::size_t>(std::max(roomCount, 0)));
   if (places.empty()) return places;
-  std::vector<std::vector<std::size_t>> waysFrom(places.size());
-  for (std::size_t w = 0; w < ways.size(); ++w) {
-    const CompassWay& way = ways[w];
-    if (way.from >= 0 && way.from < roomCount && way.to >= 0 && way.to < roomCount) {
-      waysFrom[static_cast<std::size_t>(way.from)].push_back(w);
-    }
-  }
-  std::set<Cell> taken;
-  std::vector<bool> placed(places.size());
+  // The rooms in the order placed; read breadth first from each group's first room, so it is
+  // also the queue of rooms whose ways are still to follow.
+  std::vector<int> placed;
+  std::vector<int> isPlaced(places.size(), 0);
+  const TakenCells taken{places, placed};
   int eastEdge = 0;
-  auto place = [&](int room, Cell cell) {
+  const auto place = [&](int room, Cell cell) {
     places[static_cast<std::size_t>(room)] = {cell.first, cell.second};
-    placed[static_cast<std::size_t>(room)] = true;
-    taken.insert(cell);
+    isPlaced[static_cast<std::size_t>(room)] = 1;
+    placed.push_back(room);
     eastEdge = std::max(eastEdge, cell.first);
   };
-  auto spread = [&](int start) {
-    std::deque<int> queue{start};
-    while (!queue.empty()) {
-      const int room = queue.front();
-      queue.pop_front();
-      const CompassPlace here = places[static_cast<std::size_t>(room)];
-      for (std::size_t w : waysFrom[static_cast<std::size_t>(room)]) {
-        const CompassWay& way = ways[w];
-        if (placed[static_cast<std::size_t>(way.to)]) continue;
+  const auto spread = [&](std::size_t next) {
+    for (; next < placed.size(); ++next) {
+      const int room = placed[next];
+      for (const CompassWay& way : ways) {
+        if (way.from != room || way.to < 0 || way.to >= roomCount) continue;
+        if (isPlaced[static_cast<std::size_t>(way.to)]) continue;
+        const CompassPlace here = places[static_cast<std::size_t>(room)];
         place(way.to, FreeCell(taken, {here.x, here.y}, StepOfWay(way.name)));
-        queue.push_back(way.to);
       }
     }
   };
-  const int start = first >= 0 && first < roomCount ? first : 0;
-  place(start, {0, 0});
-  spread(start);
+  place(first >= 0 && first < roomCount ? first : 0, {0, 0});
+  spread(0);
   for (int room = 0; room < roomCount; ++room) {
-    if (placed[static_cast<std::size_t>(room)]) continue;
+    if (isPlaced[static_cast<std::size_t>(room)]) continue;
     Cell cell{eastEdge + 2, 0};
     while (taken.count(cell)) ++cell.second;
+    const std::size_t group = placed.size();
     place(room, cell);
-    spread(room);
+    spread(group);
   }
   return places;
 }

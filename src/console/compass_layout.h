@@ -19,11 +19,12 @@ enum class CompassStep : std::uint8_t { Beside, North, South, East, West, Up, Do
 // such as «идти на север») stands for; Beside for every other name.
 CompassStep StepOfWay(std::u16string_view name);
 
-// A way from room `from` to room `to` (indices into the rooms being laid out).
+// A way from room `from` to room `to` (indices into the rooms being laid out), by the name
+// that the caller keeps.
 struct CompassWay {
   int from = 0;
   int to = 0;
-  std::u16string name;
+  std::u16string_view name;
 };
 
 // A room's place on the grid: x grows to the east, y to the north.

@@ -32,4 +32,9 @@ struct MapPicture {
 // Lays out `map` from the first room entered; `current` is the room the player is in.
 MapPicture PictureOfSeenMap(const SeenMap& map, std::int16_t current);
 
+// The picture as JSON (UTF-8), for the page: {"rooms": [{"name", "x", "y", "current"}],
+// "ways": [{"from", "to", "line", "step"}]}, a step being "beside", "north", "south", "east",
+// "west", "up" or "down".
+std::string MapPictureJson(const MapPicture& picture);
+
 }  // namespace talewisp

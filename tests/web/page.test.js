@@ -194,7 +194,7 @@ test("every control has a name a screen reader reads", async () => {
   await page.goto(gameAddress(windowGame));
   await h.settle(page);
   assert.deepEqual(await named("#game"), [["button", "Сохранить"], ["button", "Восстановить…"], ["button", "Отменить ход"],
-                                          ["button", "Начать заново"], ["button", "Сохранить текст"], ["button", "A− мельче текст"],
+                                          ["button", "Начать заново"], ["button", "Сохранить текст"], ["button", "Карта"], ["button", "A− мельче текст"],
                                           ["button", "A+ крупнее текст"], ["button", "Тёмная тема"], ["textbox", "Текст игры"],
                                           ["textbox", "Команда"]]);
   await h.typeLine(page, "шуметь", false);

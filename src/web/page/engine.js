@@ -90,6 +90,13 @@ Talewisp.Engine = class {
     return this.reply();
   }
 
+  // The player's map as JSON: the rooms seen with their places, and the ways gone ("" while
+  // the engine is at work).
+  seenMap() {
+    this.module._tw_seen_map();
+    return this.reply();
+  }
+
   // The digest by which saved games know the script.
   digest() {
     this.module._tw_digest();

@@ -26,12 +26,14 @@ Talewisp.main = async function () {
   game.onEnd = endProgram;
   launcher.onExit = endProgram;
   const keeping = new Talewisp.Keeping(game, messageBox, document.getElementById("keeping"), document.getElementById("saves"));
+  const map = new Talewisp.MapView(game, document.getElementById("map"));
+  document.querySelector("#keeping .show-map").addEventListener("click", () => map.open());
   const play = async (bytes, name) => {
     await game.open(bytes, name, (engine) => keeping.continues(engine));
     await keeping.attach(name);
   };
   launcher.onStart = (name, bytes) => play(bytes, name);
-  Talewisp.page = { game, launcher, messageBox, keeping, view };
+  Talewisp.page = { game, launcher, messageBox, keeping, view, map };
   Talewisp.wireViewControls(view, document.getElementById("keeping"), game);
 
   const published = document.getElementById("published-game");
