@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
           qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core shared-mime-info
           xvfb at-spi2-core dbus-daemon python3-pyatspi libkf5syntaxhighlighting-tools lintian dpkg-dev
           man-db desktop-file-utils hyperfine graphviz lcov neovim unzip
-          emscripten nodejs chromium)
+          emscripten nodejs chromium firefox-esr)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

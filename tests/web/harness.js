@@ -36,7 +36,21 @@ async function serve() {
   return { origin, page: origin + "/page/index.html", close: () => new Promise((r) => server.close(r)) };
 }
 
+// The browser the tests play in: the system's Chromium, or with TALEWISP_BROWSER=firefox the
+// system's Firefox ESR (driven over WebDriver BiDi).
+const engine = process.env.TALEWISP_BROWSER || "chromium";
+const firefox = engine === "firefox";
+
 function launch() {
+  if (firefox) {
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+      headless: true,
+      extraPrefsFirefox: { "intl.accept_languages": "ru", "intl.locale.requested": "ru" },
+      defaultViewport: { width: 800, height: 600 },
+    });
+  }
   const args = ["--disable-gpu", "--no-first-run", "--lang=ru", "--window-size=800,600"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
@@ -87,8 +101,60 @@ class Shots {
 
   async take(page, what) {
     const name = String(++this.count).padStart(3, "0") + "-" + what.replace(/[^\p{L}\p{N}]+/gu, "_").slice(0, 40) + ".png";
-    await page.screenshot({ path: path.join(this.dir, name), optimizeForSpeed: true });
+    await page.screenshot({ path: path.join(this.dir, name), ...(firefox ? {} : { optimizeForSpeed: true }) });
   }
+}
+
+// The page's next loads see the system's colour scheme as `theme` ("light" or "dark"), and
+// with `touch` a touch screen for its pointer. Firefox driven over BiDi emulates neither media
+// features nor touch: there the page's own questions (matchMedia) get these answers, which is
+// all the page's scripts ask (its style sheet's own touch sizes are then Chromium's to check).
+async function emulateMedia(page, { theme = null, touch = false }) {
+  if (!firefox) {
+    if (theme !== null) await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: theme }]);
+    return;
+  }
+  await page.evaluateOnNewDocument((dark, coarse) => {
+    const ask = window.matchMedia.bind(window);
+    const answer = (query, matches) => ({ matches, media: query, onchange: null, addEventListener() {}, removeEventListener() {},
+                                          addListener() {}, removeListener() {}, dispatchEvent: () => false });
+    window.matchMedia = (query) => {
+      if (dark !== null && /prefers-color-scheme:\s*dark/.test(query)) return answer(query, dark);
+      if (coarse && /\(pointer:\s*coarse\)/.test(query)) return answer(query, true);
+      return ask(query);
+    };
+  }, theme === null ? null : theme === "dark", touch);
+}
+
+// Files the page downloads go to `dir`: Chromium's own downloads; in Firefox (no download
+// control over BiDi) the page's link clicks are caught and their files written by downloaded().
+async function allowDownloads(page, dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  if (!firefox) {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    return;
+  }
+  await page.evaluate(() => {
+    window.__downloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      const name = this.download;
+      fetch(this.href).then((r) => r.arrayBuffer()).then((b) => window.__downloads.push({ name, bytes: [...new Uint8Array(b)] }));
+    };
+  });
+}
+
+// The path of the downloaded file `name` in `dir`, once it is there (at most 5 s).
+async function downloaded(page, dir, name) {
+  const file = path.join(dir, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) {
+    if (firefox) {
+      const got = await page.evaluate((n) => (window.__downloads || []).find((d) => d.name === n), name);
+      if (got) fs.writeFileSync(file, Buffer.from(got.bytes));
+    }
+    if (!fs.existsSync(file)) await new Promise((r) => setTimeout(r, 50));
+  }
+  return file;
 }
 
 // Waits until the engine is idle, closing every box on the way (by Enter on its OK button,
@@ -194,4 +260,4 @@ function termStreams(game, input, ...args) {
   return { out: run.stdout.toString("utf8"), err: run.stderr.toString("utf8") };
 }
 
-module.exports = { termRun, termStreams, repo, pageDir, serve, launch, servePageAndBrowser, openTab, Shots, settle, typeLine, playLines, inputLines, streams };
+module.exports = { engine, firefox, emulateMedia, allowDownloads, downloaded, termRun, termStreams, repo, pageDir, serve, launch, servePageAndBrowser, openTab, Shots, settle, typeLine, playLines, inputLines, streams };

@@ -16,6 +16,37 @@ const gameAddress = (file) => server.page + "?game=" + encodeURIComponent("/repo
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const storyText = (page) => text(page, "#game .story");
 
+// The roles and names a screen reader gets for the element `root` and what it holds: from the
+// browser's accessibility tree in Chromium; Firefox over BiDi has none to give, and there
+// axe-core computes them from the page as the accessibility standards define them.
+// [role, name] of `root` itself, then of each button and text box in it.
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+async function accessible(page, root) {
+  if (!h.firefox) {
+    const tree = await page.accessibility.snapshot({ root: await page.$(root), interestingOnly: true });
+    const nodes = [];
+    const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+    walk(tree);
+    return [[tree.role, tree.name], ...nodes.filter((n) => ["button", "textbox", "combobox"].includes(n.role)).map((n) => [n.role, n.name])];
+  }
+  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+  return page.evaluate((selector) => {
+    const top = document.querySelector(selector);
+    window.axe.setup(document);
+    try {
+      const described = (e) => {
+        const node = window.axe.utils.getNodeFromTree(e);
+        return [window.axe.commons.aria.getRole(node), window.axe.commons.text.accessibleTextVirtual(node)];
+      };
+      const controls = [...top.querySelectorAll("*")].filter((e) => window.axe.commons.dom.isVisibleToScreenReaders(window.axe.utils.getNodeFromTree(e)))
+        .map(described).filter(([role]) => ["button", "textbox", "combobox"].includes(role));
+      return [described(top), ...controls];
+    } finally {
+      window.axe.teardown();
+    }
+  }, root);
+}
+
 async function boxShown(page) {
   await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
   return page.evaluate(() => {
@@ -183,13 +214,7 @@ test("the story only grows at its end; the live region reads only what a command
 test("every control has a name a screen reader reads", async () => {
   const page = await h.openTab(browser);
   await page.goto(server.page);
-  const named = async (root) => {
-    const tree = await page.accessibility.snapshot({ root: await page.$(root), interestingOnly: true });
-    const nodes = [];
-    const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
-    walk(tree);
-    return nodes.filter((n) => ["button", "textbox", "combobox"].includes(n.role)).map((n) => [n.role, n.name]);
-  };
+  const named = async (root) => (await accessible(page, root)).slice(1);
   assert.deepEqual(await named("#launcher"), [["button", "Сменить файл"], ["button", "Запуск"], ["button", "Выход"], ["button", "Очистить"]]);
   await page.goto(gameAddress(windowGame));
   await h.settle(page);
@@ -198,9 +223,8 @@ test("every control has a name a screen reader reads", async () => {
                                           ["button", "A+ крупнее текст"], ["button", "Тёмная тема"], ["textbox", "Текст игры"],
                                           ["textbox", "Команда"]]);
   await h.typeLine(page, "шуметь", false);
-  const dialog = await page.accessibility.snapshot({ root: await page.$("#box"), interestingOnly: true });
-  assert.equal(dialog.role, "alertdialog");
-  assert.equal(dialog.name, "Внимание!");
+  await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
+  assert.deepEqual((await accessible(page, "#box"))[0], ["alertdialog", "Внимание!"]);
   assert.deepEqual(await named("#box"), [["button", "ОК"]]);
   await page.close();
 });

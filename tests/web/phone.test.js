@@ -20,6 +20,7 @@ const fixture = (name) => server.page + "?game=" + encodeURIComponent("/repo/tes
 async function openAs(screen, theme, address) {
   const page = await h.openTab(browser);
   await page.setViewport(screen.viewport);
+  await h.emulateMedia(page, { touch: screen.viewport.hasTouch === true });
   await page.goto(address);
   await page.evaluate((t) => { localStorage.clear(); localStorage.setItem("talewisp.theme", t); }, theme);
   await page.reload();

@@ -27,7 +27,10 @@ test("the demo published as one file plays offline from file://", async () => {
     const got = h.streams(await page.evaluate(() => window.__talewispLog));
     assert.equal(got.out, fs.readFileSync(path.join(h.repo, "tests/transcripts/demo.out"), "utf8"));
     assert.equal(got.merged, h.termRun(path.join(h.repo, "games/demo.teg"), input));
-    assert.deepEqual(asked.filter((url) => !url.startsWith("data:")), [new URL("file://" + out).href], "nothing but the file itself");
+    const file = new URL("file://" + out).href;
+    assert.deepEqual(asked.filter((url) => !url.startsWith("data:") && url !== file), [], "nothing but the file itself");
+    // (Firefox over BiDi does not report a file:// page's own request.)
+    if (!h.firefox) assert.ok(asked.includes(file), "the file itself was asked for");
     // The demo's own picture, carried inside the page, which stays under 1 MB (a million bytes).
     assert.equal(await page.$eval("#game .picture img", (img) => img.complete && img.naturalWidth), 160);
     assert.ok(fs.statSync(out).size < 1000 * 1000, fs.statSync(out).size + " bytes");

@@ -27,7 +27,7 @@ const themes = ["light", "dark"];
 async function openAs(screen, theme, address) {
   const page = await h.openTab(browser);
   await page.setViewport(screen.viewport);
-  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: theme }]);
+  await h.emulateMedia(page, { theme, touch: screen.viewport.hasTouch === true });
   await page.goto(address);
   await page.evaluate(() => localStorage.clear());
   await page.reload();
