@@ -153,3 +153,22 @@ test("«Начать снова» after ~quit starts anew, and the game before i
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test("a reload that continues the game is read out once, with the room the reader is in", async () => {
+  const page = await tabPlaying(demo(), ["встать", "з"]);
+  // Every text the story's region holds from the reloaded page's start.
+  await page.evaluateOnNewDocument(() => {
+    window.__said = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const region = document.getElementById("announce");
+      new MutationObserver(() => window.__said.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await page.reload();
+  await h.settle(page);
+  await page.waitForFunction(() => Talewisp.page.keeping.status.textContent !== "", { polling: 50, timeout: 5000 });
+  const said = await page.evaluate(() => window.__said.filter((text) => text !== ""));
+  assert.equal(said.length, 1, said.join(" | "));
+  assert.match(said[0], /^Игра продолжена с того места, где вы остановились\.\nПустынный каменистый берег\./);
+  await page.close();
+});
