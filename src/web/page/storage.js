@@ -133,10 +133,7 @@ Talewisp.Storage = {
     }
     this.liveTabs.add(old);
     this.channel.postMessage({ kind: "here", id: this.tabId });
-    this.onRenamed();
   },
-
-  onRenamed: () => {},
 
   // Whether the autosave `key` is that of a tab open now (this one or another).
   isLiveAutosave(key) {
