@@ -1,9 +1,9 @@
 "use strict";
 // Keeping a game on the page: save (Ctrl+S) into the browser's storage, restore (Ctrl+O) from
 // it or from a saved-game file, undo (Ctrl+Z in an empty command box) and restart (undone by
-// Ctrl+Z too); after a command the game is kept as this tab's autosave of the script, at most once in a while and whenever the
-// page is hidden or left. Saved games are the desktop program's
-// JSON files: one downloaded here restores there, and the other way round.
+// Ctrl+Z too); after a command the game is kept as this tab's autosave of the script, at most
+// once in a while, and whenever the page is hidden or left or the program ends. Saved games are
+// the desktop program's JSON files: one downloaded here restores there, and the other way round.
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.Keeping = class {
