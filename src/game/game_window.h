@@ -48,7 +48,7 @@ class GameWindow {
   // player never saw it. The default appends it as any other text.
   virtual void AppendClearedOutput(std::u16string_view text) { AppendOutput(text); }
   // Caret at the start with nothing selected, the view at the beginning of the text
-  // (where the original left them after every change of the text).
+  // (where every change of the story text leaves them).
   virtual void PutOutputCaretAtStart() = 0;
   // Caret after the last character with nothing selected, the view at the end.
   virtual void ScrollOutputToEnd() = 0;

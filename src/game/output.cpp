@@ -4,8 +4,9 @@
 
 namespace talewisp {
 
-// The original re-set the whole text at every change, which put the caret at the start
-// and showed the beginning; the window appends instead and keeps that caret rule.
+// Every change of the story leaves the caret at the start and the view at the beginning, so
+// that a game's opening is read from its first line (each command's answer then shows the
+// end). The window appends, so a change costs only the text it adds.
 void AddText(Game& g, std::u16string_view text) {
   if (!CountShown(g, text.size())) return;  // a run past its bound appends nothing more
   if (!text.empty()) g.window.AppendOutput(text);

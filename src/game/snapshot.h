@@ -1,8 +1,8 @@
 #pragma once
 // A snapshot of a game between two commands: the whole world state, the story text and
 // the window's state that the game set. Restoring one gives a game that answers every
-// following command exactly as the original would have. Saved games, undo and restart
-// are built on these (the session keeps them; the console writes them as files).
+// following command exactly as the game it was taken from would have. Saved games, undo
+// and restart are built on these (the session keeps them; the console writes them as files).
 #include <memory>
 #include <string>
 #include <vector>

@@ -24,9 +24,9 @@ int DigitValue(char16_t c, int base) {
   return v < base ? v : -1;
 }
 
-// "&H" and "&O" numbers. Like the original's reader, a value that fits in 16 bits
-// reads as a signed 16-bit integer (&HFFFF is -1), one that fits in 32 bits as a signed
-// 32-bit integer.
+// "&H" and "&O" numbers. A value that fits in 16 bits reads as a signed 16-bit integer,
+// one that fits in 32 bits as a signed 32-bit integer: the language's integers are 16-bit,
+// so a script's &HFFFF stands for -1, the value a true flag holds.
 double ReadRadixNumber(std::u16string_view digits, int base) {
   unsigned long long value = 0;
   bool overflow = false;

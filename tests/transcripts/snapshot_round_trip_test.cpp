@@ -1,6 +1,6 @@
 // Every golden game, snapshotted after each of its commands: a fresh session restored from
 // the snapshot (directly, and through a saved game's text) answers the rest of the
-// walkthrough byte for byte as the original run did, on both of the terminal's streams.
+// walkthrough byte for byte as the uninterrupted run did, on both of the terminal's streams.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -142,28 +142,28 @@ enum class Route { Snapshot, SavedGameText };
 
 void CheckRoundTrips(const Walkthrough& walk, Route route) {
   SCOPED_TRACE(walk.name + (route == Route::Snapshot ? " (snapshot)" : " (saved game)"));
-  Player original;
-  original.session.SetScriptName(u"game.teg");
-  original.session.LoadScript(walk.script);
+  Player uninterrupted;
+  uninterrupted.session.SetScriptName(u"game.teg");
+  uninterrupted.session.LoadScript(walk.script);
   std::vector<Snapshot> snapshots;
   std::vector<std::string> savedTexts;
   std::vector<Mark> marks;
   const auto keep = [&] {
-    original.screen.Flush();
-    marks.push_back({original.streams.Out().size(), original.streams.Err().size()});
+    uninterrupted.screen.Flush();
+    marks.push_back({uninterrupted.streams.Out().size(), uninterrupted.streams.Err().size()});
     if (route == Route::Snapshot) {
-      snapshots.push_back(original.session.TakeSnapshot());
+      snapshots.push_back(uninterrupted.session.TakeSnapshot());
     } else {
-      savedTexts.push_back(SaveGameText(original.session));
+      savedTexts.push_back(SaveGameText(uninterrupted.session));
     }
   };
   keep();
-  for (std::size_t i = 0; i < walk.lines.size() && !original.ended; ++i) {
-    original.Play(std::vector<std::u16string>{walk.lines[i]}, 0);
-    if (!original.ended) keep();
+  for (std::size_t i = 0; i < walk.lines.size() && !uninterrupted.ended; ++i) {
+    uninterrupted.Play(std::vector<std::u16string>{walk.lines[i]}, 0);
+    if (!uninterrupted.ended) keep();
   }
-  const std::string out = original.streams.Out();
-  const std::string err = original.streams.Err();
+  const std::string out = uninterrupted.streams.Out();
+  const std::string err = uninterrupted.streams.Err();
   ASSERT_GE(marks.size(), 2u) << "the walkthrough plays no command";
 
   for (std::size_t k = 0; k < marks.size(); ++k) {
@@ -185,7 +185,7 @@ void CheckRoundTrips(const Walkthrough& walk, Route route) {
   }
 }
 
-TEST(SnapshotRoundTrip, EveryGoldenWalkthroughGoesOnAsTheOriginalAfterEveryCommand) {
+TEST(SnapshotRoundTrip, EveryGoldenWalkthroughGoesOnAsTheUninterruptedRunAfterEveryCommand) {
   const std::vector<Walkthrough> walks = GoldenWalkthroughs();
   ASSERT_FALSE(walks.empty());
   for (const Walkthrough& walk : walks) CheckRoundTrips(walk, Route::Snapshot);
