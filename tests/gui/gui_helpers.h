@@ -87,12 +87,15 @@ struct Answers {
   std::function<void(const SeenBox&)> onBox;
 };
 
-// When each window was first seen, by a clock started with it.
+// How long each window has been open, by a clock started with it: a window closed and shown
+// again is new again.
 class FirstSeen {
  public:
   FirstSeen() { clock_.start(); }
-  // How long `window` has been known, and whether it is new.
+  // How long `window` has been open, and whether it is new.
   qint64 Age(QWidget* window, bool* isNew = nullptr) {
+    std::erase_if(
+        seen_, [](const Seen& seen) { return seen.window.isNull() || !seen.window->isVisible(); });
     for (const Seen& seen : seen_) {
       if (seen.window != window) continue;
       if (isNew != nullptr) *isNew = false;
