@@ -18,6 +18,7 @@
 #include "console/atomic_file.h"
 #include "console/keeping_replies.h"
 #include "console/saved_game.h"
+#include "console/script_digest.h"
 
 namespace talewisp::app {
 namespace {
@@ -74,12 +75,15 @@ void GameKeeping::GameStarted(const QString& scriptName) {
   transcript_.Append(session_.WindowShown().story.view());
   transcript_.Flush();
   if (sittings_) return;
-  sittings_ = store_.SittingsOf(scriptName_);
+  sittings_ = store_.SittingsOf(scriptName_, ScriptDigest(session_.ScriptBytes()));
   autosaves_.emplace(session_, *sittings_);
   // Below the story, never in it: a fresh game shows what it always shows. The offer stays
   // until the player types, continues or dismisses it.
   const std::vector<Sitting> earlier = sittings_->List();
-  if (!earlier.empty()) {
+  if (!sittings_->Problem().empty()) {
+    offer_->Show(
+        QStringLiteral("Автосохранения не ведутся: %1.").arg(ToQString(sittings_->Problem())));
+  } else if (!earlier.empty()) {
     offer_->Show(
         QStringLiteral("Можно продолжить прошлую игру (%1): %2 или меню рассказа, "
                        "«Продолжить с автосохранения». Esc — убрать подсказку.")
@@ -128,7 +132,7 @@ void GameKeeping::Save() {
   SaveThroughDialog(chosen);
 }
 
-bool GameKeeping::RestoreFrom(const QString& path, const QString& what, bool continued) {
+bool GameKeeping::RestoreFrom(const QString& path, const QString& what, const Sitting* continued) {
   std::u16string error;
   Replace([&] { error = RestoreGame(session_, FilePath(path)); }, false);
   if (!error.empty()) {
@@ -137,9 +141,11 @@ bool GameKeeping::RestoreFrom(const QString& path, const QString& what, bool con
     return false;
   }
   GameStarted(scriptName_);
+  if (continued != nullptr) (void)sittings_->ContinueIn(*continued, session_.GameId());
   KeepAutosave();
-  savedNote_->Show(ToQString(RestoredReply(u"", what.toStdU16String(), continued, kUndoKey).text),
-                   kChangeShownMs);
+  savedNote_->Show(
+      ToQString(RestoredReply(u"", what.toStdU16String(), continued != nullptr, kUndoKey).text),
+      kChangeShownMs);
   return true;
 }
 
@@ -148,14 +154,14 @@ void GameKeeping::Restore() {
   const QString path =
       ChooseFile(window_, QStringLiteral("Восстановить игру"), QFileDialog::AcceptOpen,
                  kSavedGameFilter, store_.SuggestedSave(scriptName_));
-  if (!path.isEmpty()) RestoreFrom(path, QFileInfo(path).fileName(), false);
+  if (!path.isEmpty()) RestoreFrom(path, QFileInfo(path).fileName(), nullptr);
 }
 
 std::vector<Sitting> GameKeeping::EarlierSittings() const {
   return sittings_ ? sittings_->List() : std::vector<Sitting>{};
 }
 
-// The sitting continued from is read, never written: this window's game goes to its own.
+// The game goes on in the sitting's own file: one game, one autosave.
 void GameKeeping::ContinueSitting(std::size_t index) {
   if (!Usable()) return;
   const std::vector<Sitting> earlier = EarlierSittings();
@@ -163,7 +169,7 @@ void GameKeeping::ContinueSitting(std::size_t index) {
   const std::u8string path = earlier[index].file.u8string();
   RestoreFrom(QString::fromUtf8(reinterpret_cast<const char*>(path.data()),
                                 static_cast<qsizetype>(path.size())),
-              ToQString(SittingLine(earlier[index])), true);
+              ToQString(SittingLine(earlier[index])), &earlier[index]);
 }
 
 void GameKeeping::ContinueLast() {

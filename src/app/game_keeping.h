@@ -76,8 +76,8 @@ class GameKeeping {
   // transcript, which begins with the story it shows.
   void Replace(const std::function<void()>& change, bool newGame);
   // `what` names what was restored in the note shown after it (a file, or the earlier
-  // sitting `continued`).
-  bool RestoreFrom(const QString& path, const QString& what, bool continued);
+  // sitting `continued`, whose file the game goes on in).
+  bool RestoreFrom(const QString& path, const QString& what, const Sitting* continued);
   // Asks where and saves there; empty when saved, otherwise why not (nothing chosen: cancelled).
   std::u16string SaveThroughDialog(bool& chosen);
   void KeepAutosave();

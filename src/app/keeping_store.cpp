@@ -84,10 +84,11 @@ QString KeepingStore::SuggestedSave(const QString& scriptName) const {
   return Keeps() ? SavesFolder() + u'/' + name : name;
 }
 
-Sittings KeepingStore::SittingsOf(const QString& scriptName) const {
+Sittings KeepingStore::SittingsOf(const QString& scriptName, std::string scriptDigest) const {
   if (!Keeps()) return Sittings({}, {});
   return Sittings(std::filesystem::path(QFile::encodeName(SavesFolder()).toStdString()),
-                  std::filesystem::path(QFile::encodeName(scriptName).toStdString()));
+                  std::filesystem::path(QFile::encodeName(scriptName).toStdString()),
+                  std::move(scriptDigest));
 }
 
 QStringList KeepingStore::Transcripts() const {

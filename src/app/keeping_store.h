@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "console/sittings.h"
 
@@ -24,7 +25,8 @@ class KeepingStore {
   QString SuggestedSave(const QString& scriptName) const;
   // The autosaves of the sittings of `scriptName`'s game (console/sittings.h), shared with
   // the terminal player; one that keeps nothing when the store keeps nothing.
-  Sittings SittingsOf(const QString& scriptName) const;
+  // `scriptDigest` (the running script's) keeps other versions' sittings out of the list.
+  Sittings SittingsOf(const QString& scriptName, std::string scriptDigest = {}) const;
   // A new, empty transcript file for a game of `scriptName` started now (or at `started`);
   // the oldest are removed so that kTranscriptsKept remain with it. Empty when it cannot be
   // made.

@@ -11,10 +11,9 @@ AutosaveKeeper::AutosaveKeeper(GameSession& session, Sittings& sittings)
     : session_(session), sittings_(sittings), kept_(session.Changes()) {}
 
 std::u16string AutosaveKeeper::Keep() {
-  if (!sittings_.Keeps()) return {};
   switch (AutosaveStepFor(session_, kept_)) {
     case AutosaveStep::None: return {};
-    case AutosaveStep::Remove: sittings_.Forget(); break;
+    case AutosaveStep::Remove: sittings_.Forget(session_); break;
     case AutosaveStep::Write: {
       std::u16string error = sittings_.Autosave(session_);
       if (!error.empty()) {

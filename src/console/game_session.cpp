@@ -48,6 +48,7 @@ void GameSession::LoadScript(std::shared_ptr<const std::string> file) {
   seen_ = {};
   NoteWhereThePlayerIs(seen_, game_->world, game_->world.CurRoom, u"");
   shown_ = true;
+  gameId_ = ++lastGameId_;
   gathered_.Flush();
   if (keepOpening_) opening_ = std::make_shared<const World>(game_->world);
 }
@@ -128,6 +129,7 @@ void GameSession::Restore(const Snapshot& snapshot) {
   seen_ = snapshot.seen;
   shown_ = true;
   ++changes_;
+  gameId_ = ++lastGameId_;
   BeginRun(*game_);
   gathered_.Flush();
 }
@@ -146,7 +148,7 @@ constexpr std::size_t kReplacedKept = 10;
 void GameSession::KeepReplaced() {
   if (undo_.depth() == 0 || !script_ || !shown_) return;
   if (replaced_.size() == kReplacedKept) replaced_.erase(replaced_.begin());
-  replaced_.push_back(Replaced{TakeSnapshot(), commands_});
+  replaced_.push_back(Replaced{TakeSnapshot(), commands_, gameId_});
 }
 
 bool GameSession::Undo() {
@@ -160,6 +162,7 @@ bool GameSession::Undo() {
     seen_ = last.game.seen;
     commands_ = last.commands;
     ++changes_;
+    gameId_ = last.gameId;
     BeginRun(*game_);
     gathered_.Flush();
     return true;

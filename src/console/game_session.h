@@ -62,6 +62,10 @@ class GameSession {
   // Counts every change of the running game: a command answered, an undo, a restore, a
   // restart. Equal counts mean the same game (the autosave policy keys on it).
   std::uint64_t Changes() const { return changes_; }
+  // Names the game that runs: a load, a restart and a restore begin another; undo that brings
+  // back the game a restore or restart replaced brings back its name (a sitting keeps each
+  // game in the file it came from).
+  std::uint64_t GameId() const { return gameId_; }
 
   // --- Keeping a game: call these between two commands only ---
 
@@ -125,6 +129,8 @@ class GameSession {
   SeenMap seen_;
   int commands_ = 0;
   std::uint64_t changes_ = 0;
+  std::uint64_t gameId_ = 0;
+  std::uint64_t lastGameId_ = 0;
   bool keepOpening_ = false;
   bool shown_ = false;  // a game has been loaded or restored (a prepared script shows none)
   std::shared_ptr<const World> opening_;
@@ -133,6 +139,7 @@ class GameSession {
   struct Replaced {
     Snapshot game;
     int commands = 0;
+    std::uint64_t gameId = 0;
   };
   std::vector<Replaced> replaced_;
   // Keeps the running game before a restore or a restart replaces it.

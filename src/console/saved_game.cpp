@@ -167,6 +167,29 @@ bool IsSavedGameText(std::string_view text) {
          format->get_ref<const std::string&>() == kSavedGameFormat;
 }
 
+std::optional<SavedGameLabel> ReadSavedGameLabel(std::string_view text) {
+  if (text.size() > kMaxSavedGameBytes) return std::nullopt;
+  const BoundedJson parsed = ParseBoundedJson(text, kSavedGameBounds);
+  if (parsed.fault != BoundedJson::Fault::None || !parsed.value.is_object()) return std::nullopt;
+  const json& file = parsed.value;
+  const auto format = file.find("format");
+  if (format == file.end() || !format->is_string() ||
+      format->get_ref<const std::string&>() != kSavedGameFormat)
+    return std::nullopt;
+  SavedGameLabel label;
+  const auto game = file.find("game");
+  if (game != file.end() && game->is_object()) {
+    const auto digest = game->find("digest");
+    if (digest != game->end() && digest->is_string()) label.digest = digest->get<std::string>();
+  }
+  try {
+    if (file.contains("summary")) label.summary = ReadSummary(file["summary"]);
+  } catch (const json::exception&) {
+  } catch (const Bad&) {
+  }
+  return label;
+}
+
 std::string SavedGameText(const Snapshot& snapshot, const SavedGameOwner& owner,
                           const SavedGameSummary& summary, const World* opening) {
   const json file = {{"format", kSavedGameFormat},

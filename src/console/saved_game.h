@@ -73,6 +73,13 @@ struct SavedGameRead {
 // The summary of a saved game's text, for a list of saves; nothing for a text that is no
 // saved game or has no summary. Checks no more than it reads.
 std::optional<SavedGameSummary> ReadSavedGameSummary(std::string_view text);
+// What a list of saved games needs of one, read in one pass: the digest of the script it was
+// saved for and its summary; nothing for a text that is no saved game's file at all.
+struct SavedGameLabel {
+  std::string digest;
+  SavedGameSummary summary;
+};
+std::optional<SavedGameLabel> ReadSavedGameLabel(std::string_view text);
 // Whether the text is a saved game's file at all: a damaged or foreign file is not.
 bool IsSavedGameText(std::string_view text);
 

@@ -1,15 +1,19 @@
 #include "console/sittings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
 
+#include "console/atomic_file.h"
 #include "console/script_digest.h"
 #include "text/utf8.h"
 
@@ -19,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kAutosaveEnd = ".autosave.json";
+constexpr std::string_view kLockEnd = ".lock";
+// What atomic_file gives the temporary file of a write, after the file's own name.
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 std::string Utf8Of(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -64,6 +71,24 @@ void SetWrittenAt(Sitting& sitting) {
       static_cast<long long>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
+fs::path LockOf(const fs::path& file) { return fs::path(file.string() + std::string(kLockEnd)); }
+
+// True while a program holds the lock of the sitting whose autosave is `file`. A lock file
+// that is not there, or cannot be opened, holds nothing.
+bool PlayedElsewhere(const fs::path& file) {
+  const int fd = ::open(LockOf(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+void SortNewestFirst(std::vector<Sitting>& sittings) {
+  std::sort(sittings.begin(), sittings.end(), [](const Sitting& a, const Sitting& b) {
+    return a.order != b.order ? a.order > b.order : a.file > b.file;
+  });
+}
+
 std::u16string CommandsText(int count) {
   const int lastTwo = count % 100;
   const int last = count % 10;
@@ -75,69 +100,246 @@ std::u16string CommandsText(int count) {
   return Utf8ToUtf16(std::to_string(count)) + u" " + std::u16string(word);
 }
 
+std::u16string Shown(const fs::path& path) { return Utf8ToUtf16(Utf8Of(path)); }
+
 }  // namespace
 
-fs::path PlayerDataFolder() {
+FoundDataFolder PlayerDataFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/') return fs::path(data) / "talewisp";
+  if (data != nullptr && data[0] == '/') return {fs::path(data) / "talewisp", {}};
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local/share/talewisp";
-  return {};
+  if (home == nullptr) return {{}, u"переменная HOME не задана"};
+  if (home[0] == '\0') return {{}, u"переменная HOME пуста"};
+  // A relative home would put the player's files below whatever folder the program runs in.
+  if (home[0] != '/')
+    return {{}, u"в переменной HOME не полный путь («" + Utf8ToUtf16(home) + u"»)"};
+  return {fs::path(home) / ".local/share/talewisp", {}};
 }
 
-Sittings::Sittings(fs::path savesFolder, const fs::path& script)
-    : folder_(std::move(savesFolder)), prefix_(Stem(script) + "-" + PathDigest(script)) {
-  if (Keeps()) own_ = folder_ / (prefix_ + "." + StartedNow() + std::string(kAutosaveEnd));
-}
-
-std::u16string Sittings::Autosave(GameSession& session) const {
-  if (!Keeps()) return {};
+Sittings::Sittings(fs::path savesFolder, const fs::path& script, std::string scriptDigest)
+    : folder_(std::move(savesFolder)),
+      prefix_(Stem(script) + "-" + PathDigest(script)),
+      digest_(std::move(scriptDigest)) {
+  if (folder_.empty()) return;
+  own_ = folder_ / (prefix_ + "." + StartedNow() + std::string(kAutosaveEnd));
   std::error_code error;
-  fs::create_directories(folder_, error);
-  const std::u16string reason = SaveGame(session, own_);
-  if (!reason.empty()) return reason;
-  const std::vector<Sitting> all = List(true);
-  std::size_t kept = 0;
-  for (const Sitting& sitting : all) {
-    if (sitting.file == own_ || kept < kSittingsKept - 1) {
-      if (sitting.file != own_) ++kept;
-      continue;
-    }
-    fs::remove(sitting.file, error);
+  // A link would send the player's autosaves wherever it points (as root, anywhere at all).
+  if (fs::is_symlink(fs::symlink_status(folder_, error))) {
+    problem_ = u"папка автосохранений " + Shown(folder_) +
+               u" — символическая ссылка, автосохранения туда не пишутся";
+    return;
   }
-  return {};
+  ReadFolder();
 }
 
-void Sittings::Forget() const {
-  std::error_code error;
-  if (Keeps()) fs::remove(own_, error);
+Sittings Sittings::None(std::u16string why) {
+  Sittings none({}, {});
+  none.problem_ = std::move(why);
+  return none;
 }
 
-std::vector<Sitting> Sittings::List(bool withOwn) const {
-  std::vector<Sitting> found;
-  if (!Keeps()) return found;
+Sittings::~Sittings() {
+  bool left = lock_ >= 0 && fs::exists(own_);
+  for (const Continued& c : continued_) left = left || fs::exists(c.file);
+  if (left) Prune();
+  Release();
+}
+
+void Sittings::Release() {
+  Unlock();
+  for (const Continued& c : continued_) ::close(c.lock);
+  continued_.clear();
+}
+
+const fs::path& Sittings::FileOf(std::uint64_t gameId) const {
+  for (const Continued& c : continued_)
+    if (c.gameId == gameId) return c.file;
+  return own_;
+}
+
+Sittings::Sittings(Sittings&& other) noexcept
+    : folder_(std::move(other.folder_)),
+      prefix_(std::move(other.prefix_)),
+      digest_(std::move(other.digest_)),
+      own_(std::move(other.own_)),
+      problem_(std::move(other.problem_)),
+      known_(std::move(other.known_)),
+      lock_(other.lock_),
+      continued_(std::move(other.continued_)) {
+  other.lock_ = -1;
+  other.continued_.clear();
+}
+
+Sittings& Sittings::operator=(Sittings&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  folder_ = std::move(other.folder_);
+  prefix_ = std::move(other.prefix_);
+  digest_ = std::move(other.digest_);
+  own_ = std::move(other.own_);
+  problem_ = std::move(other.problem_);
+  known_ = std::move(other.known_);
+  lock_ = other.lock_;
+  other.lock_ = -1;
+  continued_ = std::move(other.continued_);
+  other.continued_.clear();
+  return *this;
+}
+
+// Once, at the start: each autosave of the game is read for its summary and its script; the
+// temporary file of a write that a killed program left is removed.
+void Sittings::ReadFolder() {
   std::error_code error;
   fs::directory_iterator entries(folder_, error);
-  if (error) return found;
+  if (error) return;
+  std::vector<fs::path> leftovers;
   for (const fs::directory_entry& entry : entries) {
     const std::string name = Utf8Of(entry.path().filename());
     // "NAME-DIGEST." then the sitting's start, or nothing (the older single autosave).
-    if (name.size() <= prefix_.size() || !name.starts_with(prefix_) ||
-        name[prefix_.size()] != '.' || !name.ends_with(kAutosaveEnd))
+    if (name.size() <= prefix_.size() || !name.starts_with(prefix_) || name[prefix_.size()] != '.')
       continue;
-    if (!entry.is_regular_file(error) || (!withOwn && entry.path() == own_)) continue;
-    Sitting sitting{entry.path(), 0, 0, {}};
-    SetWrittenAt(sitting);
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark != std::string::npos &&
+        std::string_view(name).substr(0, mark).ends_with(kAutosaveEnd)) {
+      leftovers.push_back(entry.path());
+      continue;
+    }
+    if (!name.ends_with(kAutosaveEnd)) continue;
+    // Only a file of its own: a link could name any file at all.
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
     // A damaged or foreign file is not offered (continuing it would fail), nor dropped.
     std::string text;
-    if (!ReadSavedGameFile(entry.path(), text).empty() || !IsSavedGameText(text)) continue;
-    if (auto summary = ReadSavedGameSummary(text)) sitting.summary = std::move(*summary);
-    found.push_back(std::move(sitting));
+    if (!ReadSavedGameFile(entry.path(), text).empty()) continue;
+    const std::optional<SavedGameLabel> label = ReadSavedGameLabel(text);
+    if (!label) continue;
+    Sitting sitting{entry.path(), 0, 0, label->summary, label->digest};
+    SetWrittenAt(sitting);
+    known_.push_back(std::move(sitting));
   }
-  std::sort(found.begin(), found.end(), [](const Sitting& a, const Sitting& b) {
-    return a.order != b.order ? a.order > b.order : a.file > b.file;
-  });
-  return found;
+  SortNewestFirst(known_);
+  // A write still going on in a running program is its own; any other was cut short.
+  for (const fs::path& leftover : leftovers) {
+    const std::string name = leftover.string();
+    if (!PlayedElsewhere(fs::path(name.substr(0, name.rfind(kTemporaryMark)))))
+      fs::remove(leftover, error);
+  }
+}
+
+int Sittings::Lock(const fs::path& file) {
+  const int fd =
+      ::open(LockOf(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void Sittings::Unlock() {
+  if (lock_ < 0) return;
+  ::close(lock_);
+  lock_ = -1;
+}
+
+void Sittings::Remove(const fs::path& file) {
+  std::error_code error;
+  fs::remove(file, error);
+  fs::remove(LockOf(file), error);
+  std::erase_if(known_, [&](const Sitting& s) { return s.file == file; });
+}
+
+std::u16string Sittings::Autosave(GameSession& session) {
+  if (!Keeps()) return {};
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  if (error) {
+    // A file where the folder should be is told as such, not as a folder that is missing.
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(folder_, ignored)) && !fs::is_directory(folder_, ignored))
+      return u"Игра не сохранена: на месте папки " + Shown(folder_) + u" файл.";
+    return u"Игра не сохранена: папку " + Shown(folder_) + u" не создать: " +
+           WriteErrorText(error.value()) + u".";
+  }
+  if (fs::is_symlink(fs::symlink_status(folder_, error)))
+    return u"Игра не сохранена: папка автосохранений — символическая ссылка.";
+  running_ = session.GameId();
+  const fs::path& file = FileOf(running_);
+  // Held before the file is there: no other program may take it for a sitting left behind.
+  if (file == own_ && lock_ < 0) {
+    lock_ = Lock(own_);
+    if (lock_ < 0) return u"Игра не сохранена: автосохранение занято другой программой.";
+  }
+  const std::u16string reason = SaveGame(session, file);
+  if (!reason.empty()) return reason;
+  auto own =
+      std::find_if(known_.begin(), known_.end(), [&](const Sitting& s) { return s.file == file; });
+  if (own == known_.end()) own = known_.insert(known_.begin(), Sitting{file, 0, 0, {}, {}});
+  own->summary = SummaryOf(session);
+  own->digest = OwnerOf(session).digest;
+  SetWrittenAt(*own);
+  SortNewestFirst(known_);
+  return {};
+}
+
+void Sittings::Forget(const GameSession& session) {
+  if (!Keeps()) return;
+  running_ = session.GameId();
+  const fs::path file = FileOf(running_);
+  Remove(file);
+  if (file == own_) {
+    Unlock();
+    return;
+  }
+  for (const Continued& c : continued_)
+    if (c.file == file) ::close(c.lock);
+  std::erase_if(continued_, [&](const Continued& c) { return c.file == file; });
+}
+
+bool Sittings::ContinueIn(const Sitting& earlier, std::uint64_t gameId) {
+  if (!Keeps() || earlier.file == own_) return false;
+  running_ = gameId;
+  for (Continued& c : continued_) {
+    if (c.file != earlier.file) continue;
+    c.gameId = gameId;  // continued again: the game restored now is the one it holds
+    return true;
+  }
+  const int lock = Lock(earlier.file);
+  if (lock < 0) return false;
+  continued_.push_back(Continued{gameId, earlier.file, lock});
+  return true;
+}
+
+// The newest kSittingsKept stay, this one's among them; so does every one whose program runs
+// (this sitting's continued ones too: their locks are held).
+void Sittings::Prune() {
+  std::size_t kept = 1;
+  const std::vector<Sitting> all = known_;
+  for (const Sitting& sitting : all) {
+    if (sitting.file == own_ || PlayedElsewhere(sitting.file)) continue;
+    if (kept < kSittingsKept) {
+      ++kept;
+      continue;
+    }
+    Remove(sitting.file);
+  }
+}
+
+std::vector<Sitting> Sittings::List(bool all) const {
+  std::vector<Sitting> listed;
+  const fs::path& running = FileOf(running_);
+  const auto held = [&](const fs::path& file) {
+    if (file == own_) return true;
+    return std::any_of(continued_.begin(), continued_.end(),
+                       [&](const Continued& c) { return c.file == file; });
+  };
+  for (const Sitting& sitting : known_) {
+    if (!all && (sitting.file == running || (!digest_.empty() && sitting.digest != digest_) ||
+                 (!held(sitting.file) && PlayedElsewhere(sitting.file))))
+      continue;
+    listed.push_back(sitting);
+  }
+  return listed;
 }
 
 namespace {

@@ -1,16 +1,24 @@
 #pragma once
 // The autosaves of a game's sittings: each time a game is played (a window, a run of the
-// terminal player) keeps its own autosave beside the others in the player's saves folder,
-// so that starting the game again never replaces what an earlier sitting left. The newest
-// kSittingsKept of a game stay; the saves the player made himself are never touched.
+// terminal player) is a sitting, which keeps one autosave in the player's saves folder, so
+// that starting the game again never replaces what an earlier sitting left. The saves the
+// player made himself are never touched.
 //
-//   saves/NAME-DIGEST.STARTED.autosave.json
+//   saves/NAME-DIGEST.STARTED.autosave.json        the sitting's game
+//   saves/NAME-DIGEST.STARTED.autosave.json.lock   held (flock) while its program runs
 //
 // DIGEST tells two games of one name in different folders apart; STARTED is the moment the
-// sitting began. A sitting that continues another's game saves into its own file all the
-// same, so no choice of the player ever overwrites a sitting. The desktop window and the terminal
+// sitting began. A sitting that continues an earlier one goes on in that one's file, so one
+// game is one file however often it is continued. A sitting whose game ends removes its file
+// and pushes no other out; one that ends with its game kept leaves the newest kSittingsKept
+// of the game's autosaves, never one whose program still runs (its lock is held; the system
+// lets go of it when the program dies, however it dies). The desktop window and the terminal
 // player share these files, so either continues the other's game.
+//
+// The folder is read once, when the sitting begins; from then on the list follows what this
+// sitting does, so a command costs the same however many sittings are kept.
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -22,37 +30,87 @@ namespace talewisp {
 
 inline constexpr std::size_t kSittingsKept = 5;
 
-// The player's data folder: $XDG_DATA_HOME/talewisp, else ~/.local/share/talewisp; empty
-// when neither variable is set.
-std::filesystem::path PlayerDataFolder();
+// The player's data folder: $XDG_DATA_HOME/talewisp, else $HOME/.local/share/talewisp (both
+// only when absolute). Without one, `path` is empty and `problem` says why, in Russian.
+struct FoundDataFolder {
+  std::filesystem::path path;
+  std::u16string problem;
+};
+FoundDataFolder PlayerDataFolder();
 
 struct Sitting {
   std::filesystem::path file;
   std::time_t written = 0;   // when the autosave was last written
   long long order = 0;       // the same to the nanosecond, which sorts the list
   SavedGameSummary summary;  // empty for a file without one
+  std::string digest;        // the script's digest the game was saved for
 };
 
 class Sittings {
  public:
-  // `savesFolder` empty keeps nothing; `script` is the game file as the player named it.
-  Sittings(std::filesystem::path savesFolder, const std::filesystem::path& script);
+  // `savesFolder` empty keeps nothing; `script` is the game file as the player named it;
+  // `scriptDigest` (ScriptDigest of its bytes) keeps the sittings of another version of the
+  // script, which could not be continued, out of the list (empty: any version).
+  Sittings(std::filesystem::path savesFolder, const std::filesystem::path& script,
+           std::string scriptDigest = {});
+  // At the end of a sitting whose autosave stays, the oldest beyond kSittingsKept go.
+  ~Sittings();
+  Sittings(Sittings&& other) noexcept;
+  Sittings& operator=(Sittings&& other) noexcept;
+  Sittings(const Sittings&) = delete;
+  Sittings& operator=(const Sittings&) = delete;
 
-  bool Keeps() const { return !folder_.empty(); }
+  // Keeps nothing because of `why` (the player has no data folder), which Problem tells.
+  static Sittings None(std::u16string why);
+
+  bool Keeps() const { return !folder_.empty() && problem_.empty(); }
+  // Why nothing is kept (no data folder, a saves folder that is a link), in Russian, for the
+  // front end to tell once at the start; empty when all is well.
+  const std::u16string& Problem() const { return problem_; }
   // Where this sitting's game is autosaved.
   const std::filesystem::path& Own() const { return own_; }
-  // Writes the game as this sitting's autosave, then drops the oldest sittings beyond
-  // kSittingsKept; the reason when it fails.
-  std::u16string Autosave(GameSession& session) const;
-  // Removes this sitting's autosave (its game has ended).
-  void Forget() const;
-  // The autosaves of this game's sittings, newest first; `Own()` only when `withOwn`.
-  std::vector<Sitting> List(bool withOwn = false) const;
+  // Writes the session's game into its autosave; the reason when it fails (nothing when the
+  // sitting keeps nothing: Problem says why once).
+  std::u16string Autosave(GameSession& session);
+  // Removes the autosave of the session's game (it has ended); no other goes.
+  void Forget(const GameSession& session);
+  // The game `gameId` (GameSession::GameId, just restored from `earlier`) goes on in the
+  // file of `earlier`, so that one game keeps one file; false when another program plays it
+  // now (the game then goes to this sitting's own file). Any other game of this sitting (a
+  // restart, an undo that brings back the game before) goes to the sitting's own file.
+  bool ContinueIn(const Sitting& earlier, std::uint64_t gameId);
+  // The earlier sittings of this game that can be continued, newest first: not the file of
+  // the game running here (as the last Autosave, Forget or ContinueIn saw it), nor one
+  // another program plays now, nor one of another version of the script. With
+  // `all`, every autosave of the game, as the folder held it at start and as this sitting
+  // changed it since.
+  std::vector<Sitting> List(bool all = false) const;
 
  private:
   std::filesystem::path folder_;
   std::string prefix_;  // "NAME-DIGEST", which every file of this game begins with
+  std::string digest_;
   std::filesystem::path own_;
+  std::u16string problem_;
+  std::vector<Sitting> known_;  // every autosave of the game, newest first
+  int lock_ = -1;               // the lock file of `own_`, held from its first write
+  struct Continued {
+    std::uint64_t gameId;
+    std::filesystem::path file;
+    int lock;
+  };
+  std::vector<Continued> continued_;  // games that go on in an earlier sitting's file
+  std::uint64_t running_ = 0;         // the game last kept (GameSession::GameId)
+
+  const std::filesystem::path& FileOf(std::uint64_t gameId) const;
+  void Release();
+
+  void ReadFolder();
+  // The lock of `file`'s sitting taken (its descriptor), or -1 when another program holds it.
+  int Lock(const std::filesystem::path& file);
+  void Unlock();
+  void Remove(const std::filesystem::path& file);
+  void Prune();
 };
 
 // One line of a list of sittings: "Берег моря у маяка…, 12 ходов, 25.12.2026 16:40".

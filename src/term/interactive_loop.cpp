@@ -78,6 +78,10 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     const std::u16string failure = keeper.TakeFailureToTell();
     if (!failure.empty()) screen.Tell(u"Автосохранение не записано: " + failure);
   };
+  if (!sittings.Problem().empty()) {
+    screen.StartPromptLine();
+    screen.Tell(u"Автосохранения не ведутся: " + sittings.Problem() + u".");
+  }
   if (offerEarlier) {
     screen.StartPromptLine();
     for (const std::u16string& offer : EarlierSittingsLines(sittings.List())) screen.Tell(offer);

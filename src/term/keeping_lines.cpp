@@ -64,7 +64,7 @@ KeepingAsked Asked(std::u16string_view line) {
 }
 
 // The earlier sitting that "~~continue N" names, counted from 1 as the start line lists them.
-KeepingReply Continue(GameSession& session, std::u16string_view number, const Sittings& sittings) {
+KeepingReply Continue(GameSession& session, std::u16string_view number, Sittings& sittings) {
   const std::vector<Sitting> earlier = sittings.List();
   if (earlier.empty()) return {u"Автосохранений этой игры нет.", true};
   std::size_t chosen = 1;
@@ -84,7 +84,9 @@ KeepingReply Continue(GameSession& session, std::u16string_view number, const Si
     }
   }
   const Sitting& sitting = earlier[chosen - 1];
-  return RestoredReply(RestoreGame(session, sitting.file), SittingLine(sitting), true, kUndoLine);
+  const std::u16string error = RestoreGame(session, sitting.file);
+  if (error.empty()) (void)sittings.ContinueIn(sitting, session.GameId());  // one game, one file
+  return RestoredReply(error, SittingLine(sitting), true, kUndoLine);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "console/installed_paths.h"
 #include "console/saved_game.h"
 #include "console/script_check.h"
+#include "console/script_digest.h"
 #include "console/sittings.h"
 #include "lsp/server.h"
 #include "term/batch_loop.h"
@@ -52,9 +54,10 @@ std::string ThePlayerPage() {
 }
 
 // The autosaves of this game's sittings, beside the desktop program's.
-Sittings SittingsOf(const CommandLine& line) {
-  const std::filesystem::path data = PlayerDataFolder();
-  return Sittings(data.empty() ? data : data / "saves", line.game);
+Sittings SittingsOf(const CommandLine& line, const std::string& script) {
+  const FoundDataFolder data = PlayerDataFolder();
+  if (data.path.empty()) return Sittings::None(data.problem);
+  return Sittings(data.path / "saves", line.game, ScriptDigest(script));
 }
 
 // Loads the game, or restores it from the saved file or the last sitting's autosave; plays
@@ -70,13 +73,15 @@ int PlayIn(Screen& screen, const CommandLine& line,
                      .keepOpening = false,
                      .scriptName = PathText(std::filesystem::path(line.game).filename().string())});
   std::string from = line.restore;
+  std::optional<Sitting> continued;
   if (line.continued) {
     const std::vector<Sitting> earlier = sittings.List();
     if (earlier.empty()) {
       Print(stderr, "talewisp-term: " + line.game + ": автосохранений этой игры нет\n");
       return 1;
     }
-    from = earlier.front().file.string();
+    continued = earlier.front();
+    from = continued->file.string();
   }
   if (from.empty()) {
     session.LoadScript(script);
@@ -87,6 +92,7 @@ int PlayIn(Screen& screen, const CommandLine& line,
       Print(stderr, Refusal(from, error));
       return 1;
     }
+    if (continued) (void)sittings.ContinueIn(*continued, session.GameId());  // one game, one file
   }
   int status = play(session, window);
   if (!line.save.empty()) {
@@ -124,7 +130,7 @@ int Play(const CommandLine& line) {
       return 1;
     }
   }
-  Sittings sittings = SittingsOf(line);
+  Sittings sittings = SittingsOf(line, *script);
   if (line.batch || isatty(STDIN_FILENO) == 0) {
     BatchScreen screen(stdout, stderr);
     return PlayIn(screen, line, script, sittings, 0, [&](GameSession& session, TermWindow& window) {

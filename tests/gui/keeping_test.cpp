@@ -618,7 +618,7 @@ class KeepingTest : public QObject {
         QCOMPARE(answer.boxes.size(), std::size_t{1});
         QVERIFY(
             answer.boxes.front().text.startsWith("Автосохранение не записано. Игра не сохранена: "
-                                                 "такой папки нет."));
+                                                 "на месте папки "));
       }
       QVERIFY(game.window.isVisible());
       QCOMPARE(game.end.calls, 0);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Interactive talewisp-term on a pseudo-terminal keeps the game however the sitting ends
-(Ctrl-C, Ctrl-D, ~quit, the terminal closed), and the next start offers it, continues it with
-~~continue, and never touches the earlier sitting's autosave.
+(Ctrl-C, Ctrl-D, ~quit, the terminal closed), and the next start offers it and continues it
+with ~~continue in the same file, while the new sitting's own game keeps a file of its own.
 
 Usage: sittings_pty_test.py TALEWISP_TERM WORK_DIR
 """
@@ -129,10 +129,11 @@ for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
     check(second.type("~~continue", "Игра продолжена"), f"{how}: ~~continue brings it back")
     check(second.type("инв", "ишка"), f"{how}: the continued game has what was taken")
     second.end("~quit")
-    check(kept and open(kept[0], "rb").read() == before,
-          f"{how}: the earlier sitting's autosave is untouched")
+    after = open(kept[0], "rb").read() if kept else b""
+    check(after != before and b'"commands":2' in after.replace(b" ", b""),
+          f"{how}: the continued game goes on in its own file")
     check(len(glob.glob(os.path.join(saves, "*.autosave.json"))) == 2,
-          f"{how}: the second sitting kept its own beside it")
+          f"{how}: the second sitting's fresh game is kept beside it, not a copy")
     shutil.rmtree(home, ignore_errors=True)
     os.remove(game)
 

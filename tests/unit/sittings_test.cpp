@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/autosave_policy.h"
+#include "console/keeping_replies.h"
 #include "console/saved_game.h"
+#include "console/script_digest.h"
 #include "harness.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
@@ -37,7 +43,7 @@ TEST(Sittings, EachKeepsItsOwnAndTheOldestGoFirst) {
     Harness h;
     h.Load(kHut);
     for (std::size_t n = 0; n <= i; ++n) h.Type(u"ждать");
-    const Sittings sitting(saves, "/games/hut.teg");
+    Sittings sitting(saves, "/games/hut.teg");
     ASSERT_EQ(sitting.Autosave(h.session), u"");
     written.push_back(sitting.Own());
   }
@@ -62,11 +68,11 @@ TEST(Sittings, AnEndedGameKeepsNoAutosave) {
   Harness h;
   h.Load(kHut);
   h.Type(u"ждать");
-  const Sittings sitting(folder.path, "hut.teg");
+  Sittings sitting(folder.path, "hut.teg");
   ASSERT_EQ(sitting.Autosave(h.session), u"");
   ASSERT_EQ(sitting.List(true).size(), 1u);
   EXPECT_TRUE(sitting.List().empty());  // its own is no earlier sitting
-  sitting.Forget();
+  sitting.Forget(h.session);
   EXPECT_TRUE(sitting.List(true).empty());
 }
 
@@ -130,10 +136,14 @@ TEST(Sittings, ADamagedOrForeignFileIsNoSittingAndStaysUntouched) {
   Harness h;
   h.Load(kHut);
   h.Type(u"ждать");
-  const Sittings good(folder.path, "/games/hut.teg");
-  ASSERT_EQ(good.Autosave(h.session), u"");
+  fs::path goodFile;
+  {
+    Sittings good(folder.path, "/games/hut.teg");
+    ASSERT_EQ(good.Autosave(h.session), u"");
+    goodFile = good.Own();
+  }
   const std::string prefix =
-      good.Own().filename().string().substr(0, good.Own().filename().string().find('.'));
+      goodFile.filename().string().substr(0, goodFile.filename().string().find('.'));
   const struct {
     std::string_view name;
     std::string_view content;
@@ -146,7 +156,7 @@ TEST(Sittings, ADamagedOrForeignFileIsNoSittingAndStaysUntouched) {
   const Sittings now(folder.path, "/games/hut.teg");
   const std::vector<Sitting> listed = now.List();
   ASSERT_EQ(listed.size(), 1u);  // the damaged ones, though newer, are not offered
-  EXPECT_EQ(listed[0].file, good.Own());
+  EXPECT_EQ(listed[0].file, goodFile);
   EXPECT_EQ(listed[0].summary.commands, 1);
   for (const auto& c : cases) EXPECT_TRUE(fs::exists(folder.path / (prefix + std::string(c.name))));
 }
@@ -155,10 +165,256 @@ TEST(Sittings, NoFolderKeepsNothing) {
   Harness h;
   h.Load(kHut);
   h.Type(u"ждать");
-  const Sittings none({}, "hut.teg");
+  Sittings none({}, "hut.teg");
   EXPECT_FALSE(none.Keeps());
   EXPECT_EQ(none.Autosave(h.session), u"");
   EXPECT_TRUE(none.List().empty());
+}
+
+// The autosaves of the game's sittings in `saves`, by name.
+std::vector<std::string> AutosavesIn(const fs::path& saves) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(saves, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".autosave.json")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A sitting left with `commands` commands played; the file it left.
+fs::path LeftSitting(const fs::path& saves, int commands) {
+  Harness h;
+  h.Load(kHut);
+  for (int i = 0; i < commands; ++i) h.Type(u"ждать");
+  Sittings sitting(saves, "/games/hut.teg", ScriptDigest(Cp1251(kHut)));
+  EXPECT_EQ(sitting.Autosave(h.session), u"");
+  return sitting.Own();
+}
+
+TEST(Sittings, ContinuingGoesOnInTheSameFile) {
+  TempFolder folder;
+  const fs::path first = LeftSitting(folder.path, 2);
+  for (int again = 0; again < 3; ++again) {
+    Harness h;
+    h.Load(kHut);
+    Sittings sitting(folder.path, "/games/hut.teg", ScriptDigest(Cp1251(kHut)));
+    const std::vector<Sitting> earlier = sitting.List();
+    ASSERT_EQ(earlier.size(), 1u);
+    ASSERT_EQ(RestoreGame(h.session, earlier[0].file), u"");
+    ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+    EXPECT_TRUE(sitting.List().empty());  // the running game is no earlier sitting
+    h.Type(u"ждать");
+    ASSERT_EQ(sitting.Autosave(h.session), u"");
+    EXPECT_FALSE(fs::exists(sitting.Own()));  // no copy of the game beside it
+  }
+  EXPECT_EQ(AutosavesIn(folder.path), std::vector<std::string>{first.filename().string()});
+  Sittings next(folder.path, "/games/hut.teg");
+  ASSERT_EQ(next.List().size(), 1u);
+  EXPECT_EQ(next.List()[0].summary.commands, 5);
+}
+
+// Undo that takes the continuing back, or a restart, puts another game in the window: it goes
+// to the sitting's own file, and the game continued stays whole in its own.
+TEST(Sittings, AnotherGameOfTheSittingNeverOverwritesTheOneContinued) {
+  TempFolder folder;
+  const fs::path first = LeftSitting(folder.path, 2);
+  Harness h(SessionOptions{.undoDepth = kUndoDepth, .keepOpening = false, .scriptName = {}});
+  h.Load(kHut);
+  Sittings sitting(folder.path, "/games/hut.teg", ScriptDigest(Cp1251(kHut)));
+  AutosaveKeeper keeper(h.session, sitting);
+  const std::vector<Sitting> earlier = sitting.List();
+  ASSERT_EQ(earlier.size(), 1u);
+  ASSERT_EQ(RestoreGame(h.session, earlier[0].file), u"");
+  ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+  h.Type(u"ждать");
+  ASSERT_EQ(keeper.Keep(), u"");
+  const auto commandsIn = [](const fs::path& file) {
+    std::string text;
+    EXPECT_EQ(ReadSavedGameFile(file, text), u"");
+    return ReadSavedGameSummary(text).value_or(SavedGameSummary{}).commands;
+  };
+  EXPECT_EQ(commandsIn(first), 3);
+
+  const struct {
+    std::u16string_view what;
+    std::function<void()> act;
+    int inOwn, inContinued;
+  } steps[] = {
+      {u"undo of the command", [&] { (void)UndoAndTell(h.session); }, -1, 2},
+      {u"undo of the continuing", [&] { (void)UndoAndTell(h.session); }, 0, 2},
+      {u"undo of the undo's game: nothing", [&] { (void)UndoAndTell(h.session); }, 0, 2},
+      {u"continued again",
+       [&] {
+         ASSERT_EQ(RestoreGame(h.session, first), u"");
+         ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+       },
+       0, 2},
+      {u"a command", [&] { h.Type(u"ждать"); }, 0, 3},
+      {u"a restart", [&] { (void)RestartAndTell(h.session, u"~~отменить"); }, 0, 3},
+      {u"a command of the new game", [&] { h.Type(u"ждать"); }, 1, 3},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    ASSERT_EQ(keeper.Keep(), u"") << Utf16ToUtf8(step.what);
+    if (step.inOwn >= 0) {
+      EXPECT_EQ(commandsIn(sitting.Own()), step.inOwn) << Utf16ToUtf8(step.what);
+    }
+    EXPECT_EQ(commandsIn(first), step.inContinued) << Utf16ToUtf8(step.what);
+  }
+}
+
+TEST(Sittings, ASittingWhoseGameEndsRemovesItsFileAndPushesNoneOut) {
+  TempFolder folder;
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < kSittingsKept; ++i) LeftSitting(folder.path, 1);
+  const std::vector<std::string> before = AutosavesIn(folder.path);
+  ASSERT_EQ(before.size(), kSittingsKept);
+  {
+    Harness h;
+    h.Load(kHut);
+    Sittings sitting(folder.path, "/games/hut.teg");
+    h.Type(u"ждать");
+    ASSERT_EQ(sitting.Autosave(h.session), u"");
+    h.Type(u"ждать");
+    ASSERT_EQ(sitting.Autosave(h.session), u"");
+    sitting.Forget(h.session);  // the game ended
+  }
+  EXPECT_EQ(AutosavesIn(folder.path), before);
+}
+
+// A sitting still played keeps its file however many sittings begin and end meanwhile, and
+// is offered to none of them: its program plays it.
+TEST(Sittings, ASittingStillPlayedIsNeverPrunedNorOffered) {
+  TempFolder folder;
+  Harness played;
+  played.Load(kHut);
+  Sittings open(folder.path, "/games/hut.teg");
+  for (int i = 0; i < 3; ++i) played.Type(u"ждать");
+  ASSERT_EQ(open.Autosave(played.session), u"");
+  for (std::size_t i = 0; i < kSittingsKept + 1; ++i) {
+    Harness h;
+    h.Load(kHut);
+    Sittings later(folder.path, "/games/hut.teg");
+    for (const Sitting& offered : later.List()) EXPECT_NE(offered.file, open.Own());
+    h.Type(u"ждать");
+    ASSERT_EQ(later.Autosave(h.session), u"");
+  }
+  EXPECT_TRUE(fs::exists(open.Own()));
+  EXPECT_EQ(AutosavesIn(folder.path).size(), kSittingsKept + 1);  // the open one beside five
+}
+
+TEST(Sittings, OnlyThisVersionOfTheGameIsOffered) {
+  TempFolder folder;
+  LeftSitting(folder.path, 1);
+  const std::u16string edited = kHut + u"rem the author added a line\r\n";
+  Sittings sameVersion(folder.path, "/games/hut.teg", ScriptDigest(Cp1251(kHut)));
+  EXPECT_EQ(sameVersion.List().size(), 1u);
+  Sittings otherVersion(folder.path, "/games/hut.teg", ScriptDigest(Cp1251(edited)));
+  EXPECT_TRUE(otherVersion.List().empty());
+  EXPECT_EQ(otherVersion.List(true).size(), 1u);  // still there, and still counted as kept
+}
+
+TEST(Sittings, TheTemporaryFileOfAnInterruptedWriteGoesAtTheNextStart) {
+  TempFolder folder;
+  const fs::path left = LeftSitting(folder.path, 1);
+  const fs::path cut = left.string() + ".tmp-Ab12Cd";
+  std::ofstream(cut) << "{\"format\": \"talewisp-saved";
+  // One of a sitting whose program runs is that program's own write.
+  Harness played;
+  played.Load(kHut);
+  Sittings open(folder.path, "/games/hut.teg");
+  ASSERT_EQ(open.Autosave(played.session), u"");
+  const fs::path writing = open.Own().string() + ".tmp-Zz99Yy";
+  std::ofstream(writing) << "{";
+  const fs::path players = folder.path / "hut.json.tmp-Qq11Ww";  // not an autosave's
+  std::ofstream(players) << "{";
+
+  Sittings next(folder.path, "/games/hut.teg");
+  EXPECT_FALSE(fs::exists(cut));
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_TRUE(fs::exists(players));
+  EXPECT_TRUE(fs::exists(left));
+}
+
+TEST(Sittings, ASavesFolderThatIsALinkIsRefused) {
+  TempFolder folder;
+  const fs::path elsewhere = folder.path / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directory_symlink(elsewhere, folder.path / "saves");
+  Harness h;
+  h.Load(kHut);
+  h.Type(u"ждать");
+  Sittings sitting(folder.path / "saves", "/games/hut.teg");
+  EXPECT_FALSE(sitting.Keeps());
+  EXPECT_NE(sitting.Problem().find(u"символическая ссылка"), std::u16string::npos);
+  EXPECT_EQ(sitting.Autosave(h.session), u"");  // told once, by the front end, at the start
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// HOME as the environment gives it, for one test; put back as it was after.
+class HomeAs {
+ public:
+  explicit HomeAs(const char* home) {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      const char* was = std::getenv(name);
+      kept_.push_back({name, was != nullptr, was != nullptr ? was : ""});
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    if (home == nullptr) {
+      ::unsetenv("HOME");
+    } else {
+      ::setenv("HOME", home, 1);
+    }
+  }
+  ~HomeAs() {
+    for (const Kept& k : kept_) {
+      if (k.set) {
+        ::setenv(k.name, k.value.c_str(), 1);
+      } else {
+        ::unsetenv(k.name);
+      }
+    }
+  }
+
+ private:
+  struct Kept {
+    const char* name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Kept> kept_;
+};
+
+TEST(Sittings, AHomeThatCannotHoldThemSaysWhy) {
+  const struct {
+    const char* home;
+    std::u16string_view problem;
+  } cases[] = {{nullptr, u"переменная HOME не задана"},
+               {"", u"переменная HOME пуста"},
+               {"games/home", u"в переменной HOME не полный путь («games/home»)"}};
+  for (const auto& c : cases) {
+    HomeAs home(c.home);
+    const FoundDataFolder data = PlayerDataFolder();
+    EXPECT_TRUE(data.path.empty()) << (c.home == nullptr ? "unset" : c.home);
+    EXPECT_EQ(data.problem, c.problem);
+  }
+  {
+    HomeAs home("/home/player");
+    EXPECT_EQ(PlayerDataFolder().path, fs::path("/home/player/.local/share/talewisp"));
+    EXPECT_EQ(PlayerDataFolder().problem, u"");
+  }
+  // A folder that exists but cannot be written to is told as such (the system's own folder
+  // refuses even the superuser), never as a folder that is not there.
+  HomeAs home("/sys");
+  Harness h;
+  h.Load(kHut);
+  h.Type(u"ждать");
+  Sittings sitting(PlayerDataFolder().path / "saves", "/games/hut.teg");
+  const std::u16string why = sitting.Autosave(h.session);
+  EXPECT_NE(why.find(u"нет прав на запись"), std::u16string::npos) << Utf16ToUtf8(why);
+  EXPECT_EQ(why.find(u"такой папки нет"), std::u16string::npos);
 }
 
 }  // namespace
