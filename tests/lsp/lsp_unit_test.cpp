@@ -1,0 +1,289 @@
+// The language server's parts on their own: the framing, positions in both encodings, the
+// text and its changes, the names of a script, the words findings are about, file URIs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lsp/diagnostics.h"
+#include "lsp/documents.h"
+#include "lsp/message_reader.h"
+#include "lsp/positions.h"
+#include "lsp/script_index.h"
+#include "lsp/uris.h"
+#include "text/utf8.h"
+
+namespace talewisp::lsp {
+namespace {
+
+std::string Framed(std::string_view body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+}
+
+std::vector<Frame> All(MessageReader& reader) {
+  std::vector<Frame> frames;
+  while (std::optional<Frame> f = reader.Next()) frames.push_back(std::move(*f));
+  return frames;
+}
+
+TEST(MessageReader, MessagesArriveWholeHoweverTheBytesAreCut) {
+  const std::string bytes = Framed("{\"a\":1}") + Framed("") + Framed("{\"жук\":2}");
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}, bytes.size()}) {
+    MessageReader reader;
+    std::vector<std::string> bodies;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      reader.Feed(std::string_view(bytes).substr(at, piece));
+      for (Frame& f : All(reader)) {
+        ASSERT_EQ(f.kind, Frame::Kind::Body);
+        bodies.push_back(f.body);
+      }
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"{\"a\":1}", "", "{\"жук\":2}"})) << piece;
+    EXPECT_EQ(reader.Pending(), 0u);
+  }
+}
+
+TEST(MessageReader, BrokenHeadersAreToldAndTheNextMessageIsRead) {
+  for (const std::string& header :
+       {std::string("Content-Type: x\r\n\r\n"), std::string("Content-Length: 1x\r\n\r\n"),
+        std::string("Content-Length: 2\r\nContent-Length: 2\r\n\r\n"),
+        std::string("garbage\r\n\r\n"), std::string("Content-Length: -1\r\n\r\n")}) {
+    MessageReader reader;
+    reader.Feed(header + Framed("{}"));
+    const std::vector<Frame> frames = All(reader);
+    ASSERT_EQ(frames.size(), 2u) << header;
+    EXPECT_EQ(frames[0].kind, Frame::Kind::BadHeader) << header;
+    EXPECT_EQ(frames[1].kind, Frame::Kind::Body);
+    EXPECT_EQ(frames[1].body, "{}");
+  }
+  // Names are read in any case, with blanks around the value, among other fields.
+  MessageReader reader;
+  reader.Feed("content-length:  2 \r\nContent-Type: application/vscode-jsonrpc\r\n\r\n{}");
+  const std::vector<Frame> frames = All(reader);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].body, "{}");
+}
+
+TEST(MessageReader, AnEndlessHeaderIsDroppedWithoutGrowing) {
+  MessageReader reader;
+  const std::string noise(1 << 20, 'x');
+  std::size_t faults = 0;
+  for (int k = 0; k < 8; ++k) {
+    reader.Feed(noise);
+    for (const Frame& f : All(reader)) faults += f.kind == Frame::Kind::BadHeader;
+    EXPECT_LE(reader.Pending(), MessageReader::kMaxHeaderBytes + 4);
+  }
+  EXPECT_GE(faults, 8u);
+  reader.Feed("\r\n\r\n" + Framed("{}"));
+  const std::vector<Frame> frames = All(reader);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back().kind, Frame::Kind::Body);
+  EXPECT_EQ(frames.back().body, "{}");
+}
+
+TEST(MessageReader, AnOversizedBodyIsSkippedUnkept) {
+  MessageReader reader;
+  const std::size_t size = MessageReader::kMaxBodyBytes + 10;
+  reader.Feed("Content-Length: " + std::to_string(size) + "\r\n\r\n");
+  std::vector<Frame> frames = All(reader);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].kind, Frame::Kind::TooLarge);
+  const std::string chunk(1 << 20, '[');
+  for (std::size_t fed = 0; fed < size; fed += chunk.size()) {
+    reader.Feed(std::string_view(chunk).substr(0, std::min(chunk.size(), size - fed)));
+    EXPECT_TRUE(All(reader).empty());
+    EXPECT_EQ(reader.Pending(), 0u);
+  }
+  reader.Feed(Framed("{}"));
+  frames = All(reader);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].body, "{}");
+}
+
+TEST(Positions, ColumnsInUtf16AndUtf8) {
+  // "ж" is one UTF-16 unit and two UTF-8 bytes; the emoji two units and four bytes.
+  const std::u16string line = u"жx\U0001F600y";
+  struct Case {
+    std::size_t index;
+    std::uint32_t utf16, utf8;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{1, 1, 2}, Case{2, 2, 3}, Case{4, 4, 7}, Case{5, 5, 8}}) {
+    EXPECT_EQ(ToCharacter(line, c.index, PositionEncoding::Utf16), c.utf16);
+    EXPECT_EQ(ToCharacter(line, c.index, PositionEncoding::Utf8), c.utf8);
+    EXPECT_EQ(ToIndex(line, c.utf16, PositionEncoding::Utf16), c.index);
+    EXPECT_EQ(ToIndex(line, c.utf8, PositionEncoding::Utf8), c.index);
+  }
+  // Inside a character: its start. Past the end: the end.
+  EXPECT_EQ(ToIndex(line, 3, PositionEncoding::Utf16), 2u);
+  EXPECT_EQ(ToIndex(line, 1, PositionEncoding::Utf8), 0u);
+  EXPECT_EQ(ToIndex(line, 5, PositionEncoding::Utf8), 2u);
+  EXPECT_EQ(ToIndex(line, 99, PositionEncoding::Utf8), line.size());
+  EXPECT_EQ(ToCharacter(line, 99, PositionEncoding::Utf8), 8u);
+  CharacterCounter counter(line, PositionEncoding::Utf8);
+  EXPECT_EQ(counter(4), 7u);
+  EXPECT_EQ(counter(1), 2u);  // going back starts again
+  EXPECT_EQ(counter(5), 8u);
+}
+
+std::vector<std::u16string> LinesOf(const Text& text) {
+  std::vector<std::u16string> lines;
+  for (std::size_t k = 0; k < text.LineCount(); ++k) lines.emplace_back(text.Line(k));
+  return lines;
+}
+
+TEST(Text, LinesEndAtEveryLineEndAndChangesReplaceTheirRange) {
+  EXPECT_EQ(SplitLines(u"a\r\nb\rc\nd"), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+  EXPECT_EQ(SplitLines(u""), std::vector<std::u16string>{u""});
+  EXPECT_EQ(SplitLines(u"a\n"), (std::vector<std::u16string>{u"a", u""}));
+  struct Case {
+    std::size_t fromLine, fromColumn, toLine, toColumn;
+    std::u16string_view with;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 1, u"X", {u"зXал", u"кухня", u"сад"}},
+      {0, 1, 2, 1, u"", {u"зад"}},
+      {1, 0, 1, 5, u"a\r\nb\rc", {u"зал", u"a", u"b", u"c", u"сад"}},
+      {2, 3, 2, 3, u"\n", {u"зал", u"кухня", u"сад", u""}},
+      {0, 0, 2, 3, u"", {u""}},
+  };
+  for (const Case& c : cases) {
+    Text text(u"зал\r\nкухня\nсад");
+    text.Replace(c.fromLine, c.fromColumn, c.toLine, c.toColumn, c.with);
+    EXPECT_EQ(LinesOf(text), c.lines) << Utf16ToUtf8(c.with);
+    // The result is the same text as one read whole.
+    std::u16string joined;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) joined += (k ? u"\n" : u"") + c.lines[k];
+    EXPECT_TRUE(text == Text(joined));
+  }
+}
+
+TEST(Text, AChangeOutOfTheTextIsClampedAndAnOlderVersionDropped) {
+  Document document;
+  document.text = Text(u"room зал\ndone");
+  document.version = 3;
+  EXPECT_FALSE(Documents::Change(document, std::nullopt, u"x", 2, PositionEncoding::Utf16));
+  EXPECT_EQ(LinesOf(document.text), (std::vector<std::u16string>{u"room зал", u"done"}));
+  // Past the end of a line, past the last line, ends given the wrong way round.
+  EXPECT_TRUE(
+      Documents::Change(document, Range{{0, 100}, {0, 5}}, u"кухня", 4, PositionEncoding::Utf16));
+  EXPECT_EQ(LinesOf(document.text), (std::vector<std::u16string>{u"room кухня", u"done"}));
+  EXPECT_TRUE(
+      Documents::Change(document, Range{{7, 0}, {9, 9}}, u"\nwait", 5, PositionEncoding::Utf16));
+  EXPECT_EQ(LinesOf(document.text), (std::vector<std::u16string>{u"room кухня", u"done", u"wait"}));
+  // UTF-8 columns: "кухня" is 10 bytes after the 5 of "room ".
+  EXPECT_TRUE(
+      Documents::Change(document, Range{{0, 5}, {0, 15}}, u"сад", 6, PositionEncoding::Utf8));
+  EXPECT_EQ(document.text.Line(0), u"room сад");
+}
+
+struct Expected {
+  NameKind kind;
+  std::uint32_t line;
+  std::u16string_view name;
+  bool definition;
+};
+
+TEST(ScriptIndex, EveryNameWhereTheGameReadsIt) {
+  const Text text(
+      u"room зал\n"
+      u"+func идти;go,setroom кухня | if $где=зал then goto конец * ++item ключ else set x=1\n"
+      u"done\n"
+      u"item ключ\n"
+      u"+func_inv взять #,pickup КЛЮЧ | run идти\n"
+      u"done\n"
+      u"globalfunc помощь,deleteitem зал,ключ & if #ключ=1 then pn да\n"
+      u"room зал & -func go & if x>1 then pn x\n"
+      u"wait\n"
+      u"Конец:\n"
+      u"pn конец");
+  const ScriptIndex index = IndexScript(text);
+  const std::vector<Expected> expected = {
+      {NameKind::Room, 0, u"зал", true},
+      {NameKind::RoomFunction, 1, u"идти", true},
+      {NameKind::RoomFunction, 1, u"go", true},
+      {NameKind::Room, 1, u"кухня", false},
+      {NameKind::Variable, 1, u"где", false},
+      {NameKind::Room, 1, u"зал", false},
+      {NameKind::Label, 1, u"конец", false},
+      {NameKind::Item, 1, u"ключ", false},
+      {NameKind::Variable, 1, u"x", true},
+      {NameKind::Item, 3, u"ключ", true},
+      {NameKind::ItemFunction, 4, u"взять #", true},
+      {NameKind::Item, 4, u"КЛЮЧ", false},
+      {NameKind::RoomFunction, 4, u"идти", false},
+      {NameKind::GlobalFunction, 6, u"помощь", true},
+      {NameKind::Room, 6, u"зал", false},
+      {NameKind::Item, 6, u"ключ", false},
+      {NameKind::Item, 6, u"ключ", false},
+      {NameKind::Room, 7, u"зал", false},  // a room named again is resumed, not made
+      {NameKind::RoomFunction, 7, u"go", false},
+      {NameKind::Variable, 7, u"x", false},
+      {NameKind::Label, 9, u"Конец", true},
+  };
+  ASSERT_EQ(index.occurrences.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const Occurrence& o = index.occurrences[k];
+    EXPECT_EQ(o.kind, expected[k].kind) << k;
+    EXPECT_EQ(o.line, expected[k].line) << k;
+    EXPECT_EQ(NameOf(text, o), expected[k].name) << k;
+    EXPECT_EQ(o.definition, expected[k].definition) << k;
+  }
+  // The same names: goto finds its label in any case, pickup its item too.
+  const auto lines = [&](const Occurrence& o) {
+    std::vector<std::uint32_t> found;
+    for (const Occurrence* same : index.Same(text, o)) found.push_back(same->line);
+    return found;
+  };
+  EXPECT_EQ(lines(index.occurrences[6]), (std::vector<std::uint32_t>{1, 9}));
+  EXPECT_EQ(lines(index.occurrences[11]), (std::vector<std::uint32_t>{1, 3, 4, 6, 6}));
+  EXPECT_EQ(lines(index.occurrences[0]), (std::vector<std::uint32_t>{0, 1, 6, 7}));
+  // The outline's blocks: a room to its done, an item to its done; the resumed room adds none.
+  ASSERT_EQ(index.blocks.size(), 2u);
+  EXPECT_EQ(index.blocks[0].lastLine, 2u);
+  EXPECT_EQ(index.blocks[0].functions.size(), 2u);
+  EXPECT_EQ(index.blocks[1].line, 3u);
+  EXPECT_EQ(index.blocks[1].lastLine, 5u);
+  EXPECT_EQ(index.labels.size(), 1u);
+  EXPECT_EQ(index.globals.size(), 1u);
+  // A column of a name, its end included, finds it; a blank beside it does not.
+  EXPECT_EQ(index.At(0, 5), &index.occurrences[0]);
+  EXPECT_EQ(index.At(0, 8), &index.occurrences[0]);
+  EXPECT_EQ(index.At(0, 3), nullptr);
+}
+
+TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
+  struct Case {
+    std::u16string_view line, text;
+    std::size_t begin, end;
+  };
+  const Case cases[] = {
+      {u"pn Конец & setroom чулан", u"комната «чулан» нигде не определена", 19, 24},
+      // The whole word, not a piece of a longer one.
+      {u"setroom залы & setroom зал", u"комната «зал» нигде не определена", 23, 26},
+      // The first quoted text the line holds.
+      {u"+func Открыть,pn x", u"функция «открыть дверь» или «Открыть»", 6, 13},
+      // None: the line without its leading blanks.
+      {u"  pn a&p b", u"вокруг знака нет пробела", 2, 10},
+  };
+  for (const Case& c : cases) {
+    const auto [begin, end] = FindingColumns(c.line, c.text);
+    EXPECT_EQ(begin, c.begin) << Utf16ToUtf8(c.line);
+    EXPECT_EQ(end, c.end) << Utf16ToUtf8(c.line);
+  }
+  const FindingParts parts = CutFinding(u"«а; б» режет строку; пишите «и»");
+  EXPECT_EQ(parts.problem, u"«а; б» режет строку");
+  EXPECT_EQ(parts.fix, u"пишите «и»");
+  EXPECT_TRUE(CutFinding(u"без совета").fix.empty());
+}
+
+TEST(Uris, FileUrisToPaths) {
+  EXPECT_EQ(PathOfUri("file:///home/a/%D0%B8%D0%B3%D1%80%D0%B0.teg")->string(), "/home/a/игра.teg");
+  EXPECT_EQ(PathOfUri("file://localhost/x%20y.teg")->string(), "/x y.teg");
+  for (const char* bad : {"untitled:1", "file://host/x.teg", "file:///a%2", "file:///a%zz",
+                          "file:///a%00b", "http:///x"})
+    EXPECT_FALSE(PathOfUri(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace talewisp::lsp
