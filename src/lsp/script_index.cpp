@@ -118,9 +118,22 @@ class Indexer {
       const ParsedStatement& s = list.statements[i];
       const std::u16string_view p = s.parameter;
       switch (s.code) {
-        case StatementCode::Room: Open(NameKind::Room, p); break;
-        case StatementCode::Item: Open(NameKind::Item, p); break;
+        // A function body runs when it is called: what it defines is no part of the
+        // definitions the lines around it make.
+        case StatementCode::Room:
+          if (inBody_)
+            Add(NameKind::Room, p, false);
+          else
+            Open(NameKind::Room, p);
+          break;
+        case StatementCode::Item:
+          if (inBody_)
+            Add(NameKind::Item, p, true);
+          else
+            Open(NameKind::Item, p);
+          break;
         case StatementCode::Done:
+          if (inBody_) break;
           Close(line_);
           resumed_.reset();
           break;
@@ -156,7 +169,7 @@ class Indexer {
           if (const auto parts = SplitAtFirstComma(p)) {
             const std::size_t def = Add(NameKind::GlobalFunction, parts->before, true);
             if (def != SIZE_MAX) index_.globals.push_back(def);
-            Walk(CutStatements(parts->after, u'|'), depth + 1);
+            Body(parts->after, depth);
           }
           break;
         case StatementCode::PlusFunc:
@@ -164,13 +177,20 @@ class Indexer {
         case StatementCode::PlusFuncLoc:
           if (const auto parts = SplitAtFirstComma(p)) {
             Functions(parts->before);
-            Walk(CutStatements(parts->after, u'|'), depth + 1);
+            Body(parts->after, depth);
           }
           break;
         case StatementCode::If: If(list, i, depth); break;
         default: break;
       }
     }
+  }
+
+  void Body(std::u16string_view body, int depth) {
+    const bool outer = inBody_;
+    inBody_ = true;
+    Walk(CutStatements(body, u'|'), depth + 1);
+    inBody_ = outer;
   }
 
   void If(const StatementList& list, std::size_t i, int depth) {
@@ -197,6 +217,7 @@ class Indexer {
   ScriptIndex& index_;
   std::uint32_t line_ = 0;
   const char16_t* start_ = nullptr;
+  bool inBody_ = false;                 // in a function body
   std::optional<std::size_t> open_;     // the definition whose lines are being read
   std::optional<std::size_t> resumed_;  // a room named again, which its +func statements add to
   std::unordered_map<std::u16string, std::size_t> rooms_;  // a room's Id to its definition

@@ -252,6 +252,25 @@ TEST(ScriptIndex, EveryNameWhereTheGameReadsIt) {
   EXPECT_EQ(index.At(0, 3), nullptr);
 }
 
+TEST(ScriptIndex, ABodyDefinesNothingOfTheLinesAroundIt) {
+  // The body's room, item and done run when the function is called; the room being defined
+  // goes on after it, with its next function.
+  const Text text(
+      u"room зал\n"
+      u"+func a,room кухня | -func b | done\n"
+      u"+func c,item лампа | done\n"
+      u"+func d,pn x\n"
+      u"done");
+  const ScriptIndex index = IndexScript(text);
+  ASSERT_EQ(index.blocks.size(), 1u);
+  EXPECT_EQ(index.blocks[0].lastLine, 4u);
+  EXPECT_EQ(index.blocks[0].functions.size(), 3u);
+  const Occurrence* kitchen = index.At(1, 15);
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_EQ(kitchen->kind, NameKind::Room);
+  EXPECT_FALSE(kitchen->definition);
+}
+
 TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
   struct Case {
     std::u16string_view line, text;
