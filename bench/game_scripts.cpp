@@ -469,4 +469,22 @@ std::string SwitchesScript(int switches, bool setAtLoad) {
   return Bytes(text);
 }
 
+std::string RoomsAndSwitchesScript(int rooms, int switches) {
+  std::u16string text;
+  for (int r = 1; r <= rooms; ++r) {
+    const std::u16string n = Utf8ToUtf16(std::to_string(r));
+    text += u"room к" + n + u"\r\n+text Комната " + n + u".\r\n";
+    if (r < rooms) text += u"+func в,setroom к" + Utf8ToUtf16(std::to_string(r + 1)) + u"\r\n";
+    if (r > 1) text += u"+func з,setroom к" + Utf8ToUtf16(std::to_string(r - 1)) + u"\r\n";
+    text += u"done\r\n";
+  }
+  for (int k = 1; k <= switches; ++k) {
+    const std::u16string n = Utf8ToUtf16(std::to_string(k));
+    text += u"set р" + n + u"=0\r\nglobalfunc рычаг" + n + u",if р" + n + u"=0 then set р" + n +
+            u"=1 else set р" + n + u"=0\r\n";
+  }
+  text += u"setroom к1\r\nwait\r\n";
+  return Bytes(text);
+}
+
 }  // namespace talewisp::bench

@@ -34,6 +34,10 @@ std::string NestedIfScript(int depth);
 // reads a variable first makes it (a variable not yet made is another state than one at 0).
 std::string SwitchesScript(int switches, bool setAtLoad);
 
+// `rooms` rooms in a row (east and west between neighbours) and `switches` global on/off
+// functions set at load: rooms * 2^switches states.
+std::string RoomsAndSwitchesScript(int rooms, int switches);
+
 // A small world drawn at random from a few words, so that names begin one another, carry "#"
 // in any place and collide across items: item functions of every kind, titles, and bodies that
 // change the function tables while the game runs (+func, -func, +title, item, room, -item).

@@ -1,6 +1,6 @@
 // Writes a generated game to standard output, for bench/compare.sh:
 //   make_game largest-world | line-limit | paragraph-top N | paragraph-body N
-//   make_game switches N | switches-made N (at most 20 switches)
+//   make_game switches N | switches-made N (at most 20 switches) | rooms-switches ROOMS N
 //   make_game random SEED | random-flow SEED | random-walk SEED N | largest-walk SEED N
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     script = ParagraphBodyScript(count);
   } else if ((kind == "switches" || kind == "switches-made") && count > 0 && count <= 20) {
     script = SwitchesScript(count, kind == "switches");
+  } else if (kind == "rooms-switches" && count > 0 && count <= 100 && walk >= 0 && walk <= 20) {
+    script = RoomsAndSwitchesScript(count, walk);
   } else if (kind == "random") {
     script = RandomWorldScript(seed);
   } else if (kind == "random-flow") {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   } else {
     std::fputs(
         "usage: make_game largest-world | line-limit | paragraph-top N | paragraph-body N\n"
-        "       make_game switches N | switches-made N\n"
+        "       make_game switches N | switches-made N | rooms-switches ROOMS N\n"
         "       make_game random SEED | random-flow SEED | random-walk SEED N | largest-walk SEED "
         "N\n",
         stderr);

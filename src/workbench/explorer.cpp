@@ -160,6 +160,17 @@ struct Part {
   std::vector<std::u16string> commands;
   std::vector<EndSeen> ends;
   std::vector<BoxSeen> boxes;
+
+  // For another state, keeping the room the buffers have.
+  void Reset(std::uint32_t to) {
+    state = to;
+    played = false;
+    tried = 0;
+    moves.clear();
+    commands.clear();
+    ends.clear();
+    boxes.clear();
+  }
 };
 
 std::u16string BoxText(const ShownBox& box) {
@@ -373,15 +384,20 @@ class Exploration {
       }
       // A batch of fewer states than threads shares out the commands of each state too.
       const std::size_t pieces = states < threads ? (threads + states - 1) / states : 1;
-      std::vector<Part> parts(states * pieces);
+      // The batches' buffers are kept from one to the next: after the first few nothing of
+      // them is allocated again, on any thread.
+      std::vector<Part>& parts = parts_;
+      if (parts.size() < states * pieces) parts.resize(states * pieces);
+      parts.resize(states * pieces);
       for (std::size_t k = 0; k < parts.size(); ++k)
-        parts[k].state = static_cast<std::uint32_t>(from + k / pieces);
+        parts[k].Reset(static_cast<std::uint32_t>(from + k / pieces));
       Play(walkers, parts, pieces);
       std::size_t batchBytes = 0;
       std::size_t unknown = 0;
       std::size_t moves = 0;
       for (const Part& part : parts) {
-        batchBytes += sizeof(Part) + part.moves.capacity() * sizeof(Move);
+        batchBytes += sizeof(Part) + part.moves.capacity() * sizeof(Move) +
+                      part.commands.capacity() * sizeof(std::u16string);
         for (const auto& c : part.commands) batchBytes += sizeof(c) + c.capacity() * 2;
         moves += part.moves.size();
         for (const Move& m : part.moves) unknown += m.target == kNone ? 1 : 0;
@@ -588,6 +604,7 @@ class Exploration {
   std::unordered_set<std::u16string> boxesSeen_;
   std::map<EndingKey, std::size_t> endingAt_;
   std::array<bool, kMaxSlot + 1> rooms_{};
+  std::vector<Part> parts_;  // the batch in hand
   ExploreReport report_;
 };
 
