@@ -27,6 +27,9 @@ class RunObserver {
                            std::u16string_view body) = 0;
   // A `die` has just run.
   virtual void Died(const World&) {}
+  // An `if` (its parameter as written) tested its condition and takes its then branch
+  // (`holds`) or its else branch.
+  virtual void IfDecided(std::u16string_view /*parameter*/, bool /*holds*/) {}
 };
 
 }  // namespace talewisp

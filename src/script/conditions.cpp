@@ -146,6 +146,7 @@ bool Holds(Game& g, const Condition& c, std::u16string_view parameter) {
   }
   if (g.stopping || !parsed.condition) return;  // no operator: the statement does nothing
   const bool holds = Holds(g, *parsed.condition, parameter);
+  if (g.observer != nullptr) g.observer->IfDecided(parameter, holds);
   const StatementList& branch = holds ? parsed.thenBranch : parsed.elseBranch;
   if (branch.text.empty()) return;
   StartSequence(g, branch, kScanStar, nullptr);

@@ -6,6 +6,7 @@
 #include "script/language_rules.h"
 #include "script/parsed_script.h"
 #include "text/utf8.h"
+#include "workbench/branch_coverage.h"
 #include "workbench/run_record.h"
 #include "workbench/script_reading.h"
 #include "workbench/tool_game.h"
@@ -53,7 +54,7 @@ std::vector<std::u16string> WalkthroughLines(std::string_view text) {
 
 CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
                                std::string_view walkthrough, const std::string& sourcePath) {
-  RunRecord record;
+  RunRecord record(true);
   ToolGame game(std::move(script), &record);
   // The functions as loading defined them: a later -func renames what it takes away.
   const std::vector<FunctionInfo> functions = FunctionsOf(game.world());
@@ -89,6 +90,7 @@ CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
       missed << "  функция " << Utf16ToUtf8(f.Title()) << " (строка " << (f.line + 1) << ")\n";
   }
   trace << "FNF:" << functions.size() << "\nFNH:" << functionsHit << "\n";
+  trace << MeasureBranches(game.world(), functions, record).records;
   std::size_t linesFound = 0;
   std::size_t linesHit = 0;
   for (std::size_t k = 0; k < w.Lines.size(); ++k) {

@@ -2,6 +2,7 @@
 
 namespace talewisp::workbench {
 void RunRecord::LineStarted(int slot) {
+  running_ = {slot, std::nullopt};
   if (slot < 0) return;
   const auto k = static_cast<std::size_t>(slot);
   if (lines_.size() <= k) lines_.resize(k + 1, 0);
@@ -13,17 +14,31 @@ void RunRecord::LineStarted(int slot) {
 void RunRecord::BodyStarted(const World&, const FunctionPlace& place, std::u16string_view body) {
   using Level = FunctionPlace::Level;
   using Owner = FunctionKey::Owner;
+  running_ = {};
   if (body.empty() || place.level == Level::None) return;
   const Owner owner = place.level == Level::Global ? Owner::Global
                       : place.level == Level::Room ? Owner::Room
                                                    : Owner::Item;
-  ++functions_[{owner, place.level == Level::Global ? 0 : place.owner, place.function}];
+  const FunctionKey key{owner, place.level == Level::Global ? 0 : place.owner, place.function};
+  running_.function = key;
+  ++functions_[key];
+}
+
+void RunRecord::IfDecided(std::u16string_view parameter, bool holds) {
+  if (!branches_) return;
+  BranchRuns& runs = ifs_[{running_, std::u16string(parameter)}];
+  ++(holds ? runs.then : runs.otherwise);
 }
 
 void RunRecord::Add(const RunRecord& other) {
   if (lines_.size() < other.lines_.size()) lines_.resize(other.lines_.size(), 0);
   for (std::size_t k = 0; k < other.lines_.size(); ++k) lines_[k] += other.lines_[k];
   for (const auto& [key, runs] : other.functions_) functions_[key] += runs;
+  for (const auto& [key, runs] : other.ifs_) {
+    BranchRuns& mine = ifs_[key];
+    mine.then += runs.then;
+    mine.otherwise += runs.otherwise;
+  }
 }
 
 long RunRecord::LineRuns(int slot) const {

@@ -2,6 +2,7 @@
 // Counts what ran: each script line handed to be run, each function whose body started.
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,20 +20,46 @@ struct FunctionKey {
   friend auto operator<=>(const FunctionKey&, const FunctionKey&) = default;
 };
 
+// Where an `if` ran, as far as the run tells: in the line a run loop handed over last, or in
+// the body of the function that started last, whichever came later. A body that goes to a
+// section or runs another function leaves the later `if`s of its own body with the place of
+// what it called: they are told by their text (IfRuns).
+struct IfPlace {
+  int line = -1;                        // a line's slot; -1 for a function
+  std::optional<FunctionKey> function;  // none for a line, or for a body no function holds
+  friend auto operator<=>(const IfPlace&, const IfPlace&) = default;
+};
+
+// How often an `if` took each branch.
+struct BranchRuns {
+  long then = 0;
+  long otherwise = 0;
+};
+
 class RunRecord final : public RunObserver {
  public:
+  // With `branches`, the record also counts the branches each `if` took (coverage needs
+  // them; the explorer, which plays far more commands, does not).
+  explicit RunRecord(bool branches = false) : branches_(branches) {}
+
   void LineStarted(int slot) override;
   void BodyStarted(const World& w, const FunctionPlace& place, std::u16string_view body) override;
+  void IfDecided(std::u16string_view parameter, bool holds) override;
 
   // Adds the counts of `other`.
   void Add(const RunRecord& other);
 
   long LineRuns(int slot) const;
   long FunctionRuns(const FunctionKey& key) const;
+  // The branches taken by each `if`, by where it ran and its parameter as written.
+  const std::map<std::pair<IfPlace, std::u16string>, BranchRuns>& IfRuns() const { return ifs_; }
 
  private:
   std::vector<long> lines_;  // by slot
   std::map<FunctionKey, long> functions_;
+  bool branches_ = false;
+  IfPlace running_;
+  std::map<std::pair<IfPlace, std::u16string>, BranchRuns> ifs_;
 };
 
 }  // namespace talewisp::workbench

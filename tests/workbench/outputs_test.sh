@@ -107,6 +107,22 @@ case $case in
     [ "$changed" != "$good" ] || { echo "a changed game shares the old copy"; failed=1; }
     unchanged "$work/traces/demo.teg" "$work/changed.teg"
     ;;
+  coverage-branches)
+    # A line holding an if carries its two branches: each if is told by where it ran, so two
+    # rooms' ifs written alike keep their own counts; one never run has "-".
+    run 0 --coverage "$fixtures/branches.in" "$fixtures/branches.teg"
+    grep '^BR' "$work/out" >"$work/branches"
+    printf '%s\n' 'BRDA:2,0,0,0' 'BRDA:2,0,1,1' 'BRDA:6,0,0,2' 'BRDA:6,0,1,0' 'BRDA:11,0,0,-' \
+      'BRDA:11,0,1,-' 'BRDA:16,0,0,1' 'BRDA:16,0,1,0' 'BRF:8' 'BRH:3' >"$work/expected.branches"
+    cmp -s "$work/expected.branches" "$work/branches" ||
+      { echo "the branch records differ:"; diff "$work/expected.branches" "$work/branches"; failed=1; }
+    # The demo's door: locked once, then opened (and run by «открыть дверь»); genhtml shows it.
+    run 0 --coverage "$walk" "$demo" -o "$work/demo.info"
+    grep -q '^BRDA:89,0,0,2$' "$work/demo.info" && grep -q '^BRDA:89,0,1,1$' "$work/demo.info" ||
+      { echo "the door's branches are not counted"; failed=1; }
+    genhtml -q --branch-coverage -o "$work/html" "$work/demo.info" || { echo "genhtml refuses the branches"; failed=1; }
+    grep -rq 'title="Branch 1 was not taken"' "$work/html" || { echo "the HTML shows no branch"; failed=1; }
+    ;;
   *) echo "unknown case $case"; exit 2 ;;
 esac
 exit "$failed"
