@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lsp/features.h"
+#include "script/language_rules.h"
 #include "text/utf8.h"
 
 namespace talewisp::lsp {
@@ -79,7 +80,7 @@ Json FoldingRanges(const Place& place) {
     for (std::size_t k = first + 1; k < lines.LineCount(); ++k) {
       if (IsLabelLine(lines.Line(k))) break;
       last = static_cast<std::uint32_t>(k);
-      if (lines.Line(k) == u"wait") break;
+      if (IsStopLine(lines.Line(k))) break;
     }
     if (last > first) ranges.push_back({{"startLine", first}, {"endLine", last}});
   }

@@ -1,6 +1,7 @@
 // Renaming a room, item, label or variable everywhere the game reads it, refused where the
 // new name would read otherwise than the author means.
 #include "lsp/features.h"
+#include "script/language_rules.h"
 #include "script/parsed_script.h"
 #include "text/case_fold.h"
 #include "text/cp1251.h"
@@ -94,8 +95,17 @@ std::variant<Json, Refusal> Rename(const Place& place, const Json& params) {
                             Utf8ToUtf16(std::to_string(other->line + 1)) + u")")};
     }
   }
+  const std::vector<const Occurrence*> all = place.index.Same(text, *o);
+  for (const Occurrence* s : all) {
+    // A goto also goes on after a statement line that ends in ":": that line is no label to
+    // rename.
+    if (s->kind == NameKind::Label && s->definition && !IsLabelLine(text.Line(s->line)))
+      return Refusal{Utf8(u"нельзя переименовать: строка " +
+                          Utf8ToUtf16(std::to_string(s->line + 1)) +
+                          u" — команда, которая кончается двоеточием, и goto переходит и к ней")};
+  }
   Json edits = Json::array();
-  for (const Occurrence* same : place.index.Same(text, *o))
+  for (const Occurrence* same : all)
     edits.push_back({{"range", RangeJson(place, *same)}, {"newText", Utf8(name)}});
   return Json{{"changes", {{place.uri, std::move(edits)}}}};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "script/language_rules.h"
 #include "script/operands.h"
 #include "script/parsed_script.h"
 #include "text/case_fold.h"
@@ -22,7 +23,7 @@ class Indexer {
   void Line(std::uint32_t line, std::u16string_view text) {
     line_ = line;
     start_ = text.data();
-    if (text == u"wait") {
+    if (IsStopLine(text)) {
       Close(line == 0 ? 0 : line - 1);
       return;
     }
@@ -33,6 +34,9 @@ class Indexer {
       return;
     }
     Walk(CutStatements(text, u'&'), 0);
+    // A statement line that ends in ":" is where a goto of its text goes on all the same; its
+    // statements' names come first, so that a column finds them.
+    if (IsGotoTargetLine(text)) Add(NameKind::Label, text.substr(0, text.size() - 1), true);
   }
 
   void Finish(std::uint32_t lastLine) { Close(lastLine); }
@@ -231,11 +235,6 @@ bool FoldedEqual(std::u16string_view a, std::u16string_view b) {
 }
 
 }  // namespace
-
-bool IsLabelLine(std::u16string_view line) {
-  if (!line.ends_with(u':')) return false;
-  return CodeOfKeyword(ToLower(StatementKeyword(line))) <= StatementCode::Unknown;
-}
 
 const Occurrence* ScriptIndex::At(std::uint32_t line, std::uint32_t column) const {
   auto o = std::lower_bound(occurrences.begin(), occurrences.end(), line,

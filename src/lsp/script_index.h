@@ -56,9 +56,6 @@ struct ScriptIndex {
                                        bool anyCase = false) const;
 };
 
-// The line is a label line: it ends with ":" and its first word is no statement.
-bool IsLabelLine(std::u16string_view line);
-
 ScriptIndex IndexScript(const Text& text);
 
 }  // namespace talewisp::lsp

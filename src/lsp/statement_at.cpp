@@ -1,6 +1,7 @@
 #include "lsp/statement_at.h"
 
 #include "lsp/script_index.h"
+#include "script/language_rules.h"
 #include "script/operands.h"
 
 namespace talewisp::lsp {
@@ -68,7 +69,7 @@ struct Finder {
 }  // namespace
 
 std::optional<StatementSpan> StatementAt(std::u16string_view line, std::uint32_t column) {
-  if (line == u"wait" || IsLabelLine(line)) return std::nullopt;
+  if (IsStopLine(line) || IsLabelLine(line)) return std::nullopt;
   const Finder finder{line.data(), column};
   return finder.In(CutStatements(line, u'&'), 0);
 }

@@ -250,6 +250,43 @@ class Protocol(unittest.TestCase):
             self.assertEqual(server.end(), 0)
 
 
+class Rename(unittest.TestCase):
+    def test_unsafe_names_are_refused_with_a_reason(self):
+        server = Server(PROGRAM)
+        self.addCleanup(server.kill)
+        server.initialize()
+        text = ("room зал\r\nroom кухня\r\ndone\r\nsetroom зал & goto pn вопрос\r\nset x=1\r\n"
+                "wait\r\npn Вопрос:\r\nwait\r\nконец:\r\ngoto конец\r\n")
+        server.open(URI, text)
+
+        def rename(line, character, name):
+            return server.request("textDocument/rename", {
+                "textDocument": {"uri": URI}, "position": {"line": line, "character": character},
+                "newName": name})
+
+        for line, character, name, why in (
+                (0, 6, "зал & сад", "«&»"), (0, 6, "з|л", "«|»"), (0, 6, "сад,лес", "запятая"),
+                (0, 6, " сад", "пробел"), (0, 6, "кухня", "уже есть"), (0, 6, "日本", "Windows-1251"),
+                (4, 4, "y=2", "«=»"), (4, 4, "#y", "«#»"), (0, 6, "athen", "then"),
+                (8, 1, "pn итог", "не будет меткой"),
+                # goto pn вопрос goes on after "pn Вопрос:", a statement, not a label to rename.
+                (3, 20, "ответ", "двоеточием"),
+                (1, 0, "x", "нечего")):
+            answer = rename(line, character, name)
+            self.assertEqual(error_code(answer), -32803, (name, answer))
+            self.assertIn(why, answer["error"]["message"], name)
+        # A label renamed: its line and its goto, whatever their case.
+        answer = rename(9, 6, "финал")
+        edits = answer["result"]["changes"][URI]
+        self.assertEqual(sorted((e["range"]["start"]["line"], e["range"]["start"]["character"],
+                                 e["range"]["end"]["character"], e["newText"]) for e in edits),
+                         [(8, 0, 5, "финал"), (9, 5, 10, "финал")])
+        prepared = server.request("textDocument/prepareRename", {
+            "textDocument": {"uri": URI}, "position": {"line": 3, "character": 9}})
+        self.assertEqual(prepared["result"]["placeholder"], "зал")
+        self.assertEqual(server.end(), 0)
+
+
 def json_string(text):
     """`text` as the inside of a JSON string, lone surrogates written as escapes."""
     out = []
