@@ -250,6 +250,50 @@ class Protocol(unittest.TestCase):
             self.assertEqual(server.end(), 0)
 
 
+class CodeActions(unittest.TestCase):
+    def test_each_finding_can_be_marked_and_a_plain_fix_is_an_edit(self):
+        server = Server(PROGRAM)
+        self.addCleanup(server.kill)
+        server.initialize()
+        text = ("room зал\r\n+func Открыть,pn x\r\ndone\r\nrem проверка: повтор\r\n"
+                "setroom зал\r\nwait\r\nфинал: \r\nwait\r\n")
+        server.open(URI, text)
+        found = server.diagnostics(URI, 1)
+        self.assertEqual([(d["code"], d["range"]["start"]["line"]) for d in found],
+                         [("заглавные", 1), ("отметка", 3), ("метка", 6)], found)
+        # The word and the fix: «Открыть» on its line, the advice as related information.
+        self.assertEqual((found[0]["range"]["start"]["character"],
+                          found[0]["range"]["end"]["character"]), (6, 13))
+        self.assertEqual(found[2]["relatedInformation"][0]["message"],
+                         "уберите пробелы в конце строки")
+        self.assertEqual(found[1]["relatedInformation"][1]["location"]["range"]["start"]["line"], 4,
+                         "the line a finding names is related too")
+        answer = server.request("textDocument/codeAction", {
+            "textDocument": {"uri": URI}, "range": found[0]["range"],
+            "context": {"diagnostics": found}})
+        actions = {(a["diagnostics"][0]["code"], a.get("isPreferred", False)):
+                   a["edit"]["changes"][URI][0] for a in answer["result"]}
+        # A plain fix for each; a mark for the capital and the label, none for a mark itself.
+        self.assertEqual(sorted(actions), [("заглавные", False), ("заглавные", True),
+                                           ("метка", False), ("метка", True), ("отметка", True)])
+        self.assertEqual(actions[("заглавные", True)]["newText"], "открыть")
+        self.assertEqual(actions[("заглавные", False)]["newText"], "rem проверка: заглавные\n")
+        self.assertEqual(actions[("метка", True)]["range"]["start"], {"line": 6, "character": 6})
+        self.assertEqual(actions[("метка", True)]["newText"], "")
+        self.assertEqual(actions[("отметка", True)]["range"],
+                         {"start": {"line": 3, "character": 0}, "end": {"line": 4, "character": 0}})
+        # The edits made, in the order an editor makes them (last first): nothing is found.
+        version = 1
+        for key in (("метка", True), ("отметка", True), ("заглавные", True)):
+            version += 1
+            edit = actions[key]
+            server.notify("textDocument/didChange", {
+                "textDocument": {"uri": URI, "version": version},
+                "contentChanges": [{"range": edit["range"], "text": edit["newText"]}]})
+        self.assertEqual(server.diagnostics(URI, version), [])
+        self.assertEqual(server.end(), 0)
+
+
 class Rename(unittest.TestCase):
     def test_unsafe_names_are_refused_with_a_reason(self):
         server = Server(PROGRAM)
