@@ -92,6 +92,7 @@ for (const screen of [phone, small]) {
       const status = await page.$eval("#keeping .keeping-status", (e) => e.textContent);
       assert.match(status, /«Меню», «Восстановить…»/);
       assert.doesNotMatch(status, /Ctrl/);
+      assert.doesNotMatch(await page.$eval("#command-help", (e) => e.textContent), /Ctrl/, "nor does the command box's description");
       assert.deepEqual(page.errors, []);
       await page.close();
 
@@ -143,6 +144,7 @@ test("status lines name the keys where there is a keyboard", async () => {
   await page.click("#keeping .keep-restart");
   await h.settle(page);
   assert.match(await page.$eval("#keeping .keeping-status", (e) => e.textContent), /Вернуть как было: Ctrl\+Z\./);
+  assert.match(await page.$eval("#command-help", (e) => e.textContent), /Ctrl\+S/);
   await page.close();
   const touch = await openAs(phone, "light", demo());
   await touch.click("#keeping .menu-toggle");

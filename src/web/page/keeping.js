@@ -64,6 +64,11 @@ Talewisp.Keeping = class {
     this.scriptName = name;
     this.digest = this.game.engine.digest();
     this.toolbar.hidden = false;
+    if (window.matchMedia("(pointer: coarse)").matches) {
+      // A touch screen's reader has no Ctrl keys to be told of.
+      document.getElementById("command-help").textContent = "Введите команду и нажмите Enter или «Отправить». " +
+        "Сохранить, восстановить, отменить ход и изменить размер текста можно кнопками над рассказом (на узком экране — в «Меню»).";
+    }
     this.afterAction("load");
     const own = Talewisp.Storage.autosaveOf(this.digest);
     const anew = Talewisp.Keeping.takeStartAnew();
