@@ -202,6 +202,16 @@ PY
     run 0 --explore "$demo" --threads 6 --json
     python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); assert r["complete"] and len(r["endings"]) == 1 and r["dead_end_states"] == 0 and r["states"] > 1000, r' "$work/out" ||
       { echo "the JSON report is wrong"; failed=1; }
+    # The report is the same on any number of threads (but for the time it took).
+    # So is a search cut short: it stops at the same state.
+    for threads in 1 5; do
+      run 0 --explore "$demo" --threads "$threads" --json
+      python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); [r.pop(k) for k in ("seconds", "states_per_second", "memory_bytes", "memory_bound")]; print(json.dumps(r, sort_keys=True))' "$work/out" >"$work/same-$threads"
+      run 1 --explore "$demo" --threads "$threads" --json --max-states 300
+      python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); [r.pop(k) for k in ("seconds", "states_per_second", "memory_bytes", "memory_bound")]; print(json.dumps(r, sort_keys=True))' "$work/out" >"$work/cut-$threads"
+    done
+    cmp -s "$work/same-1" "$work/same-5" || { echo "the report depends on the threads"; diff "$work/same-1" "$work/same-5" | head; failed=1; }
+    cmp -s "$work/cut-1" "$work/cut-5" || { echo "the bounded report depends on the threads"; diff "$work/cut-1" "$work/cut-5" | head; failed=1; }
     # Bounded: not everything explored is a finding.
     run 1 --explore "$demo" --threads 2 --max-states 10
     holds out 'не всё'
