@@ -156,7 +156,13 @@ class Indexer {
           break;
         case StatementCode::Goto: Add(NameKind::Label, p, false); break;
         case StatementCode::Run: Add(NameKind::RoomFunction, p, false); break;
-        case StatementCode::MinusFunc: Add(NameKind::RoomFunction, p, false); break;
+        case StatementCode::MinusFunc: {
+          // While an item is being defined, -func withdraws an item's function name.
+          const Block* owner = inBody_ ? nullptr : Current();
+          const bool item = owner != nullptr && owner->kind == NameKind::Item;
+          Add(item ? NameKind::ItemFunction : NameKind::RoomFunction, p, false);
+          break;
+        }
         case StatementCode::Set:
           if (const std::size_t equals = p.find(u'='); equals != std::u16string_view::npos)
             Add(NameKind::Variable, p.substr(0, equals), true);

@@ -265,6 +265,8 @@ TEST(ScriptIndex, ABodyDefinesNothingOfTheLinesAroundIt) {
   ASSERT_EQ(index.blocks.size(), 1u);
   EXPECT_EQ(index.blocks[0].lastLine, 4u);
   EXPECT_EQ(index.blocks[0].functions.size(), 3u);
+  EXPECT_EQ(IndexScript(Text(u"item ключ\n-func взять #")).occurrences.back().kind,
+            NameKind::ItemFunction);
   const Occurrence* kitchen = index.At(1, 15);
   ASSERT_NE(kitchen, nullptr);
   EXPECT_EQ(kitchen->kind, NameKind::Room);
