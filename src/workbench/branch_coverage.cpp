@@ -65,25 +65,27 @@ BranchRecords MeasureBranches(const World& w, const std::vector<FunctionInfo>& f
     for (const std::u16string& text : texts)
       if (auto& lines = linesOf[text]; lines.empty() || lines.back() != line) lines.push_back(line);
   std::map<std::pair<int, std::u16string>, BranchRuns> runs;
-  for (const auto& [where, counted] : record.IfRuns()) {
-    const auto& [place, text] = where;
-    std::optional<int> line;
+  for (const auto& [place, texts] : record.IfRuns()) {
+    std::optional<int> ranIn;
     if (place.function) {
       if (const auto found = definedAt.find(*place.function); found != definedAt.end())
-        line = found->second;
+        ranIn = found->second;
     } else if (place.line >= 0) {
-      line = place.line;
+      ranIn = place.line;
     }
-    const auto candidates = linesOf.find(text);
-    if (candidates == linesOf.end()) continue;
-    const std::vector<int>& lines = candidates->second;
-    if (!line || std::find(lines.begin(), lines.end(), *line) == lines.end()) {
-      if (lines.size() != 1) continue;  // written alike on several lines: none can be told
-      line = lines.front();
+    for (const auto& [text, counted] : texts) {
+      const auto candidates = linesOf.find(text);
+      if (candidates == linesOf.end()) continue;
+      const std::vector<int>& lines = candidates->second;
+      std::optional<int> line = ranIn;
+      if (!line || std::find(lines.begin(), lines.end(), *line) == lines.end()) {
+        if (lines.size() != 1) continue;  // written alike on several lines: none can be told
+        line = lines.front();
+      }
+      BranchRuns& sum = runs[{*line, text}];
+      sum.then += counted.then;
+      sum.otherwise += counted.otherwise;
     }
-    BranchRuns& sum = runs[{*line, text}];
-    sum.then += counted.then;
-    sum.otherwise += counted.otherwise;
   }
 
   BranchRecords result;

@@ -26,7 +26,10 @@ void RunRecord::BodyStarted(const World&, const FunctionPlace& place, std::u16st
 
 void RunRecord::IfDecided(std::u16string_view parameter, bool holds) {
   if (!branches_) return;
-  BranchRuns& runs = ifs_[{running_, std::u16string(parameter)}];
+  IfRunsByText& here = ifs_[running_];
+  auto found = here.find(parameter);
+  if (found == here.end()) found = here.emplace(std::u16string(parameter), BranchRuns{}).first;
+  BranchRuns& runs = found->second;
   ++(holds ? runs.then : runs.otherwise);
 }
 
@@ -34,10 +37,12 @@ void RunRecord::Add(const RunRecord& other) {
   if (lines_.size() < other.lines_.size()) lines_.resize(other.lines_.size(), 0);
   for (std::size_t k = 0; k < other.lines_.size(); ++k) lines_[k] += other.lines_[k];
   for (const auto& [key, runs] : other.functions_) functions_[key] += runs;
-  for (const auto& [key, runs] : other.ifs_) {
-    BranchRuns& mine = ifs_[key];
-    mine.then += runs.then;
-    mine.otherwise += runs.otherwise;
+  for (const auto& [place, texts] : other.ifs_) {
+    for (const auto& [text, runs] : texts) {
+      BranchRuns& mine = ifs_[place][text];
+      mine.then += runs.then;
+      mine.otherwise += runs.otherwise;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Counts what ran: each script line handed to be run, each function whose body started.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,14 +53,15 @@ class RunRecord final : public RunObserver {
   long LineRuns(int slot) const;
   long FunctionRuns(const FunctionKey& key) const;
   // The branches taken by each `if`, by where it ran and its parameter as written.
-  const std::map<std::pair<IfPlace, std::u16string>, BranchRuns>& IfRuns() const { return ifs_; }
+  using IfRunsByText = std::map<std::u16string, BranchRuns, std::less<>>;
+  const std::map<IfPlace, IfRunsByText>& IfRuns() const { return ifs_; }
 
  private:
   std::vector<long> lines_;  // by slot
   std::map<FunctionKey, long> functions_;
   bool branches_ = false;
   IfPlace running_;
-  std::map<std::pair<IfPlace, std::u16string>, BranchRuns> ifs_;
+  std::map<IfPlace, IfRunsByText> ifs_;  // the text is copied once, when first seen
 };
 
 }  // namespace talewisp::workbench
