@@ -59,9 +59,13 @@ void UseUtf8Locale() {
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+std::u16string KeptGameWords(std::string_view continueCommand) {
+  return u"Игра сохранена. Продолжить её: " + Utf8ToUtf16(continueCommand);
+}
+
 int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
-                   const std::filesystem::path& keepingFile, Sittings& sittings,
-                   bool offerEarlier) {
+                   const std::filesystem::path& keepingFile, Sittings& sittings, bool offerEarlier,
+                   std::string_view continueCommand) {
   const std::unique_ptr<History, HistoryEnd> lines(history_init());
   HistEvent event{};
   history(lines.get(), &event, H_SETSIZE, 1000);
@@ -72,11 +76,16 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     return 1;
   }
   AutosaveKeeper keeper(session, sittings);
+  // Whether this sitting's game is kept for a later one, as the words at its end tell.
+  bool kept = false;
   // After every line: a failure is told once, not after every command.
   const auto keep = [&] {
     (void)keeper.Keep();
     const std::u16string failure = keeper.TakeFailureToTell();
     if (!failure.empty()) screen.Tell(u"Автосохранение не записано: " + failure);
+    std::error_code error;
+    kept = sittings.Keeps() && !keeper.Due() && std::filesystem::exists(sittings.Own(), error);
+    screen.SetWordsAtInterrupt(kept ? PlainCaption(KeptGameWords(continueCommand)) : "");
   };
   if (!sittings.Problem().empty()) {
     screen.StartPromptLine();
@@ -99,6 +108,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     const char* typed = el_gets(editor.get(), &count);
     if (typed == nullptr || count <= 0) {
       screen.ErasePromptAtEnd();
+      if (kept) screen.Tell(KeptGameWords(continueCommand));
       break;
     }
     std::string line(typed, static_cast<std::size_t>(count));
@@ -108,11 +118,14 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
       history(lines.get(), &event, H_ENTER, line.c_str());
     const std::u16string typedLine = Utf8ToUtf16(line);
     if (IsKeepingLine(typedLine)) {
-      // Undo puts back a story the player has seen: the reply says where the game stands.
-      screen.Hush(IsUndoLine(typedLine));
+      // Undo puts back a story the player has seen: the reply says where the game stands. A
+      // game a restore or restart replaced was cleared from the screen: it is shown again.
+      const bool undo = IsUndoLine(typedLine);
+      screen.Hush(undo && !session.UndoBringsBackReplacedGame());
       const KeepingReply reply = RunKeepingLine(session, typedLine, keepingFile, sittings);
       screen.Hush(false);
-      if (reply.failed) {
+      // Nothing to take back is no failure to stop at: a line, as any reply.
+      if (reply.failed && !undo) {
         screen.Box(reply.text, u"Talewisp", MessageIcon::Exclamation);
       } else {
         // A reply of several lines (the map) is told line by line.
@@ -135,6 +148,7 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     if (window.GameInputText().empty()) screen.LineDropped();
     keep();
   }
+  screen.SetWordsAtInterrupt("");
   screen.Finish();
   return 0;
 }

@@ -17,8 +17,15 @@ void UseUtf8Locale();
 // Lines that begin with "~~" keep the game instead (term/keeping_lines.h); save and
 // restore without a file name use `keepingFile`. Each change of the game is autosaved at
 // once as this sitting's, so that nothing is lost whichever way the program ends (Ctrl-C
-// too); the earlier sittings are offered at the start when `offerEarlier`.
+// too); the earlier sittings are offered at the start when `offerEarlier`. When Ctrl-C or
+// Ctrl-D ends a game that is kept, the player is told so and given `continueCommand`, the
+// command line that continues it.
 int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& screen,
-                   const std::filesystem::path& keepingFile, Sittings& sittings, bool offerEarlier);
+                   const std::filesystem::path& keepingFile, Sittings& sittings, bool offerEarlier,
+                   std::string_view continueCommand);
+
+// The words that tell a player leaving that the game is kept: "Игра сохранена. Продолжить:
+// COMMAND".
+std::u16string KeptGameWords(std::string_view continueCommand);
 
 }  // namespace talewisp::term

@@ -40,11 +40,19 @@ constexpr char kTitleBack[] = "\x1b[23;0t";  // xterm's title stack: the saved t
 volatile std::sig_atomic_t titleOwed = 0;
 volatile std::sig_atomic_t modesOwed = 0;
 termios ownModes{};
+// The words left on the screen when a signal ends the program, ready before it comes.
+char wordsAtInterrupt[2048];
+volatile std::sig_atomic_t wordsAtInterruptLength = 0;
 
 void GiveTheTerminalBack(int signal) {
   if (modesOwed != 0) tcsetattr(STDIN_FILENO, TCSANOW, &ownModes);
   if (titleOwed != 0) {
     const ssize_t written = write(STDOUT_FILENO, kTitleBack, sizeof kTitleBack - 1);
+    static_cast<void>(written);
+  }
+  if (wordsAtInterruptLength > 0) {
+    const ssize_t written =
+        write(STDERR_FILENO, wordsAtInterrupt, static_cast<std::size_t>(wordsAtInterruptLength));
     static_cast<void>(written);
   }
   std::signal(signal, SIG_DFL);
@@ -61,13 +69,9 @@ void GiveTheTerminalBackOnSignals() {
 
 // The terminal's width, read again after it changed size (SIGWINCH): no call per append.
 volatile std::sig_atomic_t widthChanged = 1;
-volatile std::sig_atomic_t resizedSincePrompt = 0;
 int terminalWidth = 0;  // 0: standard output tells no width
 
-void NoteResize(int) {
-  widthChanged = 1;
-  resizedSincePrompt = 1;
-}
+void NoteResize(int) { widthChanged = 1; }
 
 int TerminalWidth() {
   if (widthChanged != 0) {
@@ -236,9 +240,13 @@ void InteractiveScreen::Tell(std::u16string_view text) {
     Write(stderr, Dim(screenControls_, row));
 }
 
+// A caption put back as it was (by an undo, a restore, continuing) is no news: its line is
+// shown when the caption changes.
 void InteractiveScreen::Caption(std::u16string_view caption) {
-  StartLine();
   const std::string plain = PlainCaption(caption);
+  if (plain == captionShown_) return;
+  captionShown_ = plain;
+  StartLine();
   if (screenControls_) {
     if (!titleSaved_) Write(stdout, "\x1b[22;0t");  // xterm's title stack; others ignore it
     titleSaved_ = true;
@@ -284,17 +292,26 @@ void InteractiveScreen::StartPromptLine() {
   typedRows_ = 0;  // the game ignored the last line: it stays, the prompt goes below it
   StartLine();
   Flush();
-  resizedSincePrompt = 0;
+  promptColumns_ = Columns();
 }
 
 void InteractiveScreen::LineTyped(int typedColumns) {
-  // The editor has moved to the line below what it showed; a full last row wraps too. Where
-  // the rows are not known, the typed line stays rather than a row of the story go with it:
-  // after a resize (some terminals rewrap their rows, others keep them) and on a terminal
-  // narrower than two columns (the line editor takes it for one of 80).
+  // The editor has moved to the line below what it showed; a full last row wraps too. After
+  // a resize some terminals rewrap their rows and others keep them: the fewer rows of the two
+  // widths go, so the typed line is wiped without a row of the story above it. On a terminal
+  // narrower than two columns (the line editor takes it for one of 80) the line stays.
   const int columns = Columns();
-  if (!screenControls_ || resizedSincePrompt != 0 || columns < 2) return;
-  typedRows_ = typedColumns / columns + 1;
+  if (!screenControls_ || columns < 2 || promptColumns_ < 2) return;
+  typedRows_ = std::min(typedColumns / columns, typedColumns / promptColumns_) + 1;
+}
+
+void InteractiveScreen::SetWordsAtInterrupt(std::string_view words) {
+  wordsAtInterruptLength = 0;  // the handler never reads a half-written text
+  if (words.empty()) return;
+  const std::string line = "\r\n" + std::string(words) + "\r\n";
+  const std::size_t length = std::min(line.size(), sizeof wordsAtInterrupt);
+  line.copy(wordsAtInterrupt, length);
+  wordsAtInterruptLength = static_cast<std::sig_atomic_t>(length);
 }
 
 void InteractiveScreen::ErasePromptAtEnd() {

@@ -53,6 +53,9 @@ class InteractiveScreen final : public Screen {
   void ErasePromptAtEnd();
   // While hushed, the story's changes are not shown (undo puts back a story already seen).
   void Hush(bool hushed) { hushed_ = hushed; }
+  // What Ctrl-C (or a closed terminal) leaves on the screen as the program ends: how to go
+  // on with the game. Empty: nothing.
+  void SetWordsAtInterrupt(std::string_view words);
 
  private:
   void Write(std::FILE* stream, std::string_view bytes);
@@ -72,8 +75,10 @@ class InteractiveScreen final : public Screen {
   // The screen already broke a line that the story has not broken yet: the story's next
   // line break is not shown again.
   bool owedBreak_ = false;
-  int typedRows_ = 0;        // rows of the typed line still to be wiped
-  bool titleSaved_ = false;  // the terminal's own title is saved, to come back at the end
+  int typedRows_ = 0;         // rows of the typed line still to be wiped
+  int promptColumns_ = 0;     // the terminal's columns when the prompt was shown
+  std::string captionShown_;  // the caption's header line shows each caption once
+  bool titleSaved_ = false;   // the terminal's own title is saved, to come back at the end
 };
 
 }  // namespace talewisp::term

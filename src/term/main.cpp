@@ -1,6 +1,8 @@
 // talewisp-term: plays a game in the terminal, or replays typed lines as a transcript.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -87,7 +89,14 @@ int PlayIn(Screen& screen, const CommandLine& line,
     session.LoadScript(script);
   } else {
     session.PrepareScript(script);
+    // On a terminal the restored game's caption heads its story, as it does when it is played.
+    auto* interactive = dynamic_cast<InteractiveScreen*>(&screen);
+    if (interactive != nullptr) interactive->Hush(true);
     const std::u16string error = RestoreGame(session, from);
+    if (interactive != nullptr) {
+      interactive->Hush(false);
+      if (error.empty()) interactive->Story(session.WindowShown().story.view());
+    }
     if (!error.empty()) {
       Print(stderr, Refusal(from, error));
       return 1;
@@ -105,6 +114,27 @@ int PlayIn(Screen& screen, const CommandLine& line,
   return status;
 }
 
+// A word of a command line as a shell reads it back: as it is when it holds nothing the shell
+// would take apart, else in single quotes.
+std::string ShellWord(std::string_view word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0 ||
+           std::string_view("_-./+=:,@%").find(c) != std::string_view::npos;
+  });
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The command that continues this game in a later run: the program as it was started, so the
+// same one is found again from the same folder.
+std::string ContinueCommand(std::string_view program, const CommandLine& line) {
+  return ShellWord(program.empty() ? std::string_view("talewisp-term") : program) + " --continue " +
+         ShellWord(line.game);
+}
+
 // Where "~~save" and "~~restore" go without a file name.
 std::filesystem::path KeepingFile(const CommandLine& line) {
   if (!line.save.empty()) return line.save;
@@ -112,7 +142,7 @@ std::filesystem::path KeepingFile(const CommandLine& line) {
   return std::filesystem::path(line.game).stem().string() + ".save.json";
 }
 
-int Play(const CommandLine& line) {
+int Play(const CommandLine& line, std::string_view program) {
   // Read once: the game may come from a pipe, which a second read would find empty.
   ScriptFile file = ReadScriptFile(line.game);
   if (!file.ok) {
@@ -141,10 +171,11 @@ int Play(const CommandLine& line) {
   InteractiveScreen screen;
   screen.Hint(ThePlayerPage());
   const bool fresh = line.restore.empty() && !line.continued;
-  return PlayIn(
-      screen, line, script, sittings, kUndoDepth, [&](GameSession& session, TermWindow& window) {
-        return RunInteractive(session, window, screen, KeepingFile(line), sittings, fresh);
-      });
+  return PlayIn(screen, line, script, sittings, kUndoDepth,
+                [&](GameSession& session, TermWindow& window) {
+                  return RunInteractive(session, window, screen, KeepingFile(line), sittings, fresh,
+                                        ContinueCommand(program, line));
+                });
 }
 
 // A finding quotes script text: control characters are shown in caret notation, never raw.
@@ -207,7 +238,7 @@ static int Run(int argc, char** argv) {
     case CommandLine::Action::Convert: return ConvertFile(line);
     case CommandLine::Action::Play: break;
   }
-  return Play(line);
+  return Play(line, argc > 0 && argv[0] != nullptr ? argv[0] : "");
 }
 
 int main(int argc, char** argv) {

@@ -12,6 +12,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -43,17 +44,21 @@ def shown_rows(text):
     return [row for row in text.replace("\r", "").split("\n")]
 
 
+GAME_FILE = os.path.join(WORK, "game.teg")
+DATA = os.path.join(WORK, "data")  # the player's data folder: the autosaves, removed at the end
+
+
 class Terminal:
-    def __init__(self, columns, stdout_to_pipe=False):
-        game = os.path.join(WORK, "game.teg")
-        with open(game, "wb") as file:
-            file.write("".join(line + "\r\n" for line in GAME).encode("cp1251"))
+    def __init__(self, columns, stdout_to_pipe=False, lines=GAME, options=()):
+        with open(GAME_FILE, "wb") as file:
+            file.write("".join(line + "\r\n" for line in lines).encode("cp1251"))
         self.leader, self.follower = os.openpty()
         self.resize(columns)
         out = subprocess.PIPE if stdout_to_pipe else self.follower
         self.program = subprocess.Popen(
-            [PROGRAM, game], stdin=self.follower, stdout=out, stderr=self.follower, cwd=WORK,
-            env=dict(os.environ, TERM="xterm", HOME=WORK, LANG="C.UTF-8"),
+            [PROGRAM, *options, GAME_FILE], stdin=self.follower, stdout=out,
+            stderr=self.follower, cwd=WORK,
+            env=dict(os.environ, TERM="xterm", HOME=WORK, LANG="C.UTF-8", XDG_DATA_HOME=DATA),
             start_new_session=True, preexec_fn=take_the_terminal)
         self.seen = b""
         if not stdout_to_pipe:
@@ -160,9 +165,23 @@ os.write(term.leader, typed.encode("utf-8"))
 term.until("совсем")
 term.resize(80)
 answer = term.send("")
-check("Вы берёте" in answer and highest_row_touched(answer) == 0,
-      "grown from 30 to 80 columns while typing: the row above the typed line stays")
+check("Вы берёте" in answer and highest_row_touched(answer) == 1,
+      "grown from 30 to 80 columns while typing: the typed line goes as the line editor drew it "
+      "last, the row above it stays")
 check(term.end(b"~quit\r") == 0, "~quit ends the game after the resize")
+# Resized at the prompt, before the line is typed: the typed line goes as ever, and the
+# command is not shown twice (typed, then echoed by the game).
+for before, after in [(30, 80), (80, 30)]:
+    term = Terminal(before)
+    term.resize(after)
+    os.write(term.leader, "выйти".encode("utf-8"))
+    term.until("выйти")
+    answer = term.send("")
+    check(re.match(r"\r\n\x1b\[1A\r\x1b\[J\r\n>выйти\r\n", answer) is not None
+          and "Вы во дворе." in answer,
+          f"resized from {before} to {after} columns at the prompt: the typed line gives way to "
+          "the game's echo of it")
+    check(term.end(b"~quit\r") == 0, f"~quit ends the game resized to {after}")
 term = Terminal(1)
 answer = term.send("осм")
 check("Всёпокрыто" in "".join(shown_rows(answer))
@@ -196,6 +215,68 @@ check("Отменена команда «выйти». Вы снова здес�
 check("Начало игры." not in answer and "покрыто" not in answer, "~~undo shows no story again")
 check(shown_rows(term.send("осм")).count(LONG) == 1, "the game goes on in the room of before")
 check(term.end(b"\x04") == 0, "Ctrl-D ends the game")
+
+# ~~undo with nothing to take back says so on a line, not in a box that waits for Enter: the
+# next line typed is played.
+term = Terminal(80)
+answer = term.send("~~undo")
+check("Отменять нечего." in answer and "┌" not in answer and "Enter" not in answer,
+      "nothing to undo: a line, not a box")
+check("Вы во дворе." in term.send("выйти"), "nothing to undo: the next line is played")
+# ~~undo after ~~restart brings back the game the restart cleared from the screen.
+answer = term.send("~~restart")
+check("Начало игры." in answer, "~~restart shows the opening")
+answer = term.send("~~undo")
+check("Вы во дворе." in answer and "Начало игры." in answer,
+      "~~undo after ~~restart shows the story of the game it brings back")
+check(term.end(b"~quit\r") == 0, "~quit ends the game after ~~undo")
+
+# Ctrl-D and Ctrl-C leave a kept game with the words that say so and the command that
+# continues it; that command continues it.
+shutil.rmtree(DATA, ignore_errors=True)
+continuing = f"{PROGRAM} --continue {GAME_FILE}"
+for what, keys, status in [("Ctrl-D", b"\x04", 0), ("Ctrl-C", b"\x03", -signal.SIGINT)]:
+    term = Terminal(200)
+    term.send("выйти")
+    os.write(term.leader, keys)
+    said = term.until(continuing, 10)
+    ended = term.end(keys)
+    check(ended == status, f"{what} ends the game (status {ended})")
+    check("Игра сохранена. Продолжить её: " + continuing in said,
+          f"{what}: the game is kept, and the command that continues it is told")
+    term = Terminal(200, options=["--continue"])
+    check("Вы во дворе." in term.seen.decode("utf-8", "replace"),
+          f"after {what} the command told continues the game")
+    term.end(b"~quit\r")
+    shutil.rmtree(DATA, ignore_errors=True)
+# A game left before anything was done keeps nothing and says nothing of it.
+term = Terminal(200)
+os.write(term.leader, b"\x04")
+said = term.until("Игра сохранена", 2)
+check(term.end(b"\x04") == 0 and "Игра сохранена" not in said,
+      "Ctrl-D at the opening: nothing is said to be kept")
+
+# The caption's line is shown once: not again after ~~undo or ~~continue, and a continued
+# game shows it before its story.
+CAPTIONED = ["gamename Кухонная игра"] + GAME
+term = Terminal(200, lines=CAPTIONED)
+term.send("выйти")
+term.send("осм")
+term.send("~~undo")
+term.end(b"\x04")
+said = term.seen.decode("utf-8", "replace")
+check(said.count("Кухонная игра\x1b[0m") == 1, "the caption's line once, also after ~~undo")
+term = Terminal(200, lines=CAPTIONED, options=["--continue"])
+said = term.seen.decode("utf-8", "replace")
+check(said.count("Кухонная игра\x1b[0m") == 1
+      and said.find("Кухонная игра\x1b[0m") < said.find("Начало игры."),
+      "--continue: the caption's line once, before the story")
+term.send("~~undo")
+term.send("~~continue")
+term.end(b"~quit\r")
+said = term.seen.decode("utf-8", "replace")
+check(said.count("Кухонная игра\x1b[0m") == 1, "the caption's line once, also after ~~continue")
+shutil.rmtree(DATA, ignore_errors=True)
 
 # After the ending: the note, once after the end and again after an ignored line; then each
 # way of leaving ends the program.
