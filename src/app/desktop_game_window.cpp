@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include "app/map_window.h"
 #include "app/message_box.h"
 #include "app/output_box.h"
+#include "app/picture_window.h"
 #include "app/pictures.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -117,6 +119,7 @@ DesktopGameWindow::DesktopGameWindow(Program& program, TwipScale scale)
 
   picture_->setObjectName(QStringLiteral("Image1"));
   picture_->setFrameShape(QFrame::Box);
+  picture_->installEventFilter(this);  // a click shows the game's picture large
 
   SetBase(*story_, kFormColour);
   story_->installEventFilter(this);
@@ -257,11 +260,26 @@ void DesktopGameWindow::Relayout() {
   }
 }
 
+// The picture fills the strip at its own aspect ratio: scaled until it covers the strip, the
+// middle of what is too wide or too tall shown (a click shows it whole).
 void DesktopGameWindow::ShowGamePicture() {
   if (gamePicture_.isNull()) return;
-  picture_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  picture_->setPixmap(gamePicture_.scaled(picture_->contentsRect().size(), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation));
+  const QSize strip = picture_->contentsRect().size();
+  if (strip.isEmpty()) return;
+  const QPixmap covering =
+      gamePicture_.scaled(strip, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_->setPixmap(covering.copy(QRect(
+      QPoint((covering.width() - strip.width()) / 2, (covering.height() - strip.height()) / 2),
+      strip)));
+  picture_->setCursor(Qt::PointingHandCursor);
+  picture_->setToolTip(QStringLiteral("Щелчок — картинка крупно"));
+}
+
+void DesktopGameWindow::ShowPictureLarge() {
+  if (gamePicture_.isNull() || program_.Ended()) return;
+  if (pictureWindow_ == nullptr) pictureWindow_ = new PictureWindow(*this);
+  pictureWindow_->Show(gamePicture_);
 }
 
 bool DesktopGameWindow::ChangeTextSize(int steps) {
@@ -303,6 +321,11 @@ void DesktopGameWindow::ShowHelp() {
 // Enter anywhere in the window clicks the default button, as it does in the story area
 // too once "~lock" has made it editable.
 bool DesktopGameWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
+    ShowPictureLarge();
+    return !gamePicture_.isNull();
+  }
   if ((watched == commandBox_ || watched == story_) && IsEnterKey(*event)) {
     defaultButton_->click();
     return true;

@@ -23,6 +23,7 @@ namespace talewisp::app {
 
 class CommandBox;
 class GameKeeping;
+class PictureWindow;
 class MapWindow;
 class Program;
 class OutputBox;
@@ -87,6 +88,8 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   void Relayout();
   // The game's picture fitted into `Image1`.
   void ShowGamePicture();
+  // The game's picture in a window of its own (a click on `Image1`).
+  void ShowPictureLarge();
   // After `die` the command box says that the game is over and how to leave.
   void ShowWhetherTheGameIsOver();
   // Shows another state of the game (restored, undone, restarted) as one piece.
@@ -97,6 +100,7 @@ class DesktopGameWindow : public QWidget, public GameWindow {
   const TwipScale scale_;
   QLabel* picture_;
   QPixmap gamePicture_;  // the game's own picture, shown in `Image1` if it has one
+  PictureWindow* pictureWindow_ = nullptr;  // made at the first click, a window of this one
   OutputBox* story_;
   CommandBox* commandBox_;
   QPushButton* defaultButton_;

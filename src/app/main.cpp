@@ -6,17 +6,16 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "app/command_line.h"
 #include "app/config_file.h"
+#include "app/games_folder.h"
 #include "app/program.h"
 #include "app/qt_translation.h"
 #include "app/startup.h"
 #include "app/text_size.h"
 #include "app/window_placement.h"
-#include "console/installed_paths.h"
 
 namespace {
 
@@ -95,9 +94,9 @@ int main(int argc, char* argv[]) {
 
   program.SetUserSettingsPath(talewisp::app::DefaultUserSettingsPath());
   program.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-  const std::filesystem::path games =
-      talewisp::InstalledGamesFolder(QCoreApplication::applicationDirPath().toStdU16String());
-  program.SetGamesFolder(QString::fromStdU16String(games.u16string()));
+  program.SetGamesFolder(talewisp::app::BundledGamesFolder(QCoreApplication::applicationDirPath(),
+                                                           QStringLiteral(TALEWISP_BUILD_TREE),
+                                                           QStringLiteral(TALEWISP_SOURCE_GAMES)));
   talewisp::app::Startup startup(program, talewisp::app::DefaultConfigPath(),
                                  talewisp::app::ScreenScale());
   startup.Start(line.game);

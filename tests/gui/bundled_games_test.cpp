@@ -1,7 +1,10 @@
 // Each bundled game played to each of its endings in the desktop window: every line of its
 // walkthrough typed into the command box gives the story of its golden transcript.
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
+#include <cstdlib>
 
 #include "gui_helpers.h"
 
@@ -74,6 +77,46 @@ class BundledGamesTest : public QObject {
     const QSize room = playing.picture()->contentsRect().size();
     QVERIFY(picture.width() <= room.width() && picture.height() <= room.height());
     QVERIFY(picture.width() == room.width() || picture.height() == room.height());
+  }
+
+  // The picture fills its strip, top to bottom, at its own aspect ratio: the lighthouse's
+  // middle is shown, from the sky at the top to the sea at the bottom; a click shows it whole
+  // in a window of its own, which Esc closes.
+  void gamePictureFillsItsStripAndAClickShowsItLarge() {
+    const QString path = QStringLiteral(TALEWISP_SOURCE_DIR) + "/games/demo.teg";
+    ModalAnswerer answerer;
+    Playing playing;
+    playing.end.program.SetGameFile(path);
+    playing.window.Load(ReadBytes(path).toStdString());
+    QLabel* strip = playing.picture();
+    const QRect room = strip->contentsRect();
+    QCOMPARE(strip->pixmap().size(), room.size());
+    const QImage shown = strip->grab().toImage();
+    const QImage own = QImage(QStringLiteral(TALEWISP_SOURCE_DIR) + "/games/demo.png");
+    QVERIFY(!own.isNull());
+    // The strip's top and bottom rows have the colours of the picture's top and bottom rows.
+    const auto near = [](QColor a, QColor b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                 std::abs(a.blue() - b.blue()) <
+             60;
+    };
+    QVERIFY(near(shown.pixelColor(room.center().x(), room.top() + 1),
+                 own.pixelColor(own.width() / 2 - 40, 1)));
+    QVERIFY(near(shown.pixelColor(room.center().x(), room.bottom() - 1),
+                 own.pixelColor(own.width() / 2, own.height() - 2)));
+
+    QTest::mouseClick(strip, Qt::LeftButton);
+    auto* large = playing.window.findChild<QLabel*>("pictureWindow");
+    QVERIFY(large != nullptr);
+    QVERIFY(large->isVisible() && large->isWindow());
+    QCOMPARE(large->windowTitle(), QString("Картинка"));
+    const QSize whole = large->pixmap().size();
+    QVERIFY2(whole.height() > 3 * room.height(), qPrintable(QString::number(whole.height())));
+    QVERIFY(std::abs(whole.width() * own.height() - whole.height() * own.width()) <=
+            own.height());  // its own aspect ratio, to a pixel
+    QTest::keyClick(large, Qt::Key_Escape);
+    QVERIFY(!large->isVisible());
+    QVERIFY(answerer.boxes.empty());
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/desktop_game_window.h"
 #include "app/file_label.h"
+#include "app/games_folder.h"
 #include "app/russian_keyboard.h"
 #include "gui_helpers.h"
 
@@ -53,6 +54,34 @@ class LauncherTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // «Сменить файл» opens among the games that came with the program: the installed ones, or
+  // for a program run from its build tree (as tools/play.sh runs it) the source tree's.
+  void theDialogFindsTheGamesThatCameWithTheProgram() {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("usr/bin");
+    QDir(root.path()).mkpath("usr/share/talewisp/games");
+    QDir(root.path()).mkpath("source/games");
+    QDir(root.path()).mkpath("source/build/src/app");
+    QDir(root.path()).mkpath("elsewhere/bin");
+    const QString r = root.path();
+    const QString build = r + "/source/build";
+    const QString games = r + "/source/games";
+    const struct {
+      QString program, buildTree, sourceGames, found;
+    } cases[] = {
+        {r + "/usr/bin", build, games, r + "/usr/share/talewisp/games"},
+        {r + "/source/build/src/app", build, games, games},
+        {build, build, games, games},
+        {r + "/elsewhere/bin", build, games, ""},
+        {r + "/source/build-old/src/app", build, games, ""},
+        {r + "/source/build/src/app", build, r + "/source/no-games", ""},
+        {r + "/source/build/src/app", "", games, ""},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(BundledGamesFolder(c.program, c.buildTree, c.sourceGames), c.found);
+    }
+  }
+
   void layoutFollowsTheTwipsTable_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("place");  // in the client area, 15 twips a pixel
