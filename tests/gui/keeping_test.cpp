@@ -568,6 +568,39 @@ class KeepingTest : public QObject {
     QVERIFY(Autosaves(file).empty());
   }
 
+  // Undo and restart reach the autosave at once, as a command does, so a window killed right
+  // after keeps what it showed; continuing goes on in the earlier sitting's file, no copy.
+  void undoRestartAndContinuingAreAutosavedAtOnce() {
+    // The story's echo of a line is in a file only while the line stands.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    {
+      Kept game(file);
+      game.Type("взять шишка");
+      game.Type("прыгнуть");
+      QVERIFY(game.window.keeping().Undo());
+      QCOMPARE(Autosaves(file).size(), std::size_t{1});
+      QVERIFY(!ReadBytes(Autosaves(file).front()).contains(">прыгнуть"));
+      QVERIFY(ReadBytes(Autosaves(file).front()).contains(">взять шишка"));
+      game.window.keeping().Restart();
+      QVERIFY(!ReadBytes(Autosaves(file).front()).contains(">взять шишка"));
+      QVERIFY(game.window.keeping().Undo());  // the game before the restart
+      QVERIFY(ReadBytes(Autosaves(file).front()).contains(">взять шишка"));
+      game.window.close();
+    }
+    QCOMPARE(Autosaves(file).size(), std::size_t{1});
+    const QString first = Autosaves(file).front();
+    for (int again = 0; again < 2; ++again) {
+      Kept next(file);
+      QCOMPARE(next.window.keeping().EarlierSittings().size(), std::size_t{1});
+      next.window.keeping().ContinueSitting(0);
+      next.Type("прыгнуть");
+      QCOMPARE(Autosaves(file), std::vector<QString>{first});
+      QVERIFY(ReadBytes(first).contains(">прыгнуть"));
+      next.window.close();
+    }
+  }
+
   void aGameThatHasEndedIsNotAutosaved() {
     QTemporaryDir dir;
     Kept game(dir.filePath("forest.teg"));

@@ -137,4 +137,33 @@ for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
     shutil.rmtree(home, ignore_errors=True)
     os.remove(game)
 
+# A sitting still being played keeps its autosave while five later sittings start and end,
+# and is offered to none of them; ended, it is offered again with its commands.
+home = os.path.join(WORK, "home")
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+game = os.path.join(WORK, "forest.teg")
+with open(game, "wb") as file:
+    file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
+saves = os.path.join(home, ".local/share/talewisp/saves")
+played = Sitting(home, game)
+check(played.until("> "), "open: the sitting starts")
+for line, answer in [("инв", "инв"), ("осм", "осм"), ("взять шишка", "Взяли шишку.")]:
+    check(played.type(line, answer), f"open: {line} is answered")
+own = glob.glob(os.path.join(saves, "*.autosave.json"))
+check(len(own) == 1, "open: its autosave is written")
+for n in range(5):
+    later = Sitting(home, game)
+    check(later.until("> "), f"later {n + 1}: starts")
+    check("3 хода" not in later.seen, f"later {n + 1}: the open sitting is not offered")
+    check(later.type("инв", "инв"), f"later {n + 1}: a command")
+    later.end("~quit")
+check(bool(own) and os.path.exists(own[0]), "open: its autosave outlasts five later sittings")
+played.end("Ctrl-D")
+after = Sitting(home, game)
+check(after.until("3 хода, "), "open: ended, it is offered with its three commands")
+after.end("~quit")
+shutil.rmtree(home, ignore_errors=True)
+os.remove(game)
+
 finish("sittings")
