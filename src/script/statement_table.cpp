@@ -76,14 +76,15 @@ constexpr std::array<StatementRow, kStatementCodes> kRows = {{
     {C::Done, u"done", DoDone, 0},
 }};
 
-// Each code has its row, in the order of the codes; every statement but `if` has a handler.
+// Each code has its row, in the order of the codes, and a keyword but Empty and Unknown. That
+// every statement but `if` has a handler is a unit test's: a handler's address is no constant
+// to every compiler (GCC's sanitizers make it a run-time value).
 constexpr bool RowsStandInCodeOrder() {
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const StatementRow& row = kRows[i];
     if (static_cast<std::size_t>(row.code) != i) return false;
     const bool runsNothing = row.code == C::Empty || row.code == C::Unknown;
     if (runsNothing != row.keyword.empty()) return false;
-    if ((row.run == nullptr) != (runsNothing || row.code == C::If)) return false;
   }
   return true;
 }
