@@ -375,6 +375,10 @@ class MapWriter {
       if (kind != FuncKind::Here && places.carried) {
         const std::string from = CarriedNode(i);
         for (const Move& move : walk.moves) AddEdge(from, move, names, w_.Items[i].Name, true);
+        // Carried, it can `run` the function of whatever room the player is in.
+        for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r)
+          for (const Move& move : MovesFrom(r, walk, false))
+            AddEdge("r" + std::to_string(r), move, names, w_.Items[i].Name, true);
       }
     } else {
       names = f.names;

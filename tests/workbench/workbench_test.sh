@@ -87,11 +87,12 @@ case $case in
     run 0 --map "$fixtures/item_actions.teg"
     holds out 'r1 -> r3 [label="фонарь: нырнуть в фонарь", style=dashed];'  # +func_loc, lies in the hall
     holds out 'carried1 [label="с собой: фонарь", shape=plaintext];'          # pickup takes it
-    holds out 'carried1 -> s28 [label="фонарь: посветить фонарь", style=dashed];'  # +func_inv
+    holds out 'carried1 -> s33 [label="фонарь: посветить фонарь", style=dashed];'  # +func_inv
+    holds out 'r3 -> r2 [label="свисток: свистнуть", style=dashed];'  # carried, it runs the cellar's «позвать»
     holds out 'r2 -> r3 [label="ключ: повернуть ключ", style=dashed];'  # a body puts it in the garden
     holds out 'r1 -> r2 [label="с, прыгнуть, скакать"];'  # every name of the arrow
     holds out 'r2 -> r1 [label="ю", style=dashed];'       # the player lies in the garden
-    if grep -q 'r1 -> s28\|компас\|[^:] посветить' "$work/out"; then
+    if grep -q 'r1 -> s33\|компас\|[^:] посветить' "$work/out"; then
       echo "an action is drawn where it cannot answer"
       failed=1
     fi
