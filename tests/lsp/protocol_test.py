@@ -294,6 +294,25 @@ class CodeActions(unittest.TestCase):
         self.assertEqual(server.end(), 0)
 
 
+    def test_a_mark_quiets_its_finding(self):
+        server = Server(PROGRAM)
+        self.addCleanup(server.kill)
+        server.initialize()
+        server.open(URI, "room зал\r\n+func Открыть,pn x\r\ndone\r\nsetroom зал\r\n")
+        found = server.diagnostics(URI, 1)
+        self.assertEqual([d["code"] for d in found], ["заглавные"])
+        answer = server.request("textDocument/codeAction", {
+            "textDocument": {"uri": URI}, "range": found[0]["range"],
+            "context": {"diagnostics": found}})
+        mark = [a for a in answer["result"] if not a.get("isPreferred")][0]
+        edit = mark["edit"]["changes"][URI][0]
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": URI, "version": 2},
+            "contentChanges": [{"range": edit["range"], "text": edit["newText"]}]})
+        self.assertEqual(server.diagnostics(URI, 2), [], "the mark is respected")
+        self.assertEqual(server.end(), 0)
+
+
 class Rename(unittest.TestCase):
     def test_unsafe_names_are_refused_with_a_reason(self):
         server = Server(PROGRAM)
