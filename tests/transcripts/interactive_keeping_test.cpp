@@ -49,7 +49,14 @@ class Terminal {
   }
   ~Terminal() {
     if (master_ >= 0) close(master_);
-    if (child_ > 0 && !ended_) waitpid(child_, nullptr, 0);
+    if (child_ <= 0 || ended_) return;
+    // The closed terminal ends the program; one still running after 10 s is ended with it.
+    for (int waited = 0; waited < 1000; ++waited) {
+      if (waitpid(child_, nullptr, WNOHANG) != 0) return;
+      usleep(10000);
+    }
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -113,7 +120,16 @@ class Terminal {
   void Write(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
+  // What the program shows next, waiting at most 20 s: a program that waits for a key the test
+  // does not press fails the test instead of stalling it.
   bool ReadSome() {
+    pollfd ready{master_, POLLIN, 0};
+    int polled;
+    do {
+      polled = poll(&ready, 1, 20000);
+    } while (polled < 0 && errno == EINTR);
+    if (polled == 0) ADD_FAILURE() << "the program showed nothing for 20 s after: " << seen_;
+    if (polled <= 0) return false;
     char buffer[4096];
     ssize_t got;
     do {
