@@ -231,6 +231,18 @@ check("Вы во дворе." in answer and "Начало игры." in answer,
       "~~undo after ~~restart shows the story of the game it brings back")
 check(term.end(b"~quit\r") == 0, "~quit ends the game after ~~undo")
 
+def leave(term, keys, words):
+    """Sends `keys` that end the program (again after Ctrl-U while it runs on: see
+    Terminal.end) and returns what the terminal showed until `words` came or it ended."""
+    said = ""
+    for tries in range(10):
+        os.write(term.leader, keys if tries == 0 else b"\x15" + keys)
+        said += term.until(words, 2)
+        if words in said or term.program.poll() is not None:
+            break
+    return said + ("" if words in said else term.until(words, 2))
+
+
 # Ctrl-D and Ctrl-C leave a kept game with the words that say so and the command that
 # continues it; that command continues it.
 shutil.rmtree(DATA, ignore_errors=True)
@@ -238,8 +250,7 @@ continuing = f"{PROGRAM} --continue {GAME_FILE}"
 for what, keys, status in [("Ctrl-D", b"\x04", 0), ("Ctrl-C", b"\x03", -signal.SIGINT)]:
     term = Terminal(200)
     term.send("выйти")
-    os.write(term.leader, keys)
-    said = term.until(continuing, 10)
+    said = leave(term, keys, continuing)
     ended = term.end(keys)
     check(ended == status, f"{what} ends the game (status {ended})")
     check("Игра сохранена. Продолжить её: " + continuing in said,
@@ -251,8 +262,7 @@ for what, keys, status in [("Ctrl-D", b"\x04", 0), ("Ctrl-C", b"\x03", -signal.S
     shutil.rmtree(DATA, ignore_errors=True)
 # A game left before anything was done keeps nothing and says nothing of it.
 term = Terminal(200)
-os.write(term.leader, b"\x04")
-said = term.until("Игра сохранена", 2)
+said = leave(term, b"\x04", "Игра сохранена")
 check(term.end(b"\x04") == 0 and "Игра сохранена" not in said,
       "Ctrl-D at the opening: nothing is said to be kept")
 
