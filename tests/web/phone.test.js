@@ -123,6 +123,13 @@ test("a reload and a restore show the story's end; a long answer on a phone show
     assert.deepEqual(await endShown(page), [true, false], screen.name + ": after a restore");
     await page.close();
 
+    // The demo's opening is longer than a phone's story area: it is shown from its start.
+    const opening = await openAs(screen, "light", demo());
+    await drawn(opening);
+    const firstLineShown = await opening.$eval("#game .story", (e) => e.scrollTop < parseFloat(getComputedStyle(e).lineHeight) / 2);
+    assert.deepEqual([firstLineShown, (await storyView(opening)).marker], [true, true], screen.name + ": the opening from its start");
+    await opening.close();
+
     const long = await openAs(screen, "light", fixture("long.teg"));
     await h.playLines(long, ["длинно"], null);
     await drawn(long);

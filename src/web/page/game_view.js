@@ -89,8 +89,9 @@ Talewisp.GameView = class {
     this.moreBelow.hidden = atEnd;
   }
 
-  // After a command the reader sees its text: all of it at the end of the story when it fits,
-  // else from its start (the marker of more text below shows), so nothing of it goes unseen.
+  // After a command (or the game's opening) the reader sees its text: all of it at the end of
+  // the story when it fits, else from its start (the marker of more text below shows), so
+  // nothing of it goes unseen.
   revealAdded(from) {
     const story = this.story.element;
     story.scrollTop = story.scrollHeight;
@@ -193,10 +194,10 @@ Talewisp.GameView = class {
     const added = this.story.takeAdded();
     this.announcer.say(said === undefined ? added : typeof said === "function" ? said(added) : said);
     this.showEnding(this.engine.dead());
-    // The line under the bar may take some of the story's room first. A load, a restore, an
-    // undo or a restart shows the story's end.
+    // The line under the bar may take some of the story's room first. A command, a load and a
+    // restart show what they printed; a restore and an undo the story's end.
     this.afterAction(kind);
-    if (kind === "command") {
+    if (kind === "command" || kind === "load" || kind === "restart") {
       this.revealAdded(from);
     } else {
       this.story.element.scrollTop = this.story.element.scrollHeight;
