@@ -8,7 +8,7 @@ seconds="${1:-60}"
 dir="${2:-build-fuzz}"
 CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALEWISP_BUILD_FUZZ=ON \
   -DTALEWISP_SANITIZE=ON -DTALEWISP_BUILD_APP=OFF -DTALEWISP_BUILD_TESTS=OFF
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target fuzz_script fuzz_lines fuzz_saved_game fuzz_lsp
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target fuzz_script fuzz_lines fuzz_saved_game fuzz_lsp fuzz_json
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/findings"
@@ -22,3 +22,4 @@ run fuzz_script corpus keywords.dict 4096
 run fuzz_lines corpus_lines lines.dict 1024
 run fuzz_saved_game corpus_saved_game saved_game.dict 8192
 run fuzz_lsp corpus_lsp lsp.dict 8192
+run fuzz_json corpus_json json.dict 4096

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
-          libgtest-dev libbenchmark-dev libedit-dev nlohmann-json3-dev locales
+          libgtest-dev libbenchmark-dev libedit-dev nlohmann-json3-dev pybind11-dev python3-dev locales
           qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core shared-mime-info
           xvfb at-spi2-core dbus-daemon python3-pyatspi libkf5syntaxhighlighting-tools lintian dpkg-dev
           man-db desktop-file-utils hyperfine graphviz lcov neovim unzip

@@ -22,7 +22,8 @@ std::u16string_view TypedLine(std::u16string_view line) {
 }  // namespace
 
 GameSession::GameSession(GameWindow& window, SessionOptions options)
-    : gathered_(window),
+    : frontEnd_(window),
+      gathered_(window),
       recorder_(gathered_),
       game_(std::make_unique<Game>(recorder_)),
       scriptName_(std::move(options.scriptName)),
@@ -107,6 +108,34 @@ std::u16string GameSession::DescribeRoom() const {
   look->world = game_->world;
   DescribeRoomOrItems(*look, u"");
   return std::move(window.text);
+}
+
+bool GameSession::TryLine(std::u16string_view line) {
+  if (undo_.depth() == 0 || IsOver()) return false;
+  World& world = game_->world;
+  gathered_.Flush();
+  gathered_.Redirect(trialWindow_);
+  WindowRecorder::Mark mark = recorder_.MarkNow();
+  const bool outputLocked = game_->outputLocked;
+  // One step more, so that the step tried never pushes out a step kept.
+  const std::size_t depth = undo_.depth();
+  undo_.SetDepth(depth + 1);
+  undo_.BeforeCommand(world, WindowState{});
+  BeginRun(*game_);
+  AnswerTypedLine(*game_, line);
+  bool itemsTouched = false;
+  world.Items.ForEachTouched([&](std::size_t) { itemsTouched = true; });
+  undo_.AfterCommand(world, true);
+  const bool changed = undo_.LastStepChangedTheWorld(world);
+  undo_.TakeBack(world);
+  undo_.SetDepth(depth);
+  gathered_.Flush();
+  gathered_.Redirect(frontEnd_);
+  recorder_.Rewind(std::move(mark));
+  game_->outputLocked = outputLocked;
+  if (itemsTouched) game_->itemNames.reset();
+  BeginRun(*game_);
+  return changed;
 }
 
 void GameSession::OnWindowUnload() {

@@ -12,6 +12,7 @@
 #include "console/undo_history.h"
 #include "game/game.h"
 #include "game/gathered_window.h"
+#include "game/quiet_window.h"
 #include "game/seen_map.h"
 #include "game/snapshot.h"
 #include "game/window_recorder.h"
@@ -105,6 +106,14 @@ class GameSession {
   // Takes back the last command; false when there is none to take back.
   bool Undo();
 
+  // Plays `line` as Submit would and takes it back at once, at the cost of what it changed:
+  // true when it changed the world as a player can tell it (its typed line aside). Nothing
+  // reaches the window, the undo kept, the map or the count of commands. Needs undo kept
+  // (KeepUndo); false without it, and after the game's end.
+  bool TryLine(std::u16string_view line);
+  // Whether the last command answered (with undo kept) changed the world as TryLine tells it.
+  bool LastCommandChangedTheWorld() const { return undo_.LastStepChangedTheWorld(game_->world); }
+
   // Runs the script again from the start in the window put back as it was created; undo
   // takes it back as it takes back a restore.
   void Restart();
@@ -119,6 +128,7 @@ class GameSession {
   void SetCommandsAnswered(int count) { commands_ = count; }
 
  private:
+  GameWindow& frontEnd_;     // the front end's window
   GatheredWindow gathered_;  // the front end's window, handed each run's text at once
   WindowRecorder recorder_;
   std::unique_ptr<Game> game_;
@@ -146,6 +156,7 @@ class GameSession {
   void KeepReplaced();
   // The game window's Load: sets the look word.
   void LoadWindow();
+  QuietWindow trialWindow_;  // where a line only tried shows what it shows
 };
 
 }  // namespace talewisp

@@ -90,6 +90,19 @@ void UndoHistory::AfterCommand(World& world, bool counts, SeenMapChange seen) {
   steps_.push_back(std::move(step));
 }
 
+bool UndoHistory::LastStepChangedTheWorld(const World& world) const {
+  if (steps_.empty()) return false;
+  const Step& step = steps_.back();
+  if (!step.rooms.empty() || !step.items.empty() || !step.vars.empty() ||
+      !step.globalNames.empty() || !step.globalBodies.empty())
+    return true;
+  // The scalars but the typed line and its word count, which the next command replaces.
+  Scalars now = ScalarFields(world);
+  std::get<13>(now) = std::get<13>(step.scalars);  // InputLine
+  std::get<14>(now) = std::get<14>(step.scalars);  // WordCount
+  return now != step.scalars;
+}
+
 std::optional<UndoHistory::TakenBack> UndoHistory::TakeBack(World& world) {
   if (steps_.empty() || !reference_) return std::nullopt;
   TakeChanges(world, LastStep());

@@ -52,6 +52,10 @@ class UndoHistory {
     WindowState window;  // the window's state before the command
     SeenMapChange seen;  // what the command added to the player's map
   };
+  // Whether the last kept command changed the world as a player can tell it: a slot of a
+  // table, or a scalar other than the typed line and its word count.
+  bool LastStepChangedTheWorld(const World& world) const;
+
   // Puts the world back as it was before the last kept command; nothing when no step is kept.
   std::optional<TakenBack> TakeBack(World& world);
 

@@ -12,10 +12,13 @@ namespace talewisp {
 
 class GatheredWindow final : public GameWindow {
  public:
-  explicit GatheredWindow(GameWindow& window) : window_(window) {}
+  explicit GatheredWindow(GameWindow& window) : window_(&window) {}
 
   // Hands the front end what it has not shown yet.
   void Flush();
+  // Sends everything from now on to `window` instead (a line only tried, never shown); the
+  // caller sends it back to the front end's window when the trial is over.
+  void Redirect(GameWindow& window) { window_ = &window; }
 
   void AppendOutput(std::u16string_view text) override { pending_ += text; }
   void ClearOutput() override;
@@ -35,7 +38,7 @@ class GatheredWindow final : public GameWindow {
  private:
   enum class Caret { Unmoved, Start, End };
 
-  GameWindow& window_;
+  GameWindow* window_;
   std::u16string pending_;  // appended since the last flush
   Caret caret_ = Caret::Unmoved;
 };

@@ -18,6 +18,21 @@ WindowState WindowRecorder::State() const {
   return state;
 }
 
+WindowRecorder::Mark WindowRecorder::MarkNow() const {
+  return Mark{story_, story_->size(), state_, untouched_, storyChanges_};
+}
+
+// The buffer marked holds the marked story and what was appended since (a clear since then
+// started a new buffer, since the mark shares this one): cut back to the marked length. No
+// snapshot reads past it, for every snapshot was taken before the mark.
+void WindowRecorder::Rewind(Mark mark) {
+  story_ = std::move(mark.story);
+  story_->resize(mark.length);
+  state_ = std::move(mark.state);
+  untouched_ = mark.untouched;
+  storyChanges_ = mark.storyChanges;
+}
+
 void WindowRecorder::Replay(const WindowState& state) {
   if (!untouched_) ResetToStart();
   if (!state.story.empty()) AppendOutput(state.story.view());

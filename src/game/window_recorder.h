@@ -62,6 +62,19 @@ class WindowRecorder final : public GameWindow {
   // then replays `state` onto it.
   void Replay(const WindowState& state);
 
+  // What the recorder holds at one moment, so that a line only tried can be taken out of it
+  // again at the cost of what the line printed (the story is never copied).
+  struct Mark {
+    std::shared_ptr<std::u16string> story;
+    std::size_t length = 0;
+    WindowState state;
+    bool untouched = true;
+    std::size_t storyChanges = 0;
+  };
+  Mark MarkNow() const;
+  // Back to `mark`, as if nothing had been recorded since; nothing reaches the window.
+  void Rewind(Mark mark);
+
   void AppendOutput(std::u16string_view text) override;
   void ClearOutput() override;
   void PutOutputCaretAtStart() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <iostream>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "console/script_digest.h"
 #include "console/sittings.h"
 #include "lsp/server.h"
+#include "term/json_protocol.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
@@ -222,6 +224,9 @@ static int Run(int argc, char** argv) {
   // The language server talks the protocol on standard input and output, and nothing else.
   if (arguments.size() == 1 && arguments[0] == "--lsp")
     return talewisp::lsp::RunLanguageServer(TALEWISP_VERSION);
+  // So does the JSON protocol for tools, one object a line.
+  if (arguments.size() == 2 && arguments[0] == "--json")
+    return RunJsonProtocol(std::string(arguments[1]), std::cin, std::cout);
   if (AsksForWorkbench(arguments)) return RunWorkbench(ParseWorkbenchLine(arguments));
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {

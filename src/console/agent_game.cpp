@@ -1,0 +1,149 @@
+#include "console/agent_game.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "console/matching.h"
+#include "console/saved_game.h"
+#include "game/command_words.h"
+#include "game/quiet_window.h"
+
+namespace talewisp {
+namespace {
+
+// CR LF and a lone CR as "\n".
+std::u16string WithLineFeeds(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      out += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Gathers what a request shows; a box is answered at once, as the batch mode answers it.
+class AgentGame::Window final : public QuietWindow {
+ public:
+  void AppendOutput(std::u16string_view text) override { reply.text += WithLineFeeds(text); }
+  // As the terminal writes it: what was shown before the clear, then a form feed.
+  void ClearOutput() override {
+    reply.text += u'\f';
+    reply.cleared = true;
+  }
+  void ResetToStart() override {
+    ClearOutput();
+    caption.reset();
+    SetInputText(u"");
+  }
+  void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon) override {
+    reply.boxes.push_back({std::u16string(title), WithLineFeeds(text)});
+  }
+  void SetCaption(std::u16string_view text) override { caption = std::u16string(text); }
+  void SetInputText(std::u16string_view text) override {
+    input = text;
+    gameFilledInput = !text.empty();
+  }
+  // The line to submit: appended to what the game put into the command box, if anything.
+  std::u16string Typed(std::u16string_view line) {
+    std::u16string box = gameFilledInput ? input + std::u16string(line) : std::u16string(line);
+    gameFilledInput = false;
+    return box;
+  }
+  AgentReply Take() { return std::exchange(reply, AgentReply{}); }
+
+  AgentReply reply;
+  std::optional<std::u16string> caption;
+  std::u16string input;
+  bool gameFilledInput = false;
+};
+
+AgentGame::AgentGame(std::shared_ptr<const std::string> script, std::u16string name)
+    : window_(std::make_unique<Window>()),
+      session_(std::make_unique<GameSession>(
+          *window_, SessionOptions{.undoDepth = kUndoDepth, .scriptName = std::move(name)})) {
+  session_->LoadScript(std::move(script));
+  opening_ = window_->Take();
+}
+
+AgentGame::~AgentGame() = default;
+
+AgentReply AgentGame::Step(std::u16string_view line) {
+  const int moves = session_->CommandsAnswered();
+  session_->Submit(window_->Typed(line));
+  AgentReply reply = window_->Take();
+  reply.changed = session_->CommandsAnswered() != moves && session_->LastCommandChangedTheWorld();
+  return reply;
+}
+
+std::string AgentGame::Save() { return SaveGameText(*session_); }
+
+std::optional<std::u16string> AgentGame::Restore(std::string_view text, AgentReply& reply) {
+  const WorldHash before = Hash();
+  std::u16string error = RestoreGameText(*session_, text);
+  reply = window_->Take();
+  if (!error.empty()) return error;
+  reply.changed = Hash() != before;
+  return std::nullopt;
+}
+
+bool AgentGame::Undo(AgentReply& reply) {
+  const WorldHash before = Hash();
+  const bool undone = session_->Undo();
+  reply = window_->Take();
+  reply.changed = Hash() != before;
+  return undone;
+}
+
+AgentReply AgentGame::Restart() {
+  const WorldHash before = Hash();
+  session_->Restart();
+  AgentReply reply = window_->Take();
+  reply.changed = Hash() != before;
+  return reply;
+}
+
+std::vector<std::u16string> AgentGame::ValidLines() {
+  std::vector<std::u16string> candidates;
+  for (const CommandWord& row : kCommandWords)
+    if (row.command == OwnCommand::Move) candidates.emplace_back(row.word);
+  for (std::u16string& line : FunctionLines(session_->world()))
+    candidates.push_back(std::move(line));
+  for (const CommandWord& row : kCommandWords)
+    if (row.command != OwnCommand::Move) candidates.emplace_back(row.word);
+  std::vector<std::u16string> valid;
+  std::unordered_set<std::u16string> tried;
+  for (std::u16string& line : candidates) {
+    if (!tried.insert(line).second) continue;
+    if (session_->TryLine(window_->gameFilledInput ? window_->input + line : line))
+      valid.push_back(std::move(line));
+  }
+  return valid;
+}
+
+std::u16string AgentGame::Caption() const {
+  return window_->caption ? *window_->caption : std::u16string(kStartCaption);
+}
+
+AgentThing AgentGame::Room() const {
+  const World& w = session_->world();
+  if (w.CurRoom < 0 || w.CurRoom > kMaxSlot) return {};
+  const talewisp::Room& room = w.Rooms[static_cast<std::size_t>(w.CurRoom)];
+  return {room.Id, room.Title};
+}
+
+std::vector<AgentThing> AgentGame::Inventory() const {
+  const World& w = session_->world();
+  std::vector<AgentThing> things;
+  for (std::size_t i = 0; i < w.Inventory.size(); ++i)
+    if (w.Inventory[i] == kTrue) things.push_back({w.Items[i].Id, w.Items[i].Name});
+  return things;
+}
+
+}  // namespace talewisp
