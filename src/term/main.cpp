@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
-#include <iostream>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,13 +23,13 @@
 #include "console/script_digest.h"
 #include "console/sittings.h"
 #include "lsp/server.h"
-#include "term/json_protocol.h"
 #include "term/batch_loop.h"
 #include "term/batch_screen.h"
 #include "term/command_line.h"
 #include "term/convert_command.h"
 #include "term/interactive_loop.h"
 #include "term/interactive_screen.h"
+#include "term/json_protocol.h"
 #include "term/output_streams.h"
 #include "term/term_window.h"
 #include "term/workbench_commands.h"
