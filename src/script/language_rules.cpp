@@ -21,13 +21,4 @@ int RunTargetSlot(const Room& room, std::u16string_view name) {
   return slot;
 }
 
-std::int16_t DefinitionModeAfter(StatementCode code, std::int16_t mode) {
-  switch (code) {
-    case StatementCode::Room: return kDefRoom;
-    case StatementCode::Item: return kDefItem;
-    case StatementCode::Done: return kDefNothing;
-    default: return mode;
-  }
-}
-
 }  // namespace talewisp

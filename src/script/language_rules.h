@@ -2,8 +2,6 @@
 // The rules of the language that stand beyond the cut of a line into statements, each in one
 // function that the engine and every tool (checker, map, coverage, explorer) call, so that no
 // tool reads a script otherwise than the game runs it.
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +33,5 @@ bool IsLabelLine(std::u16string_view line);
 inline constexpr int kRunNames = 3;
 inline bool RunReachesNameSlot(int nameSlot) { return nameSlot >= 0 && nameSlot < kRunNames; }
 int RunTargetSlot(const Room& room, std::u16string_view name);
-
-// What is being defined (DefMode) after a statement of `code` ran with `mode` before it:
-// `room` opens a room's definition, `item` an item's, `done` closes either; every other
-// statement leaves it. (A room or item the full tables refuse closes it: the engine's own
-// handlers tell that.)
-std::int16_t DefinitionModeAfter(StatementCode code, std::int16_t mode);
 
 }  // namespace talewisp

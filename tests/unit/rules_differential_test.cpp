@@ -1,0 +1,153 @@
+// Each rule of the language read by the engine and by the tools, on the same lines: the game
+// plays the lines, the checker (and the rule's own function, which the workbench calls) reads
+// them, and the two must agree case for case.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/script_check.h"
+#include "game/command_words.h"
+#include "harness.h"
+#include "script/language_rules.h"
+#include "text/utf8.h"
+
+namespace talewisp::testing {
+namespace {
+
+std::vector<ScriptWarning> Check(std::u16string_view script) {
+  return CheckScriptBytes(Cp1251(script), u"игра.teg");
+}
+
+bool HasFinding(const std::vector<ScriptWarning>& warnings, int line, std::u16string_view kind) {
+  return std::any_of(warnings.begin(), warnings.end(),
+                     [&](const ScriptWarning& w) { return w.line == line && w.kind == kind; });
+}
+
+bool Printed(Harness& h, std::u16string_view text) {
+  return h.window.output.find(text) != std::u16string::npos;
+}
+
+bool UnknownStatementBox(const Harness& h) {
+  return std::any_of(h.window.boxes.begin(), h.window.boxes.end(), [](const Box& b) {
+    return b.text.find(u"Неизвестная комманда") != std::u16string::npos;
+  });
+}
+
+// A line stops the load's run loop exactly when the tools take it for the stop line.
+TEST(RulesDifferential, TheStopLine) {
+  for (const std::u16string_view line :
+       {u"wait", u"Wait", u"WAIT", u"wait ", u" wait", u"wait & pn x", u"wai", u"waiting"}) {
+    SCOPED_TRACE(Utf16ToUtf8(line));
+    Harness h;
+    h.Load({u"pn до", line, u"pn после"});
+    const bool stopped = !Printed(h, u"после");
+    EXPECT_EQ(stopped, IsStopLine(line));
+    // The checker tells a `wait` that does not stop, and never one that does.
+    EXPECT_FALSE(stopped && HasFinding(Check(Script({u"pn до", line, u"pn после"})), 2, u"wait"));
+  }
+}
+
+// `goto` finds a line exactly when the tools' label keys meet, and the checker then finds it.
+TEST(RulesDifferential, GotoTargetsAndTheirKeys) {
+  struct Case {
+    std::u16string_view label, line;
+  };
+  for (const Case& c : std::vector<Case>{{u"конец", u"конец:"},
+                                         {u"Конец", u"конец:"},
+                                         {u"конец", u"КОНЕЦ:"},
+                                         {u"конец", u"конец: "},
+                                         {u"конец ", u"конец:"},
+                                         {u"конец", u"конец :"},
+                                         {u"конец :", u"конец :"},
+                                         {u"pn вопрос", u"pn Вопрос:"},
+                                         {u"ёлка", u"Ёлка:"},
+                                         {u"конец", u"конец"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(c.label) + " / " + Utf16ToUtf8(c.line));
+    const std::u16string script =
+        Script({u"goto " + std::u16string(c.label), u"pn нет", u"wait", c.line, u"pn да", u"wait"});
+    Harness h;
+    h.Load(script);
+    const bool jumped = Printed(h, u"да");
+    EXPECT_NE(jumped, Printed(h, u"нет"));
+    EXPECT_EQ(jumped,
+              IsGotoTargetLine(c.line) && LabelKeyOfLine(c.line) == LabelKeyOfGoto(c.label));
+    EXPECT_EQ(jumped, !HasFinding(Check(script), 1, u"метка"));
+  }
+}
+
+// A line that ends in ":" and is run in sequence: a label line warns of an unknown statement,
+// any other runs as its statement; the checker and coverage take only the first for a label.
+TEST(RulesDifferential, LabelLinesRunInSequence) {
+  for (const std::u16string_view line :
+       {u"метка:", u"метка :", u"pn Вопрос:", u"PN вопрос:", u"rem итог:", u"p:"}) {
+    SCOPED_TRACE(Utf16ToUtf8(line));
+    Harness h;
+    h.Load({u"pn a", line, u"wait"});
+    const bool label = IsLabelLine(line);
+    EXPECT_EQ(UnknownStatementBox(h), label);
+    EXPECT_EQ(HasFinding(Check(Script({u"pn a", line, u"wait"})), 2, u"метка"), label);
+  }
+}
+
+// `run` reaches a room's function by its first three names, the last slot winning.
+TEST(RulesDifferential, RunsTarget) {
+  struct Case {
+    std::u16string_view names, run;
+  };
+  for (const Case& c : std::vector<Case>{{u"аа;бб;вв;гг", u"аа"},
+                                         {u"аа;бб;вв;гг", u"вв"},
+                                         {u"аа;бб;вв;гг", u"гг"},
+                                         {u"аа;бб;вв;гг", u"дд"},
+                                         {u"аа;бб;вв;гг", u"АА"},
+                                         {u";;аа", u"аа"},
+                                         {u";;;аа", u"аа"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(c.names) + " / " + Utf16ToUtf8(c.run));
+    const std::u16string script =
+        Script({u"room зал", u"+func " + std::u16string(c.names) + u",pn тело",
+                u"+func старт,run " + std::u16string(c.run), u"done", u"setroom зал", u"wait"});
+    Harness h;
+    h.Load(script);
+    const bool ran = h.Answer(u"старт").find(u"тело") != std::u16string::npos;
+    EXPECT_EQ(ran, RunTargetSlot(h.world().Rooms[1], c.run) >= 0);
+    EXPECT_EQ(ran, !HasFinding(Check(script), 3, u"ссылка"));
+  }
+}
+
+// A room's function of one letter answers every line that begins with it, except a direction
+// letter, which only moving reaches: the checker warns of the first kind only.
+TEST(RulesDifferential, DirectionLetters) {
+  for (const std::u16string_view name : {u"с", u"ю", u"з", u"в", u"а", u"д", u"я"}) {
+    SCOPED_TRACE(Utf16ToUtf8(name));
+    const std::u16string script =
+        Script({u"room зал", u"+func " + std::u16string(name) + u",pn функция", u"done",
+                u"setroom зал", u"wait"});
+    Harness h;
+    h.Load(script);
+    const bool reached =
+        h.Answer(std::u16string(name) + u"бв").find(u"функция") != std::u16string::npos;
+    EXPECT_EQ(reached, !IsDirectionLetter(name));
+    EXPECT_EQ(reached, HasFinding(Check(script), 2, u"буква"));
+  }
+}
+
+// A line "room ... & ... done" closes the room's definition exactly when the game cuts a
+// `done` out of it; a mark before it covers the next lines only when it does not.
+TEST(RulesDifferential, DoneAfterAnAmpersand) {
+  for (const std::u16string_view line :
+       {u"room зал & done", u"room зал & pn x &done", u"room зал & Done", u"room зал & done x",
+        u"room зал &  done", u"room зал & pn done", u"room зал&done"}) {
+    SCOPED_TRACE(Utf16ToUtf8(line));
+    Harness h;
+    h.Load({line, u"+func аб,pn a", u"done", u"setroom зал", u"wait"});
+    const bool stillOpen = h.world().Rooms[1].FuncNames[1][0] == u"аб";
+    const auto warnings =
+        Check(Script({u"rem проверка: повтор", line, u"+func аб,pn a", u"+func аб,pn b", u"done"}));
+    // The duplicate on line 4 is there, and quieted, only when the block reaches it; else the
+    // mark is told to quiet nothing.
+    EXPECT_FALSE(HasFinding(warnings, 4, u"повтор"));
+    EXPECT_EQ(stillOpen, !HasFinding(warnings, 1, u"отметка"));
+  }
+}
+
+}  // namespace
+}  // namespace talewisp::testing
