@@ -206,8 +206,9 @@ void Checker::CountVariable(std::u16string_view name) {
 }
 
 void Checker::UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank) {
-  // A room condition's right side ends with the blank before "then"; the Id is looked up
-  // with it first and then without it.
+  // A room condition's right side ends with the blank before "then": the use keeps the Id
+  // without that blank and is marked, so that resolving finds a room of either Id, with the
+  // blank or without it, as the game's condition does.
   if (dropsTrailingBlank && id.ends_with(u' ')) id.remove_suffix(1);
   roomUses_.push_back({std::u16string(id), line_, Position(flow), false, dropsTrailingBlank});
 }

@@ -128,7 +128,7 @@ void MatchItems(Game& g, std::u16string& body, Marks& marks, FunctionChoice& cho
       marks.itemMatched = true;
       if (cell.Order() > chosen) {
         chosen = cell.Order();
-        chosenBody = &item.FuncTargets[cell.func];
+        chosenBody = &item.FuncBodies[cell.func];
         chosenCell = cell;
       }
     };
@@ -196,7 +196,7 @@ Answer Choose(Game& g) {
       for (const auto& name : room.FuncNames[j]) {
         if (IsDirectionLetter(name) || !Matches(w.InputLine, name)) continue;
         a.marks.roomMatched = true;
-        a.body = room.FuncTargets[j];
+        a.body = room.FuncBodies[j];
         a.choice = {FunctionChoice::Level::Room, w.CurRoom, j};
       }
     }

@@ -22,7 +22,7 @@ bool TryToMove(Game& g, std::u16string direction) {
   for (int f = 0; f <= kMaxFuncSlot; ++f) {
     for (const auto& name : room.FuncNames[f]) {
       if (name != direction) continue;
-      body = room.FuncTargets[f];  // the highest slot wins
+      body = room.FuncBodies[f];  // the highest slot wins
       place = {FunctionPlace::Level::Room, w.CurRoom, f};
     }
   }

@@ -57,7 +57,7 @@ json RoomJson(int slot, const Room& room) {
           {"ItemHere", TrueSlots(room.ItemHere)},
           {"Text", U8(room.Text)},
           {"FuncNames", FuncNamesJson(room.FuncNames)},
-          {"FuncTargets", TextArray(room.FuncTargets)},
+          {"FuncTargets", TextArray(room.FuncBodies)},
           {"FuncCount", room.FuncCount}};
 }
 
@@ -70,7 +70,7 @@ json ItemJson(int slot, const Item& item) {
           {"Text", U8(item.Text)},
           {"DownText", U8(item.DownText)},
           {"FuncNames", FuncNamesJson(item.FuncNames)},
-          {"FuncTargets", TextArray(item.FuncTargets)},
+          {"FuncTargets", TextArray(item.FuncBodies)},
           {"FuncCount", item.FuncCount}};
 }
 
@@ -290,7 +290,7 @@ Room ReadRoom(Record& r) {
   ReadTrueSlots(r["ItemHere"], r.At("ItemHere"), room.ItemHere);
   room.Text = r.Text("Text");
   ReadFuncNames(r["FuncNames"], r.At("FuncNames"), room.FuncNames);
-  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), room.FuncTargets);
+  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), room.FuncBodies);
   room.FuncCount = r.Int16("FuncCount", 0, kMaxFuncSlot);
   return room;
 }
@@ -309,7 +309,7 @@ Item ReadItem(Record& r) {
   item.Text = r.Text("Text");
   item.DownText = r.Text("DownText");
   ReadFuncNames(r["FuncNames"], r.At("FuncNames"), item.FuncNames);
-  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), item.FuncTargets);
+  ReadTexts(r["FuncTargets"], r.At("FuncTargets"), item.FuncBodies);
   item.FuncCount = r.Int16("FuncCount", 0, kMaxFuncSlot);
   return item;
 }

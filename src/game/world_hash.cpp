@@ -38,7 +38,7 @@ class Hasher {
   void Functions(const Owner& owner) {
     for (const auto& names : owner.FuncNames)
       for (const auto& name : names) Text(name);
-    for (const auto& body : owner.FuncTargets) Text(body);
+    for (const auto& body : owner.FuncBodies) Text(body);
     Value(owner.FuncCount);
   }
   WorldHash Result() const { return {Mix(a_), Mix(b_ ^ 0x5851f42d4c957f2dULL)}; }

@@ -49,7 +49,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
     if (semicolon == std::u16string_view::npos) break;
     names.remove_prefix(semicolon + 1);
   }
-  owner.FuncTargets[f] = body;
+  owner.FuncBodies[f] = body;
   return true;
 }
 

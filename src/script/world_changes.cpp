@@ -23,11 +23,11 @@ void RemoveItemFunctions(Item& item, std::u16string_view name) {
     }
     for (int h = f; h < kMaxFuncSlot; ++h) {
       item.FuncNames[h] = item.FuncNames[h + 1];
-      item.FuncTargets[h] = item.FuncTargets[h + 1];
+      item.FuncBodies[h] = item.FuncBodies[h + 1];
       item.FuncType[h] = item.FuncType[h + 1];
     }
     item.FuncNames[kMaxFuncSlot] = {};
-    item.FuncTargets[kMaxFuncSlot].clear();
+    item.FuncBodies[kMaxFuncSlot].clear();
     item.FuncType[kMaxFuncSlot] = FuncKind::Plain;
     if (item.FuncCount >= f && item.FuncCount > 0) --item.FuncCount;
     if (f == kMaxFuncSlot) break;  // slot 10 is empty now
@@ -113,7 +113,7 @@ void DoRun(Game& g, std::u16string_view parameter) {
   const std::u16string* body = &kNoBody;
   FunctionPlace place;
   if (const int f = RunTargetSlot(room, parameter); f >= 0) {
-    body = &room.FuncTargets[f];
+    body = &room.FuncBodies[f];
     place = {FunctionPlace::Level::Room, g.world.CurRoom, f};
   }
   RunFunctionBody(g, *body, place);  // which copies the body before it runs

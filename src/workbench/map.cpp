@@ -131,7 +131,8 @@ class MapWriter {
     if (w_.CurRoom >= 1 && w_.CurRoom <= w_.RoomCount)
       out_ << "  start [shape=point, label=\"\"];\n  start -> r" << w_.CurRoom << ";\n";
     for (const auto& [f, walk] : walks_) WriteFunctionWays(f, walk);
-    for (std::size_t k = 0; k < scenes_.size(); ++k) WriteScene(scenes_[k]);  // grows as it goes
+    for (std::size_t k = 0; k < sectionOrder_.size(); ++k)
+      WriteSection(sectionOrder_[k]);  // grows as it goes
     for (const Edge& edge : edges_)
       out_ << "  " << edge.from << " -> " << edge.to << " [label=" << Quoted(EdgeLabel(edge))
            << (edge.dashed ? ", style=dashed" : "") << "];\n";
@@ -203,7 +204,7 @@ class MapWriter {
     if (everywhere_) aside("everywhere");
     for (const int item : carriedNodes_) aside("carried" + std::to_string(item));
     for (const auto& [id, node] : missing_) aside(node);
-    for (const int target : scenes_)
+    for (const int target : sectionOrder_)
       if (sections_.contains(target)) aside("s" + std::to_string(target));
   }
 
@@ -282,17 +283,17 @@ class MapWriter {
     return missing_.at(id);
   }
 
-  std::string SceneNode(const std::u16string& label) {
+  std::string SectionNode(const std::u16string& label) {
     const auto found = labelTargets_.find(LabelKeyOfGoto(label));
     if (found == labelTargets_.end()) return {};
-    if (scenesReached_.insert(found->second).second) scenes_.push_back(found->second);
+    if (sectionsReached_.insert(found->second).second) sectionOrder_.push_back(found->second);
     return "s" + std::to_string(found->second);
   }
 
   void AddEdge(const std::string& from, const Move& move, const std::vector<std::u16string>& names,
                const std::u16string& group, bool dashed) {
     const std::string to =
-        move.kind == Move::Kind::Room ? RoomNode(move.target) : SceneNode(move.target);
+        move.kind == Move::Kind::Room ? RoomNode(move.target) : SectionNode(move.target);
     if (to.empty() || to == from) return;  // a function that leaves the player where he is
     Edge key{from, to, dashed || move.conditional, group, {}};
     const auto [found, added] = edgeIndex_.try_emplace(
@@ -315,7 +316,7 @@ class MapWriter {
       const int slot = RunTargetSlot(room, call.name);
       if (slot < 0 || !seen.insert(slot).second) continue;
       Walk walk;
-      WalkBody(room.FuncTargets[slot], walk);
+      WalkBody(room.FuncBodies[slot], walk);
       const bool inner = conditional || call.conditional;
       for (Move move : walk.moves) {
         move.conditional = move.conditional || inner;
@@ -393,7 +394,7 @@ class MapWriter {
     }
   }
 
-  void WriteScene(int target) {
+  void WriteSection(int target) {
     const auto found = sections_.find(target);
     if (found == sections_.end()) return;
     const auto& [label, walk] = found->second;
@@ -422,9 +423,9 @@ class MapWriter {
   std::map<int, ItemPlaces> items_;
   std::set<int> carriedNodes_;
   std::map<std::u16string, std::string> missing_;
-  std::set<int> scenesReached_;
-  std::vector<int> scenes_;  // in the order first reached
-  std::vector<Edge> edges_;  // in the order first drawn
+  std::set<int> sectionsReached_;
+  std::vector<int> sectionOrder_;  // in the order first reached
+  std::vector<Edge> edges_;        // in the order first drawn
   std::unordered_map<std::u16string, std::size_t> edgeIndex_;
   bool everywhere_ = false;
   bool tooDeep_ = false;

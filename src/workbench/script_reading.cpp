@@ -61,7 +61,7 @@ void AddFunctions(const Owner& owner, int ownerSlot, FunctionInfo::Owner kind,
     for (const auto& name : owner.FuncNames[f])
       if (!name.empty()) info.names.push_back(name);
     if (info.names.empty()) continue;
-    info.body = owner.FuncTargets[f];
+    info.body = owner.FuncBodies[f];
     out.push_back(std::move(info));
   }
 }
@@ -166,7 +166,7 @@ void WalkStatement(const ParsedStatement& s, bool conditional, Addressed& at, Wa
       at.room = parameter;
       break;
     case StatementCode::Goto:
-      walk.moves.push_back({Move::Kind::Scene, parameter, conditional});
+      walk.moves.push_back({Move::Kind::Section, parameter, conditional});
       break;
     case StatementCode::Run: walk.runs.push_back({parameter, conditional}); break;
     case StatementCode::Die: walk.dies = true; break;

@@ -39,7 +39,7 @@ std::vector<Label> LabelsOf(const World& w);
 
 // A statement list walked for what it does to where the player is.
 struct Move {
-  enum class Kind { Room, Scene };  // setroom or changeroom; goto
+  enum class Kind { Room, Section };  // setroom or changeroom; goto
   Kind kind = Kind::Room;
   std::u16string target;     // the room's Id or the label, as written
   bool conditional = false;  // inside an `if` branch

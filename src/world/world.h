@@ -39,7 +39,7 @@ struct Room {
   std::array<Flag, kMaxSlot + 1> ItemHere{};
   std::u16string Text;
   FuncNameTable FuncNames;
-  FuncBodyTable FuncTargets;
+  FuncBodyTable FuncBodies;
   std::int16_t FuncCount = 0;
   friend bool operator==(const Room&, const Room&) = default;
 };
@@ -52,7 +52,7 @@ struct Item {
   std::u16string Text;
   std::u16string DownText;
   FuncNameTable FuncNames;
-  FuncBodyTable FuncTargets;
+  FuncBodyTable FuncBodies;
   std::int16_t FuncCount = 0;
   friend bool operator==(const Item&, const Item&) = default;
 };

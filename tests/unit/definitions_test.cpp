@@ -213,13 +213,13 @@ TEST(Definitions, FuncStoresItsNamesAndTheBodyAfterTheFirstComma) {
   const Room& r = h.world().Rooms[1];
   EXPECT_EQ(r.FuncCount, 4);
   EXPECT_EQ(r.FuncNames[1], (std::array<std::u16string, 6>{u"взять", u"поднять", u"брать"}));
-  EXPECT_EQ(r.FuncTargets[1], u"p Взято | pn !");
+  EXPECT_EQ(r.FuncBodies[1], u"p Взято | pn !");
   EXPECT_EQ(r.FuncNames[2][0], u"a");
-  EXPECT_EQ(r.FuncTargets[2], u"p x, y");
+  EXPECT_EQ(r.FuncBodies[2], u"p x, y");
   // Names are neither trimmed nor dropped when empty.
   EXPECT_EQ(r.FuncNames[3], (std::array<std::u16string, 6>{u"", u"a", u" b", u""}));
   EXPECT_EQ(r.FuncNames[4][0], u"открыть #");
-  EXPECT_EQ(r.FuncTargets[4], u"");
+  EXPECT_EQ(r.FuncBodies[4], u"");
   EXPECT_EQ(r.FuncNames[0], (std::array<std::u16string, 6>{}));  // slot 0 stays empty
   EXPECT_TRUE(h.window.boxes.empty());
 }
@@ -230,7 +230,7 @@ TEST(Definitions, FuncGoesToTheItemBeingDefinedWithKindZero) {
   const Item& key = h.world().Items[1];
   EXPECT_EQ(key.FuncCount, 1);
   EXPECT_EQ(key.FuncNames[1][0], u"взять #");
-  EXPECT_EQ(key.FuncTargets[1], u"pickup key");
+  EXPECT_EQ(key.FuncBodies[1], u"pickup key");
   EXPECT_EQ(key.FuncType[1], FuncKind::Plain);
 }
 
@@ -262,7 +262,7 @@ TEST(Definitions, SevenNamesShowTheBoxAndKeepTheFirstSix) {
                  kWrongTitle, MessageIcon::Exclamation}));
   const Room& r = h.world().Rooms[1];
   EXPECT_EQ(r.FuncNames[1], (std::array<std::u16string, 6>{u"a", u"b", u"c", u"d", u"e", u"f"}));
-  EXPECT_EQ(r.FuncTargets[1], u"p x");
+  EXPECT_EQ(r.FuncBodies[1], u"p x");
   // The refused function used up its slot: the next lands after it.
   EXPECT_EQ(r.FuncCount, 2);
   EXPECT_EQ(r.FuncNames[2][0], u"next");
@@ -275,7 +275,7 @@ TEST(Definitions, FuncInvAndFuncLocSetTheKind) {
   const Item& lamp = h.world().Items[1];
   EXPECT_EQ(lamp.FuncCount, 3);
   EXPECT_EQ(lamp.FuncType[1], FuncKind::Here);
-  EXPECT_EQ(lamp.FuncTargets[1], u"p Горит");
+  EXPECT_EQ(lamp.FuncBodies[1], u"p Горит");
   EXPECT_EQ(lamp.FuncType[2], FuncKind::Carried);
   EXPECT_EQ(lamp.FuncNames[2][0], u"потушить #");
   EXPECT_EQ(lamp.FuncType[3], FuncKind::Carried);  // also after the too-many-names box

@@ -167,7 +167,7 @@ TEST(Movement, ResultIsFalseOnlyWhenLying) {
   World& w = g.world;
   w.CurRoom = 4;
   w.Rooms[4].FuncNames[3][2] = u"назад";
-  w.Rooms[4].FuncTargets[3] = u"pn Назад.";
+  w.Rooms[4].FuncBodies[3] = u"pn Назад.";
   w.Words[1] = u"назад";
   w.WordCount = 1;
 
@@ -193,9 +193,9 @@ TEST(Movement, FunctionSlotZeroAndAllNameSlotsAreSearched) {
   World& w = g.world;
   w.CurRoom = 0;  // before any room was entered
   w.Rooms[0].FuncNames[0][5] = u"вверх";
-  w.Rooms[0].FuncTargets[0] = u"pn Ноль.";
+  w.Rooms[0].FuncBodies[0] = u"pn Ноль.";
   w.Rooms[0].FuncNames[10][5] = u"вниз";
-  w.Rooms[0].FuncTargets[10] = u"pn Десять.";
+  w.Rooms[0].FuncBodies[10] = u"pn Десять.";
   EXPECT_TRUE(TryToMove(g, u"вверх"));
   EXPECT_TRUE(TryToMove(g, u"вниз"));
   EXPECT_EQ(window.output, u"Ноль.\r\nДесять.\r\n");

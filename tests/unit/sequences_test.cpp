@@ -135,7 +135,7 @@ TEST(Sequences, AScriptLineIsCutBeforeAnyOfItsStatementsIsSeen) {
   // The body of the function ends at " & ": the statement after it runs at once.
   Harness h;
   h.Load({u"room r", u"+func f,pn x & pn y", u"changeroom r & run f"});
-  EXPECT_EQ(h.world().Rooms[1].FuncTargets[1], u"pn x");
+  EXPECT_EQ(h.world().Rooms[1].FuncBodies[1], u"pn x");
   EXPECT_EQ(h.window.output, u"y\r\nx\r\n\r\n");
 }
 

@@ -178,7 +178,7 @@ TEST(WorldChanges, MinusFuncInRoomModeMarksTheNameInEveryRoom) {
   EXPECT_EQ(w.Rooms[1].FuncNames[2][0], u"Open");
   EXPECT_EQ(w.Rooms[2].FuncNames[1][0], u"y");
   EXPECT_EQ(w.Rooms[2].FuncNames[1][1], u"###~");
-  EXPECT_EQ(w.Rooms[1].FuncTargets[1], u"pn 1");
+  EXPECT_EQ(w.Rooms[1].FuncBodies[1], u"pn 1");
   EXPECT_EQ(w.Rooms[1].FuncCount, 2);
   EXPECT_EQ(w.Rooms[2].FuncCount, 1);
 }
@@ -219,29 +219,29 @@ TEST(WorldChanges, MinusFuncInItemModeRemovesTheFunctionsAndMovesTheLaterOnesDow
   const Item& box = w.Items[1];
   EXPECT_EQ(box.FuncCount, 3);
   EXPECT_EQ(box.FuncNames[1][0], u"look");
-  EXPECT_EQ(box.FuncTargets[1], u"pn 1");
+  EXPECT_EQ(box.FuncBodies[1], u"pn 1");
   EXPECT_EQ(box.FuncType[1], FuncKind::Plain);
   // Names, bodies and kinds move down together.
   EXPECT_EQ(box.FuncNames[2], (std::array<std::u16string, 6>{u"close", u"c2"}));
-  EXPECT_EQ(box.FuncTargets[2], u"pn 3");
+  EXPECT_EQ(box.FuncBodies[2], u"pn 3");
   EXPECT_EQ(box.FuncType[2], FuncKind::Here);
   EXPECT_EQ(box.FuncNames[3], (std::array<std::u16string, 6>{u"shake"}));
-  EXPECT_EQ(box.FuncTargets[3], u"pn 5");
+  EXPECT_EQ(box.FuncBodies[3], u"pn 5");
   EXPECT_EQ(box.FuncType[3], FuncKind::Carried);
   // Nothing is left behind in the freed slots.
   for (int f = 4; f <= 10; ++f) {
     SCOPED_TRACE(f);
     EXPECT_EQ(box.FuncNames[static_cast<std::size_t>(f)], (std::array<std::u16string, 6>{}));
-    EXPECT_EQ(box.FuncTargets[static_cast<std::size_t>(f)], u"");
+    EXPECT_EQ(box.FuncBodies[static_cast<std::size_t>(f)], u"");
     EXPECT_EQ(box.FuncType[static_cast<std::size_t>(f)], FuncKind::Plain);
   }
   // Every item is searched; only first names count.
   const Item& chest = w.Items[2];
   EXPECT_EQ(chest.FuncCount, 1);
   EXPECT_EQ(chest.FuncNames[1], (std::array<std::u16string, 6>{u"kick", u"open"}));
-  EXPECT_EQ(chest.FuncTargets[1], u"pn 7");
+  EXPECT_EQ(chest.FuncBodies[1], u"pn 7");
   EXPECT_EQ(chest.FuncNames[2], (std::array<std::u16string, 6>{}));
-  EXPECT_EQ(chest.FuncTargets[2], u"");
+  EXPECT_EQ(chest.FuncBodies[2], u"");
   // Room functions are left alone.
   EXPECT_EQ(w.Rooms[1].FuncNames[1][0], u"open");
 }
@@ -252,7 +252,7 @@ TEST(WorldChanges, MinusFuncInItemModeWithAnEmptyNameDoesNothing) {
   const Item& box = h.world().Items[1];
   EXPECT_EQ(box.FuncCount, 2);
   EXPECT_EQ(box.FuncNames[1][0], u"look");
-  EXPECT_EQ(box.FuncTargets[2], u"pn 2");
+  EXPECT_EQ(box.FuncBodies[2], u"pn 2");
 }
 
 TEST(WorldChanges, MinusFuncInItemModeWhenNoFunctionHasTheNameChangesNothing) {

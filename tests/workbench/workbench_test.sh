@@ -30,7 +30,7 @@ case $case in
     holds out 'r5 -> r4 [label="вниз"];'
     holds out 'r2 -> r3 [label="ю", style=dashed];'     # -func ю takes it away after the tide
     holds out 'r4 -> r5 [label="вперёд, открыть дверь, отпереть дверь", style=dashed];'  # only once the door is open
-    holds out 'r3 -> s'                                   # the tide is a scene
+    holds out 'r3 -> s'                                   # the tide is a section (after its label)
     holds out '[label="финал:", shape=note, peripheries=2]'
     holds out 'r3 [label="пещера\nСырая пещера под скалой. С потолка…", style="rounded,filled"'
     holds out '[label="Канистра"'
