@@ -27,19 +27,23 @@ int DigitValue(char16_t c, int base) {
 // "&H" and "&O" numbers. A value that fits in 16 bits reads as a signed 16-bit integer,
 // one that fits in 32 bits as a signed 32-bit integer: the language's integers are 16-bit,
 // so a script's &HFFFF stands for -1, the value a true flag holds.
-double ReadRadixNumber(std::u16string_view digits, int base) {
+NumberPrefix ReadRadixNumber(std::u16string_view text, std::size_t from, int base) {
   unsigned long long value = 0;
   bool overflow = false;
-  for (const char16_t c : digits) {
+  std::size_t end = 0;  // after the last digit; none: no number
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
     if (IsSkipped(c)) continue;
     const int d = DigitValue(c, base);
     if (d < 0) break;
     value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     if (value > 0xFFFFFFFFull) overflow = true;
+    end = i + 1;
   }
-  if (overflow) return 0;
-  if (value <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  if (overflow) return {0, end};
+  if (value <= 0xFFFF)
+    return {static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))), end};
+  return {static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value))), end};
 }
 
 // The number text "[-]digits[.digits][e[+|-]digits]" as a double, correctly rounded and with
@@ -67,7 +71,9 @@ double ParseDecimal(const std::string& ascii, int magnitude) {
 
 }  // namespace
 
-double ReadNumber(std::u16string_view text) {
+double ReadNumber(std::u16string_view text) { return ReadNumberPrefix(text).value; }
+
+NumberPrefix ReadNumberPrefix(std::u16string_view text) {
   std::size_t i = 0;
   const auto skip = [&] {
     while (i < text.size() && IsSkipped(text[i])) ++i;
@@ -78,10 +84,10 @@ double ReadNumber(std::u16string_view text) {
     while (j < text.size() && IsSkipped(text[j])) ++j;
     if (j < text.size()) {
       const char16_t kind = text[j];
-      if (kind == u'h' || kind == u'H') return ReadRadixNumber(text.substr(j + 1), 16);
-      if (kind == u'o' || kind == u'O') return ReadRadixNumber(text.substr(j + 1), 8);
+      if (kind == u'h' || kind == u'H') return ReadRadixNumber(text, j + 1, 16);
+      if (kind == u'o' || kind == u'O') return ReadRadixNumber(text, j + 1, 8);
     }
-    return 0;
+    return {};
   }
   std::string ascii;  // the number's characters, for the decimal parser
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -93,8 +99,10 @@ double ReadNumber(std::u16string_view text) {
   // The power of ten of the leading digit, less the exponent: tells overflow from underflow.
   int magnitude = 0;
   bool seenNonZero = false;
+  std::size_t end = 0;  // after the number's last character
   for (skip(); i < text.size(); ++i, skip()) {
     const char16_t c = text[i];
+    end = i + 1;
     if (c >= u'0' && c <= u'9') {
       ascii.push_back(static_cast<char>(c));
       seenDigit = true;
@@ -105,10 +113,11 @@ double ReadNumber(std::u16string_view text) {
       ascii.push_back('.');
       seenPoint = true;
     } else {
+      end = i;
       break;
     }
   }
-  if (!seenDigit) return 0;
+  if (!seenDigit) return {};
   if (i < text.size() &&
       (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
     std::string exponent = "e";
@@ -126,6 +135,7 @@ double ReadNumber(std::u16string_view text) {
       if (IsSkipped(text[j])) continue;
       if (text[j] < u'0' || text[j] > u'9') break;
       expDigit = true;
+      end = j + 1;
       if (digits.empty() && text[j] == u'0') continue;
       digits.push_back(static_cast<char>(text[j]));
     }
@@ -136,7 +146,7 @@ double ReadNumber(std::u16string_view text) {
       magnitude += exponent == "e-" ? -power : power;
     }
   }
-  return ParseDecimal(ascii, magnitude);
+  return {ParseDecimal(ascii, magnitude), end};
 }
 
 std::optional<std::int16_t> ToInt16HalfEven(double value) {

@@ -11,6 +11,7 @@
 #include "console/compass_layout.h"
 #include "game/command_words.h"
 #include "script/language_rules.h"
+#include "script/operands.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 #include "workbench/script_reading.h"
@@ -59,18 +60,6 @@ std::u16string FirstWords(std::u16string_view text, std::size_t count) {
     } else {
       out += c;
     }
-  }
-  return out;
-}
-
-// An item function's name as the player types it: "#" stands for the item's name.
-std::u16string Expanded(std::u16string_view name, std::u16string_view itemName) {
-  std::u16string out;
-  for (const char16_t c : name) {
-    if (c == u'#')
-      out += itemName;
-    else
-      out += c;
   }
   return out;
 }
@@ -367,7 +356,7 @@ class MapWriter {
     } else if (f.owner == FunctionInfo::Owner::Item) {
       const int i = f.key.ownerSlot;
       const FuncKind kind = w_.Items[i].FuncType[f.key.slot];
-      for (const auto& name : f.names) names.push_back(Expanded(name, w_.Items[i].Name));
+      for (const auto& name : f.names) names.push_back(ExpandItemName(name, w_.Items[i].Name));
       const ItemPlaces& places = items_[i];
       if (kind != FuncKind::Carried)
         for (const int r : places.rooms)

@@ -8,7 +8,9 @@
 #include "console/script_check.h"
 #include "game/command_words.h"
 #include "harness.h"
+#include "script/conditions.h"
 #include "script/language_rules.h"
+#include "text/numbers.h"
 #include "text/utf8.h"
 
 namespace talewisp::testing {
@@ -146,6 +148,35 @@ TEST(RulesDifferential, DoneAfterAnAmpersand) {
     // mark is told to quiet nothing.
     EXPECT_FALSE(HasFinding(warnings, 4, u"повтор"));
     EXPECT_EQ(stillOpen, !HasFinding(warnings, 1, u"отметка"));
+  }
+}
+
+// What `set` stores is the number the checker says the game reads: the whole text when it
+// finds nothing to say, else the prefix it names (or 0). ("&H" and "&O" numbers cannot be
+// written: "&" cuts every script line, and a body is cut from one.)
+TEST(RulesDifferential, NumberPrefixes) {
+  for (const std::u16string_view text :
+       {u"12",  u"-7",  u"+3",   u"1 2",   u"12abc", u"abc",     u"",  u"3.5",
+        u"2.5", u"1e2", u"1e",   u"1e+",   u"1.2.3", u".5",      u"-", u"12 e1",
+        u"1d1", u"5:",  u"0x10", u"1e999", u"40000", u"-32768.5"}) {
+    SCOPED_TRACE(Utf16ToUtf8(text));
+    const std::u16string script = Script({u"set ч=" + std::u16string(text)});
+    Harness h;
+    h.Load(script);
+    std::u16string packed;
+    for (const char16_t c : text)
+      if (c != u' ' && c != u'\t') packed += c;
+    const NumberPrefix read = ReadNumberPrefix(packed);
+    const std::optional<std::int16_t> whole = ToInt16HalfEven(read.value);
+    const bool plain =
+        !packed.empty() && read.length == packed.size() && whole && *whole == read.value;
+    EXPECT_EQ(HasFinding(Check(script), 1, u"параметр"), !plain);
+    if (!whole) continue;
+    const std::optional<int> slot = FindVariable(h.world(), u"ч");
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(h.world().Vars[*slot].Value, *whole);
+    // The prefix alone, as the checker names it, reads as what was stored.
+    EXPECT_EQ(ToInt16HalfEven(ReadNumber(packed.substr(0, read.length))).value_or(0), *whole);
   }
 }
 
