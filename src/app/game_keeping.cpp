@@ -13,6 +13,7 @@
 #include "app/message_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/restore_list.h"
 #include "app/story_note.h"
 #include "app/unsaved_close_box.h"
 #include "console/atomic_file.h"
@@ -149,8 +150,25 @@ bool GameKeeping::RestoreFrom(const QString& path, const QString& what, const Si
   return true;
 }
 
+// The list of this game's saves first, when there are any; the file dialog one button away.
 void GameKeeping::Restore() {
   if (!Usable()) return;
+  const std::vector<Sitting> earlier = EarlierSittings();
+  const std::vector<RestoreEntry> saves =
+      RestorableSaves(session_, store_.Keeps() ? store_.SavesFolder() : QString(), earlier);
+  if (!saves.empty()) {
+    const int chosen = RestoreList(&window_, saves).Choose();
+    if (chosen == RestoreList::kNone) return;
+    if (chosen != RestoreList::kOtherFile) {
+      const auto index = static_cast<std::size_t>(chosen);
+      if (index < earlier.size()) {
+        ContinueSitting(index);
+      } else {
+        RestoreFrom(saves[index].path, QFileInfo(saves[index].path).fileName(), nullptr);
+      }
+      return;
+    }
+  }
   const QString path =
       ChooseFile(window_, QStringLiteral("Восстановить игру"), QFileDialog::AcceptOpen,
                  kSavedGameFilter, store_.SuggestedSave(scriptName_));

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -75,6 +76,12 @@ struct Answers {
     button = std::move(text);
     return *this;
   }
+  // Picks the entry `row` of the restore list (by default the list's «Другой файл…» is
+  // clicked when a file is to be chosen, else the list is cancelled).
+  Answers& PickFromList(int row) {
+    listRow = row;
+    return *this;
+  }
   // Tells `told` of each message box once it is recorded, while it is still open.
   Answers& OnBox(std::function<void(const SeenBox&)> told) {
     onBox = std::move(told);
@@ -83,6 +90,7 @@ struct Answers {
 
   QString file;
   bool suggestedFile = false;
+  int listRow = -1;
   QString button;
   std::function<void(const SeenBox&)> onBox;
 };
@@ -180,6 +188,7 @@ class ModalAnswerer {
 
   std::vector<SeenBox> boxes;
   std::vector<SeenDialog> dialogs;
+  std::vector<QStringList> lists;  // each restore list's entries, as the player reads them
 
  private:
   void Answer() {
@@ -199,6 +208,17 @@ class ModalAnswerer {
         if (!answers_.button.isEmpty() && each->text() == answers_.button) button = each;
       if (button == nullptr) button = box->button(QMessageBox::Ok);
       if (button == nullptr) return Close(box);
+      Later(button, [button] { button->click(); });
+    } else if (QListWidget* list = RestoreEntries(modal)) {
+      QPushButton* button = nullptr;
+      const QString wanted = answers_.listRow >= 0 ? QStringLiteral("Восстановить")
+                             : answers_.suggestedFile || !answers_.file.isEmpty()
+                                 ? QStringLiteral("Другой файл…")
+                                 : QString();
+      for (QPushButton* each : modal->findChildren<QPushButton*>())
+        if (!wanted.isEmpty() && each->text() == wanted) button = each;
+      if (button == nullptr) return Close(modal);
+      if (answers_.listRow >= 0) list->setCurrentRow(answers_.listRow);
       Later(button, [button] { button->click(); });
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       if (!answers_.suggestedFile && answers_.file.isEmpty()) return Close(dialog);
@@ -240,6 +260,12 @@ class ModalAnswerer {
       if (answers_.onBox) answers_.onBox(seen);
       return true;
     }
+    if (QListWidget* list = RestoreEntries(modal)) {
+      QStringList entries;
+      for (int row = 0; row < list->count(); ++row) entries << list->item(row)->text();
+      lists.push_back(entries);
+      return true;
+    }
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (dialog == nullptr || NameBox(dialog) == nullptr) return false;
     SeenDialog seen;
@@ -251,6 +277,12 @@ class ModalAnswerer {
       for (const QAbstractButton* button : row->buttons()) seen.buttons << button->text();
     dialogs.push_back(seen);
     return true;
+  }
+
+  // The list of saves of the restore list, when `modal` is one.
+  static QListWidget* RestoreEntries(QWidget* modal) {
+    if (modal->objectName() != QStringLiteral("restoreList")) return nullptr;
+    return modal->findChild<QListWidget*>(QStringLiteral("savesList"));
   }
 
   static QLineEdit* NameBox(QFileDialog* dialog) {

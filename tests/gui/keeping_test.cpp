@@ -268,6 +268,44 @@ class KeepingTest : public QObject {
     QVERIFY(!QFile::exists(saves + "/коврик"));
   }
 
+  // Ctrl+O lists this game's saves and earlier sittings by room, moves and time (never by
+  // raw file names), leaves out what it cannot restore, and restores the one picked.
+  void theRestoreListShowsThisGamesSavesByRoomMovesAndTime() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forest.teg");
+    const QString saves = KeepingStore(DataFolder()).SavesFolder();
+    {
+      Kept first(file);
+      first.Type("взять шишка");
+    }
+    {
+      Kept other(dir.filePath("lake.teg"), {"pn Озеро.", "wait"});
+      other.Type("осм");
+      QCOMPARE(SaveGame(other.window.session(), (saves + "/озеро.json").toStdString()), u"");
+    }
+    WriteFile(saves + "/сломанный.json", "{\"format\": ");
+    Kept game(file);
+    game.Type("осм");
+    {
+      ModalAnswerer answerer(Answers().Choose(saves + "/коврик"));
+      game.window.keeping().Save();
+    }
+    game.Type("осм");
+    ModalAnswerer answerer(Answers().PickFromList(1));
+    game.window.keeping().Restore();
+    QCOMPARE(answerer.lists.size(), std::size_t{1});
+    const QStringList entries = answerer.lists.front();
+    QCOMPARE(entries.size(), 2);
+    QVERIFY2(entries[0].startsWith("Автосохранение: Поляна, 1 ход, "), qPrintable(entries[0]));
+    QVERIFY2(entries[1].startsWith("коврик.json: Поляна, 1 ход, "), qPrintable(entries[1]));
+    for (const QString& entry : entries)
+      QVERIFY2(!entry.contains(".autosave.json"), qPrintable(entry));
+    QCOMPARE(game.window.session().CommandsAnswered(), 1);
+    QVERIFY(answerer.dialogs.empty());  // no file dialog was needed
+    QCOMPARE(game.window.findChild<QLabel*>("briefNote")->text(),
+             QString("Игра восстановлена: коврик.json. Вернуть как было: Ctrl+Z."));
+  }
+
   void aSavedGameOfAnotherScriptIsRefusedAndTheGameGoesOn() {
     QTemporaryDir dir;
     Kept lake(dir.filePath("lake.teg"), {"pn Озеро.", "wait"});
