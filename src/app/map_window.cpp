@@ -207,11 +207,20 @@ void MapWindow::ShowMap(const SeenMap& map, std::int16_t current, const QFont& f
   for (std::size_t i = 0; i < picture.rooms.size(); ++i)
     if (picture.rooms[i].current) currentIndex = static_cast<int>(i);
   canvas_->SetPicture(std::move(picture));
-  if (currentIndex >= 0) {
-    const QRectF box = canvas_->BoxOf(currentIndex);
-    scroll_->ensureVisible(qRound(box.center().x()), qRound(box.center().y()), qRound(box.width()),
-                           qRound(box.height()));
-  }
+  current_ = currentIndex >= 0 ? canvas_->BoxOf(currentIndex).toRect() : QRect();
+  if (isVisible()) ScrollToCurrent();
+}
+
+// A window not shown yet has no view to scroll: it scrolls once it is shown.
+void MapWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ScrollToCurrent();
+}
+
+void MapWindow::ScrollToCurrent() {
+  if (current_.isNull()) return;
+  scroll_->ensureVisible(current_.center().x(), current_.center().y(), current_.width(),
+                         current_.height());
 }
 
 QStringList MapWindow::ListedLines() const {

@@ -3,6 +3,7 @@
 // layout, the current one marked, each way labelled with the line typed; below it the same map
 // as a list (each room and its ways out) that a screen reader reads.
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 
@@ -25,10 +26,17 @@ class MapWindow : public QWidget {
   // What the list says, a line a room or way: for tests and screen readers alike.
   QStringList ListedLines() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Brings the current room's box into view.
+  void ScrollToCurrent();
+
   MapCanvas* canvas_;
   QScrollArea* scroll_;
   QTreeWidget* list_;
+  QRect current_;  // the current room's box on the canvas; null when the player is not on it
 };
 
 }  // namespace talewisp::app

@@ -1,6 +1,8 @@
 // The player's map window: opened by its key or the story's menu, it names exactly the rooms
 // seen and the ways taken in the demo's first moves, keeps a dark room unnamed, follows undo,
 // and comes back with a saved game in a new window.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/help_text.h"
@@ -66,6 +68,24 @@ class MapTest : public QObject {
     QCOMPARE(RestoreGameText(game.window.session(), saved), std::u16string());
     game.window.ShowMap();
     QCOMPARE(game.window.mapWindow()->ListedLines(), kAtTheCave);
+  }
+
+  // A long walk east leaves the player at the far end of the drawing: the window opens with
+  // that end in view, not the first room.
+  void theMapOpensOnTheCurrentRoom() {
+    SeenMap walk;
+    for (std::int16_t room = 1; room <= 40; ++room) {
+      walk.rooms.push_back({room, u"Комната " + QString::number(room).toStdU16String()});
+      if (room > 1) walk.ways.push_back({static_cast<std::int16_t>(room - 1), room, u"в"});
+    }
+    QWidget gameWindow;
+    app::MapWindow map(&gameWindow);
+    map.ShowMap(walk, 40, map.font());
+    map.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    const QScrollBar* across = map.findChild<QScrollArea*>()->horizontalScrollBar();
+    QVERIFY(across->maximum() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(across->value(), across->maximum(), 5000);
   }
 
   void theKeyIsNamedInTheHelp() {
