@@ -142,7 +142,7 @@ bool GameKeeping::RestoreFrom(const QString& path, const QString& what, const Si
     return false;
   }
   GameStarted(scriptName_);
-  if (continued != nullptr) (void)sittings_->ContinueIn(*continued, session_.GameId());
+  if (continued != nullptr) (void)sittings_->ContinueIn(*continued, session_);
   KeepAutosave();
   savedNote_->Show(
       ToQString(RestoredReply(u"", what.toStdU16String(), continued != nullptr, kUndoKey).text),

@@ -91,6 +91,7 @@ void GameSession::Submit(std::u16string_view line) {
   if (answered && playing) {
     ++commands_;
     ++changes_;
+    lastChange_ = Change::Command;
   }
   gathered_.Flush();
 }
@@ -159,6 +160,7 @@ void GameSession::Restore(const Snapshot& snapshot) {
   shown_ = true;
   ++changes_;
   gameId_ = ++lastGameId_;
+  lastChange_ = Change::Replaced;
   BeginRun(*game_);
   gathered_.Flush();
 }
@@ -192,18 +194,28 @@ bool GameSession::Undo() {
     commands_ = last.commands;
     ++changes_;
     gameId_ = last.gameId;
+    lastChange_ = Change::Undo;
     BeginRun(*game_);
     gathered_.Flush();
     return true;
   }
   if (commands_ > 0) --commands_;
   ++changes_;
+  lastChange_ = Change::Undo;
   game_->itemNames.reset();
   TakeBack(seen_, taken->seen);
   RestoreWindowState(*game_, recorder_, taken->window);
   BeginRun(*game_);
   gathered_.Flush();
   return true;
+}
+
+void GameSession::KeepEarlierGames(std::vector<EarlierGame> oldestFirst) {
+  if (undo_.depth() == 0) return;
+  for (EarlierGame& earlier : oldestFirst) {
+    if (replaced_.size() == kReplacedKept) replaced_.erase(replaced_.begin());
+    replaced_.push_back(Replaced{std::move(earlier.game), earlier.commands, gameId_, true});
+  }
 }
 
 void GameSession::Restart() {
@@ -216,6 +228,7 @@ void GameSession::Restart() {
   ++changes_;
   const std::shared_ptr<const std::string> file = scriptBytes_;
   LoadScript(file ? file : std::make_shared<const std::string>());
+  lastChange_ = Change::Replaced;
 }
 
 }  // namespace talewisp

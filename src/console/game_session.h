@@ -67,6 +67,18 @@ class GameSession {
   // back the game a restore or restart replaced brings back its name (a sitting keeps each
   // game in the file it came from).
   std::uint64_t GameId() const { return gameId_; }
+  // What the last change of the game was (see Changes).
+  enum class Change { None, Command, Undo, Replaced };
+  Change LastChange() const { return lastChange_; }
+  // Games that undo brings back after the running one, oldest first, each with the commands
+  // answered in it: the states before the last commands of a sitting continued, so that undo
+  // steps back through them as through this sitting's own commands. Call right after the
+  // restore that continued it.
+  struct EarlierGame {
+    Snapshot game;
+    int commands = 0;
+  };
+  void KeepEarlierGames(std::vector<EarlierGame> oldestFirst);
 
   // --- Keeping a game: call these between two commands only ---
 
@@ -102,7 +114,9 @@ class GameSession {
   bool CanUndo() const;
   // True when the next undo brings back the game that a restore or restart replaced, rather
   // than taking back a command.
-  bool UndoBringsBackReplacedGame() const { return undo_.empty() && !replaced_.empty(); }
+  bool UndoBringsBackReplacedGame() const {
+    return undo_.empty() && !replaced_.empty() && !replaced_.back().command;
+  }
   // Takes back the last command; false when there is none to take back.
   bool Undo();
 
@@ -140,6 +154,7 @@ class GameSession {
   int commands_ = 0;
   std::uint64_t changes_ = 0;
   std::uint64_t gameId_ = 0;
+  Change lastChange_ = Change::None;
   std::uint64_t lastGameId_ = 0;
   bool keepOpening_ = false;
   bool shown_ = false;  // a game has been loaded or restored (a prepared script shows none)
@@ -150,6 +165,7 @@ class GameSession {
     Snapshot game;
     int commands = 0;
     std::uint64_t gameId = 0;
+    bool command = false;  // the state before a command of a continued sitting
   };
   std::vector<Replaced> replaced_;
   // Keeps the running game before a restore or a restart replaces it.

@@ -294,7 +294,10 @@ std::u16string RestoreGameText(GameSession& session, std::string_view text) {
 }
 
 std::u16string SaveGame(GameSession& session, const std::filesystem::path& path) {
-  const std::string text = SaveGameText(session);
+  return WriteSavedGame(SaveGameText(session), path);
+}
+
+std::u16string WriteSavedGame(const std::string& text, const std::filesystem::path& path) {
   // A file the reader would refuse is never written: a long story can outgrow the bound.
   if (text.size() > kMaxSavedGameBytes) {
     return u"Игра не сохранена: сохранение заняло бы " +

@@ -100,6 +100,8 @@ std::optional<World> WorldFromText(std::string_view text, int lineCount);
 // player; a failed restore leaves the running game exactly as it was.
 std::u16string SaveGame(GameSession& session, const std::filesystem::path& path);
 std::u16string RestoreGame(GameSession& session, const std::filesystem::path& path);
+// Writes a saved game's text (SaveGameText) as SaveGame does.
+std::u16string WriteSavedGame(const std::string& text, const std::filesystem::path& path);
 // Reads at most kMaxSavedGameBytes of the file at `path` into `text`; the reason when it fails.
 std::u16string ReadSavedGameFile(const std::filesystem::path& path, std::string& text);
 // The same with the file's text in memory (a browser's storage).

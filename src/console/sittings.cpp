@@ -73,6 +73,38 @@ void SetWrittenAt(Sitting& sitting) {
 
 fs::path LockOf(const fs::path& file) { return fs::path(file.string() + std::string(kLockEnd)); }
 
+constexpr std::string_view kUndoEnd = ".undo";
+fs::path UndoOf(const fs::path& file) { return fs::path(file.string() + std::string(kUndoEnd)); }
+
+// An undo file: each game's saved-game text after its length in decimal and a line break.
+std::string UndoFileText(const std::vector<std::string>& games) {
+  std::string text;
+  for (const std::string& game : games) text += std::to_string(game.size()) + "\n" + game;
+  return text;
+}
+
+// The games of an undo file, oldest first; none of a file that is damaged or too large.
+std::vector<std::string> ReadUndoFile(const fs::path& file) {
+  std::string text;
+  std::vector<std::string> games;
+  if (!ReadSavedGameFile(file, text).empty()) return games;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos || end == 0 || end > 9) return {};
+    std::size_t size = 0;
+    for (const char digit : rest.substr(0, end)) {
+      if (digit < '0' || digit > '9') return {};
+      size = size * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    rest.remove_prefix(end + 1);
+    if (size > rest.size()) return {};
+    games.emplace_back(rest.substr(0, size));
+    rest.remove_prefix(size);
+  }
+  return games;
+}
+
 // True while a program holds the lock of the sitting whose autosave is `file`. A lock file
 // that is not there, or cannot be opened, holds nothing.
 bool PlayedElsewhere(const fs::path& file) {
@@ -199,8 +231,9 @@ void Sittings::ReadFolder() {
     if (name.size() <= prefix_.size() || !name.starts_with(prefix_) || name[prefix_.size()] != '.')
       continue;
     const std::size_t mark = name.rfind(kTemporaryMark);
-    if (mark != std::string::npos &&
-        std::string_view(name).substr(0, mark).ends_with(kAutosaveEnd)) {
+    std::string_view written = std::string_view(name).substr(0, mark);
+    if (written.ends_with(kUndoEnd)) written.remove_suffix(kUndoEnd.size());
+    if (mark != std::string::npos && written.ends_with(kAutosaveEnd)) {
       leftovers.push_back(entry.path());
       continue;
     }
@@ -219,9 +252,10 @@ void Sittings::ReadFolder() {
   SortNewestFirst(known_);
   // A write still going on in a running program is its own; any other was cut short.
   for (const fs::path& leftover : leftovers) {
-    const std::string name = leftover.string();
-    if (!PlayedElsewhere(fs::path(name.substr(0, name.rfind(kTemporaryMark)))))
-      fs::remove(leftover, error);
+    std::string name = leftover.string();
+    name.erase(name.rfind(kTemporaryMark));
+    if (name.ends_with(kUndoEnd)) name.erase(name.size() - kUndoEnd.size());
+    if (!PlayedElsewhere(fs::path(name))) fs::remove(leftover, error);
   }
 }
 
@@ -245,6 +279,7 @@ void Sittings::Unlock() {
 void Sittings::Remove(const fs::path& file) {
   std::error_code error;
   fs::remove(file, error);
+  fs::remove(UndoOf(file), error);
   fs::remove(LockOf(file), error);
   std::erase_if(known_, [&](const Sitting& s) { return s.file == file; });
 }
@@ -270,8 +305,11 @@ std::u16string Sittings::Autosave(GameSession& session) {
     lock_ = Lock(own_);
     if (lock_ < 0) return u"Игра не сохранена: автосохранение занято другой программой.";
   }
-  const std::u16string reason = SaveGame(session, file);
+  std::string text = SaveGameText(session);
+  const std::u16string reason = WriteSavedGame(text, file);
   if (!reason.empty()) return reason;
+  KeepHistory(file, session.LastChange());
+  lastText_ = std::move(text);
   auto own =
       std::find_if(known_.begin(), known_.end(), [&](const Sitting& s) { return s.file == file; });
   if (own == known_.end()) own = known_.insert(known_.begin(), Sitting{file, 0, 0, {}, {}});
@@ -296,17 +334,61 @@ void Sittings::Forget(const GameSession& session) {
   std::erase_if(continued_, [&](const Continued& c) { return c.file == file; });
 }
 
-bool Sittings::ContinueIn(const Sitting& earlier, std::uint64_t gameId) {
+// Undo pops what a command, restore or restart pushed; a game that moved to another file
+// begins a history of its own there. A game too large to keep a few of is kept without.
+void Sittings::KeepHistory(const fs::path& file, GameSession::Change change) {
+  if (historyOf_ != file) {
+    historyOf_ = file;
+    history_.clear();
+  } else if (change == GameSession::Change::Undo) {
+    if (!history_.empty()) history_.pop_back();
+  } else if (!lastText_.empty()) {
+    history_.push_back(std::move(lastText_));
+  }
+  std::size_t bytes = 0;
+  for (const std::string& game : history_) bytes += game.size();
+  while (!history_.empty() && (history_.size() > kUndoKeptInFile || bytes > kUndoFileBytes)) {
+    bytes -= history_.front().size();
+    history_.erase(history_.begin());
+  }
+  std::error_code error;
+  if (history_.empty()) {
+    fs::remove(UndoOf(file), error);
+  } else {
+    (void)WriteFileAtomically(UndoOf(file),
+                              UndoFileText(history_));  // undo is a help, not the game
+  }
+}
+
+bool Sittings::ContinueIn(const Sitting& earlier, GameSession& session) {
+  const std::uint64_t gameId = session.GameId();
   if (!Keeps() || earlier.file == own_) return false;
   running_ = gameId;
-  for (Continued& c : continued_) {
-    if (c.file != earlier.file) continue;
-    c.gameId = gameId;  // continued again: the game restored now is the one it holds
-    return true;
+  const auto again = std::find_if(continued_.begin(), continued_.end(),
+                                  [&](const Continued& c) { return c.file == earlier.file; });
+  if (again != continued_.end()) {
+    again->gameId = gameId;  // continued again: the game restored now is the one it holds
+  } else {
+    const int lock = Lock(earlier.file);
+    if (lock < 0) return false;
+    continued_.push_back(Continued{gameId, earlier.file, lock});
   }
-  const int lock = Lock(earlier.file);
-  if (lock < 0) return false;
-  continued_.push_back(Continued{gameId, earlier.file, lock});
+  // The sitting's history goes on with it, and undo steps back through it.
+  historyOf_ = earlier.file;
+  history_ = ReadUndoFile(UndoOf(earlier.file));
+  lastText_.clear();
+  (void)ReadSavedGameFile(earlier.file, lastText_);
+  std::vector<GameSession::EarlierGame> games;
+  for (const std::string& text : history_) {
+    SavedGameRead read = ReadSavedGame(text, OwnerOf(session), session.Script(), session.Opening());
+    if (!read.snapshot) {
+      games.clear();  // a gap would make undo skip commands: none then
+      history_.clear();
+      break;
+    }
+    games.push_back(GameSession::EarlierGame{std::move(*read.snapshot), read.summary.commands});
+  }
+  session.KeepEarlierGames(std::move(games));
   return true;
 }
 

@@ -6,6 +6,7 @@
 //
 //   saves/NAME-DIGEST.STARTED.autosave.json        the sitting's game
 //   saves/NAME-DIGEST.STARTED.autosave.json.lock   held (flock) while its program runs
+//   saves/NAME-DIGEST.STARTED.autosave.json.undo   the game before its last few commands
 //
 // DIGEST tells two games of one name in different folders apart; STARTED is the moment the
 // sitting began. A sitting that continues an earlier one goes on in that one's file, so one
@@ -14,6 +15,10 @@
 // of the game's autosaves, never one whose program still runs (its lock is held; the system
 // lets go of it when the program dies, however it dies). The desktop window and the terminal
 // player share these files, so either continues the other's game.
+//
+// The undo file keeps the game as it stood before each of its last kUndoKeptInFile commands
+// (restores and restarts too), within kUndoFileBytes: continuing the sitting, undo steps back
+// through them as the sitting's own program did.
 //
 // The folder is read once, when the sitting begins; from then on the list follows what this
 // sitting does, so a command costs the same however many sittings are kept.
@@ -29,6 +34,8 @@
 namespace talewisp {
 
 inline constexpr std::size_t kSittingsKept = 5;
+inline constexpr std::size_t kUndoKeptInFile = 8;
+inline constexpr std::size_t kUndoFileBytes = 4u << 20;
 
 // The player's data folder: $XDG_DATA_HOME/talewisp, else $HOME/.local/share/talewisp (both
 // only when absolute). Without one, `path` is empty and `problem` says why, in Russian.
@@ -78,7 +85,9 @@ class Sittings {
   // file of `earlier`, so that one game keeps one file; false when another program plays it
   // now (the game then goes to this sitting's own file). Any other game of this sitting (a
   // restart, an undo that brings back the game before) goes to the sitting's own file.
-  bool ContinueIn(const Sitting& earlier, std::uint64_t gameId);
+  // The games of the undo file of `earlier` are handed to `session` (KeepEarlierGames), so
+  // that undo steps back through the sitting continued.
+  bool ContinueIn(const Sitting& earlier, GameSession& session);
   // The earlier sittings of this game that can be continued, newest first: not the file of
   // the game running here (as the last Autosave, Forget or ContinueIn saw it), nor one
   // another program plays now, nor one of another version of the script. With
@@ -101,6 +110,12 @@ class Sittings {
   };
   std::vector<Continued> continued_;  // games that go on in an earlier sitting's file
   std::uint64_t running_ = 0;         // the game last kept (GameSession::GameId)
+  // The undo file's games of the file last written, oldest first, and that file's own text.
+  std::filesystem::path historyOf_;
+  std::vector<std::string> history_;
+  std::string lastText_;
+
+  void KeepHistory(const std::filesystem::path& file, GameSession::Change change);
 
   const std::filesystem::path& FileOf(std::uint64_t gameId) const;
   void Release();

@@ -85,7 +85,7 @@ KeepingReply Continue(GameSession& session, std::u16string_view number, Sittings
   }
   const Sitting& sitting = earlier[chosen - 1];
   const std::u16string error = RestoreGame(session, sitting.file);
-  if (error.empty()) (void)sittings.ContinueIn(sitting, session.GameId());  // one game, one file
+  if (error.empty()) (void)sittings.ContinueIn(sitting, session);  // one game, one file
   return RestoredReply(error, SittingLine(sitting), true, kUndoLine);
 }
 

@@ -103,7 +103,7 @@ int PlayIn(Screen& screen, const CommandLine& line,
       Print(stderr, Refusal(from, error));
       return 1;
     }
-    if (continued) (void)sittings.ContinueIn(*continued, session.GameId());  // one game, one file
+    if (continued) (void)sittings.ContinueIn(*continued, session);  // one game, one file
   }
   int status = play(session, window);
   if (!line.save.empty()) {

@@ -635,6 +635,14 @@ class KeepingTest : public QObject {
       next.Type("прыгнуть");
       QCOMPARE(Autosaves(file), std::vector<QString>{first});
       QVERIFY(ReadBytes(first).contains(">прыгнуть"));
+      if (again == 1) {
+        // Ctrl+Z goes on back through the sitting continued, past this one's command.
+        QVERIFY(next.window.keeping().Undo());
+        QVERIFY(next.Story().contains(">прыгнуть"));
+        QVERIFY(next.window.keeping().Undo());
+        QVERIFY(!next.Story().contains(">прыгнуть"));
+        QVERIFY(next.Story().contains(">взять шишка"));
+      }
       next.window.close();
     }
   }

@@ -208,10 +208,14 @@ TEST(InteractiveKeeping, EveryEndKeepsTheGameAndTheNextRunContinuesIt) {
     EXPECT_NE(second.Send("~~продолжить").find("Игра продолжена"), std::string::npos);
     EXPECT_NE(second.Send("инв").find("ключ"), std::string::npos);
     second.Send("~~undo");  // the look above
-    second.Send("~~undo");  // takes the continuing back
+    // Undo goes on back through the sitting continued, its own commands kept with it.
+    EXPECT_NE(second.Send("~~undo").find("Отменена команда «взять ключ»"), std::string::npos);
     EXPECT_NE(second.Send("инв").find("- Ничего"), std::string::npos);
-    // The sitting continued from is kept as it was: it is continued again.
+    second.Send("~~undo");  // the look above
+    EXPECT_NE(second.Send("~~undo").find("до восстановления"), std::string::npos);  // continuing
+    // The sitting continued from keeps its game as it was left: continued again, taken again.
     EXPECT_NE(second.Send("~~continue").find("Игра продолжена"), std::string::npos);
+    second.Send("взять ключ");
     EXPECT_NE(second.Send("инв").find("ключ"), std::string::npos);
     second.Send("~quit");
     second.Rest();

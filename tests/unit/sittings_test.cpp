@@ -203,7 +203,7 @@ TEST(Sittings, ContinuingGoesOnInTheSameFile) {
     const std::vector<Sitting> earlier = sitting.List();
     ASSERT_EQ(earlier.size(), 1u);
     ASSERT_EQ(RestoreGame(h.session, earlier[0].file), u"");
-    ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+    ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session));
     EXPECT_TRUE(sitting.List().empty());  // the running game is no earlier sitting
     h.Type(u"ждать");
     ASSERT_EQ(sitting.Autosave(h.session), u"");
@@ -227,7 +227,7 @@ TEST(Sittings, AnotherGameOfTheSittingNeverOverwritesTheOneContinued) {
   const std::vector<Sitting> earlier = sitting.List();
   ASSERT_EQ(earlier.size(), 1u);
   ASSERT_EQ(RestoreGame(h.session, earlier[0].file), u"");
-  ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+  ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session));
   h.Type(u"ждать");
   ASSERT_EQ(keeper.Keep(), u"");
   const auto commandsIn = [](const fs::path& file) {
@@ -248,7 +248,7 @@ TEST(Sittings, AnotherGameOfTheSittingNeverOverwritesTheOneContinued) {
       {u"continued again",
        [&] {
          ASSERT_EQ(RestoreGame(h.session, first), u"");
-         ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session.GameId()));
+         ASSERT_TRUE(sitting.ContinueIn(earlier[0], h.session));
        },
        0, 2},
       {u"a command", [&] { h.Type(u"ждать"); }, 0, 3},
@@ -263,6 +263,58 @@ TEST(Sittings, AnotherGameOfTheSittingNeverOverwritesTheOneContinued) {
     }
     EXPECT_EQ(commandsIn(first), step.inContinued) << Utf16ToUtf8(step.what);
   }
+}
+
+// The sitting's undo goes with its autosave: continued, undo steps back through its last
+// commands, one at a time, as far as the file keeps them; what undo took back before the
+// sitting ended is gone from the file too; a damaged undo file gives no steps at all.
+TEST(Sittings, UndoStepsBackThroughTheSittingContinued) {
+  TempFolder folder;
+  const std::string digest = ScriptDigest(Cp1251(kHut));
+  const SessionOptions undo{.undoDepth = kUndoDepth, .keepOpening = false, .scriptName = {}};
+  const int played = static_cast<int>(kUndoKeptInFile) + 4;
+  fs::path file;
+  {
+    Harness h(undo);
+    h.Load(kHut);
+    Sittings sitting(folder.path, "/games/hut.teg", digest);
+    AutosaveKeeper keeper(h.session, sitting);
+    for (int i = 0; i < played; ++i) {
+      h.Type(u"ждать");
+      ASSERT_EQ(keeper.Keep(), u"");
+    }
+    ASSERT_FALSE(UndoAndTell(h.session).failed);
+    ASSERT_EQ(keeper.Keep(), u"");
+    file = sitting.Own();
+  }
+  ASSERT_TRUE(fs::exists(file.string() + ".undo"));
+  const auto stepsBack = [&](bool damage) {
+    if (damage) std::ofstream(file.string() + ".undo") << "12\nnot a game";
+    Harness h(undo);
+    h.Load(kHut);
+    Sittings sitting(folder.path, "/games/hut.teg", digest);
+    const std::vector<Sitting> earlier = sitting.List();
+    EXPECT_EQ(earlier.size(), 1u);
+    if (earlier.empty()) return -1;
+    EXPECT_EQ(RestoreGame(h.session, earlier[0].file), u"");
+    EXPECT_TRUE(sitting.ContinueIn(earlier[0], h.session));
+    EXPECT_EQ(h.session.CommandsAnswered(), played - 1);
+    int steps = 0;
+    for (;;) {
+      const KeepingReply reply = UndoAndTell(h.session);
+      if (reply.text != u"Отменена команда «ждать».") {
+        // Past what the file keeps: the game the continuing replaced, the opening.
+        EXPECT_EQ(reply.text, u"Игра снова такая, какой была до восстановления или начала заново.");
+        EXPECT_EQ(h.session.CommandsAnswered(), 0);
+        return steps;
+      }
+      ++steps;
+      EXPECT_EQ(h.session.CommandsAnswered(), played - 1 - steps);
+    }
+  };
+  // The file keeps the games before its last kUndoKeptInFile commands; one was taken back.
+  EXPECT_EQ(stepsBack(false), static_cast<int>(kUndoKeptInFile) - 1);
+  EXPECT_EQ(stepsBack(true), 0);
 }
 
 TEST(Sittings, ASittingWhoseGameEndsRemovesItsFileAndPushesNoneOut) {
