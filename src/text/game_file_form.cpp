@@ -24,18 +24,33 @@ std::optional<TextForm> UnmarkedUtf16(std::string_view text) {
   return std::nullopt;
 }
 
+// A Russian letter in UTF-8: «А»-«я», «Ё» and «ё».
+bool IsRussianUtf8Letter(std::string_view two) {
+  const auto lead = static_cast<unsigned char>(two[0]);
+  const auto next = static_cast<unsigned char>(two[1]);
+  return (lead == 0xD0 && (next == 0x81 || (next >= 0x90 && next <= 0xBF))) ||
+         (lead == 0xD1 && (next == 0x91 || (next >= 0x80 && next <= 0x8F)));
+}
+
 // Windows-1251 text beyond ASCII almost never holds a well-formed UTF-8 letter, and UTF-8 that
-// an editor damaged holds far more good letters than bad bytes.
+// an editor damaged holds far more good letters than bad bytes. Three Russian UTF-8 letters in
+// a row would read in Windows-1251 as «Р» or «С» followed by a sign such as «»» or a letter
+// such as «ё», three times over, which no text holds: such a word shows lines in UTF-8 even
+// where lines in Windows-1251 outnumber them.
 bool MostlyUtf8(std::string_view text) {
-  std::size_t letters = 0, bad = 0;
+  constexpr std::size_t kWordOfLetters = 3;
+  std::size_t letters = 0, bad = 0, run = 0;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = WellFormedUtf8At(text, i);
     if (length == 0) {
       ++bad;
+      run = 0;
       ++i;
       continue;
     }
     if (length > 1) ++letters;
+    run = length == 2 && IsRussianUtf8Letter(text.substr(i, 2)) ? run + 1 : 0;
+    if (run == kWordOfLetters) return true;
     i += length;
   }
   return letters > bad;

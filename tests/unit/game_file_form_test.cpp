@@ -129,6 +129,18 @@ TEST(GameFileForm, DamagedUtf8IsToldAtEachBadByte) {
       EXPECT_EQ(converted.problems[k].character, c.problems[k].character) << k;
     }
   }
+  // A UTF-8 line atop lines in Windows-1251: the bad bytes outnumber the good letters, but a
+  // word of UTF-8 letters never stands in Windows-1251 text, so the file is no Windows-1251.
+  const GameFileConversion mixed =
+      ToGameFile(hello + "pn \xC4\xEE\xE1\xF0\xFB\xE9 \xE4\xE5\xED\xFC\n");
+  EXPECT_EQ(mixed.form, TextForm::Utf8Damaged);
+  EXPECT_TRUE(mixed.bytes.empty());
+  ASSERT_EQ(mixed.problems.size(), 10u);
+  EXPECT_EQ(mixed.problems.front().line, 2);
+  EXPECT_EQ(mixed.problems.front().column, 4);
+  EXPECT_EQ(mixed.problems.front().character, 0xC4u);
+  EXPECT_EQ(mixed.problems.back().column, 14);
+  EXPECT_EQ(mixed.problems.back().character, 0xFCu);
   // «В» (C2) before «»» (BB) is a well-formed UTF-8 letter; the rest is Windows-1251.
   const GameFileConversion cp1251 = ToGameFile("pn \xAB\xC4\xE0\xBB \xC2\xBB \xEC\xE8\xF0\n");
   EXPECT_EQ(cp1251.form, TextForm::Cp1251);
@@ -166,6 +178,7 @@ TEST(GameFileForm, TheBundledGamesSurviveTheRoundTrip) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string game{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(game.empty());
+    EXPECT_EQ(ToGameFile(game).form, TextForm::Cp1251);
     const GameFileConversion back = ToGameFile(GameFileToUtf8(game));
     EXPECT_EQ(back.form, TextForm::Utf8);
     EXPECT_EQ(back.bytes, game);
