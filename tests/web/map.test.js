@@ -95,3 +95,29 @@ test("the map survives a save and restore, an undo and a reload", async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test("a map larger than the screen stays readable and opens on the current room", async () => {
+  for (const size of [{ width: 1280, height: 900 }, { width: 390, height: 844, isMobile: true, hasTouch: true }]) {
+    const page = await h.openTab(browser);
+    await page.setViewport(size);
+    await page.goto(server.page + "?game=" + encodeURIComponent("/repo/tests/web/fixtures/long_walk.teg"));
+    await page.evaluate(() => localStorage.clear());
+    await h.playLines(page, Array(39).fill("в"), null);
+    assert.equal((await openMap(page)).at(-1), "Зал 40 — вы здесь");
+    const { here, view, rooms } = await page.evaluate(() => {
+      const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, height: r.height };
+      };
+      return { here: box(document.querySelector("#map .map-here rect")), view: box(document.querySelector("#map .map-picture")),
+               rooms: document.querySelectorAll("#map .map-room").length };
+    });
+    assert.equal(rooms, 40);
+    // Not shrunk to a speck to fit: the box stays tall enough for its name to be read.
+    assert.ok(here.height >= 18, `the current room's box is ${here.height}px tall at ${size.width}px`);
+    assert.ok(here.left >= view.left && here.right <= view.right && here.top >= view.top && here.bottom <= view.bottom,
+              `the current room ${JSON.stringify(here)} is in view ${JSON.stringify(view)} at ${size.width}px`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});

@@ -22,6 +22,16 @@ Talewisp.MapView = class {
     this.show(JSON.parse(text));
     this.dialog.showModal();
     this.dialog.querySelector(".map-close").focus();
+    this.scrollToCurrent();
+  }
+
+  // A drawing wider or taller than the dialog scrolls: the current room is brought to the middle.
+  scrollToCurrent() {
+    const here = this.picture.querySelector(".map-here rect");
+    if (!here) return;
+    const view = this.picture.getBoundingClientRect(), box = here.getBoundingClientRect();
+    this.picture.scrollLeft += box.left + box.width / 2 - (view.left + view.width / 2);
+    this.picture.scrollTop += box.top + box.height / 2 - (view.top + view.height / 2);
   }
 
   show(map) {
@@ -69,7 +79,9 @@ Talewisp.MapView = class {
     const width = 2 * margin + (maxX - minX) * cellWidth + boxWidth;
     const height = 2 * margin + (maxY - minY) * cellHeight + boxHeight;
     const svg = make("svg", { viewBox: `0 0 ${width} ${height}`, width: width / em + "em", height: height / em + "em",
-                              class: "map-drawing", role: "img", "aria-label": "Рисунок карты" });
+                              class: "map-drawing", role: "img", "aria-label": "Рисунок карты",
+                              // Shrunk to fit the dialog, but never past where its names can be read.
+                              style: `min-width: ${(0.6 * width / em).toFixed(2)}em` });
     const box = (index) => {
       const room = map.rooms[index];
       return { x: margin + (room.x - minX) * cellWidth, y: margin + (maxY - room.y) * cellHeight, w: boxWidth, h: boxHeight };
