@@ -224,9 +224,10 @@ int ExploreGame(const WorkbenchLine& line) {
   }
   WriteOrEnd(stdout, line.json ? ReportJson(report) : ReportText(report));
   if (!line.outDir.empty()) {
-    const std::u16string why = WriteWalkthroughs(report, line.outDir);
+    std::filesystem::path refused;
+    const std::u16string why = WriteWalkthroughs(report, line.outDir, refused);
     if (!why.empty()) {
-      Fail(line.outDir + ": " + Utf16ToUtf8(why));
+      Fail(refused.string() + ": " + Utf16ToUtf8(why));
       return 1;
     }
   }

@@ -252,9 +252,11 @@ std::string WalkthroughText(const std::vector<std::u16string>& commands) {
   return out;
 }
 
-std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::path& dir) {
+std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::path& dir,
+                                 std::filesystem::path& refused) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
+  refused = dir;
   if (error || !std::filesystem::is_directory(dir, error))
     return u"не удаётся создать папку для путей";
   // The paths of an earlier exploration go first: a folder holds one report's paths only.
@@ -268,7 +270,10 @@ std::u16string WriteWalkthroughs(const ExploreReport& r, const std::filesystem::
     for (std::size_t i = 0; i < paths.size(); ++i) {
       const auto file = dir / (stem + "-" + std::to_string(i + 1) + ".in");
       const std::u16string why = WriteFileAtomically(file, WalkthroughText(paths[i].commands));
-      if (!why.empty()) return why;
+      if (!why.empty()) {
+        refused = file;
+        return why;
+      }
     }
     return std::u16string();
   };

@@ -14,7 +14,8 @@ std::string ReportJson(const ExploreReport& report);
 std::string WalkthroughText(const std::vector<std::u16string>& commands);
 
 // Writes DIR/ending-1.in, DIR/box-1.in, DIR/dead-end-1.in, DIR/unwinnable-1.in, ...; empty on
-// success, otherwise why not.
-std::u16string WriteWalkthroughs(const ExploreReport& report, const std::filesystem::path& dir);
+// success, otherwise why not, with `refused` the file (or the folder) that could not be written.
+std::u16string WriteWalkthroughs(const ExploreReport& report, const std::filesystem::path& dir,
+                                 std::filesystem::path& refused);
 
 }  // namespace talewisp::workbench

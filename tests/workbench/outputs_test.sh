@@ -44,7 +44,7 @@ case $case in
     mkdir "$work/paths"
     cp "$fixtures/dead_end.teg" "$work/paths/ending-1.in"
     run 1 --explore "$work/paths/ending-1.in" --threads 1 --out "$work/paths"
-    holds err "это файл самой игры"
+    holds err "paths/ending-1.in: это файл самой игры"
     unchanged "$work/paths/ending-1.in" "$fixtures/dead_end.teg"
     ;;
   outputs-special)
@@ -57,6 +57,10 @@ case $case in
     mkdir "$work/folder.svg"
     run 1 --map "$demo" -o "$work/folder.svg"
     holds err "folder.svg: на этом месте папка"
+    # The refusal names the path's own file, not the folder that was asked for.
+    mkdir -p "$work/paths/ending-1.in"
+    run 1 --explore "$fixtures/dead_end.teg" --threads 1 --out "$work/paths"
+    holds err "paths/ending-1.in: на этом месте папка"
     run 1 --coverage "$walk" "$demo" -o /dev/null
     holds err "/dev/null: на этом месте не обычный файл, а устройство или канал"
     echo 'своё' >"$work/ro.svg"
