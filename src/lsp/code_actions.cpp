@@ -49,9 +49,10 @@ std::u16string FirstQuoted(std::u16string_view text) {
 }
 
 // The edit that carries out the finding's own fix, where it is one.
-std::optional<Edit> FixOf(std::u16string_view kind, std::u16string_view text, std::uint32_t line,
-                          std::u16string_view lineText) {
-  const auto [begin, end] = FindingColumns(lineText, text);
+std::optional<Edit> FixOf(const Place& place, std::u16string_view kind, std::u16string_view text,
+                          std::uint32_t line) {
+  const std::u16string_view lineText = place.document.text.Line(line);
+  const auto [begin, end] = FindingColumns(place, line, text);
   const std::u16string quoted = FirstQuoted(text);
   const bool onQuoted = !quoted.empty() && lineText.substr(begin, end - begin) == quoted;
   if (kind == u"заглавные" && onQuoted) return Edit{line, begin, end, false, ToLower(quoted)};
@@ -91,8 +92,7 @@ Json CodeActions(const Place& place, const Json& params) {
     if (d.contains("data") && d["data"].is_object() && d["data"].contains("text") &&
         d["data"]["text"].is_string())
       text = Utf8ToUtf16(d["data"]["text"].get<std::string>());
-    const std::u16string_view lineText = place.document.text.Line(line);
-    if (const auto fix = FixOf(kind, text, line, lineText)) {
+    if (const auto fix = FixOf(place, kind, text, line)) {
       const FindingParts parts = CutFinding(text);
       actions.push_back(
           Action(place, parts.fix.empty() ? parts.problem : parts.fix, d, *fix, true));

@@ -1,5 +1,6 @@
 #include "lsp/diagnostics.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "console/script_check.h"
@@ -127,6 +128,24 @@ std::pair<std::size_t, std::size_t> FindingColumns(std::u16string_view line,
   return {begin, line.size()};
 }
 
+std::pair<std::size_t, std::size_t> FindingColumns(const Place& place, std::uint32_t line,
+                                                   std::u16string_view text) {
+  const Text& lines = place.document.text;
+  const auto& all = place.index.occurrences;
+  const auto first =
+      std::lower_bound(all.begin(), all.end(), line,
+                       [](const Occurrence& o, std::uint32_t l) { return o.line < l; });
+  for (const std::u16string_view quoted : Quoted(text)) {
+    const Occurrence* named = nullptr;
+    for (auto o = first; o != all.end() && o->line == line; ++o) {
+      if (NameOf(lines, *o) != quoted) continue;
+      if (named == nullptr || (named->definition && !o->definition)) named = &*o;
+    }
+    if (named != nullptr) return {named->begin, named->end};
+  }
+  return FindingColumns(lines.Line(line), text);
+}
+
 Json Diagnostics(const Place& place) {
   const Text& lines = place.document.text;
   const GameBytes game = BytesOf(place.document);
@@ -144,7 +163,7 @@ Json Diagnostics(const Place& place) {
     // A finding past the text (the line table's bound) stands at its last line.
     const std::uint32_t line =
         static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.LineCount() - 1));
-    const auto [begin, end] = FindingColumns(lines.Line(line), w.text);
+    const auto [begin, end] = FindingColumns(place, line, w.text);
     const FindingParts parts = CutFinding(w.text);
     const Json range = RangeJson(place, line, begin, end);
     Json related = Json::array();

@@ -31,5 +31,9 @@ FindingParts CutFinding(std::u16string_view text);
 // that the line holds, else the line's text without its leading blanks.
 std::pair<std::size_t, std::size_t> FindingColumns(std::u16string_view line,
                                                    std::u16string_view text);
+// The same on the document's line, where a quoted text that is a name the game reads there (a
+// use before a definition) stands for that name rather than the same word in a printed text.
+std::pair<std::size_t, std::size_t> FindingColumns(const Place& place, std::uint32_t line,
+                                                   std::u16string_view text);
 
 }  // namespace talewisp::lsp

@@ -294,6 +294,21 @@ class CodeActions(unittest.TestCase):
         self.assertEqual(server.end(), 0)
 
 
+    def test_a_finding_marks_the_name_the_game_reads_not_the_same_word_in_text(self):
+        server = Server(PROGRAM)
+        self.addCleanup(server.kill)
+        server.initialize()
+        # «чулан» printed before the setroom that names it; «подсказка» defined before the
+        # run that cannot reach it.
+        text = ("room зал\r\ndone\r\nsetroom зал\r\npn Идите в чулан & setroom чулан\r\n"
+                "globalfunc подсказка,pn Под ковриком. | run подсказка\r\nwait\r\n")
+        server.open(URI, text)
+        found = server.diagnostics(URI, 1)
+        spans = sorted((d["range"]["start"]["line"], d["range"]["start"]["character"],
+                        d["range"]["end"]["character"]) for d in found)
+        self.assertEqual(spans, [(3, 27, 32), (4, 44, 53)], found)
+        self.assertEqual(server.end(), 0)
+
     def test_a_mark_quiets_its_finding(self):
         server = Server(PROGRAM)
         self.addCleanup(server.kill)
