@@ -57,6 +57,12 @@ class PyGame {
     return lines;
   }
 
+  std::vector<std::string> candidate_actions() const {
+    std::vector<std::string> lines;
+    for (const std::u16string& line : game_->CandidateLines()) lines.push_back(U8(line));
+    return lines;
+  }
+
   std::string get_state() { return game_->Save(); }
 
   // Goes on from a state that get_state gave (or a saved game's file); the story shown since.
@@ -121,6 +127,9 @@ PYBIND11_MODULE(talewisp, m) {
            "moves, changed, cleared and boxes.")
       .def("valid_actions", &PyGame::valid_actions,
            "Every line that would change the world if typed now, each tried and taken back.")
+      .def("candidate_actions", &PyGame::candidate_actions,
+           "The lines valid_actions tries now: the movement words, the names the matching "
+           "reaches and the console's own words.")
       .def("get_state", &PyGame::get_state, "The game as a saved game's text.")
       .def("set_state", &PyGame::set_state, py::arg("state"),
            "Goes on from a state get_state gave; GameError when it is refused.")

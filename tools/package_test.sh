@@ -89,4 +89,11 @@ config="$(HOME="$work/home" XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen /usr/bin/
 [[ $config == "запоминает в $work/home/.config/talewisp/config.ini" ]] ||
   { echo "the installed talewisp keeps its choice elsewhere: ${config:-nowhere}"; exit 1; }
 [[ ! -e /usr/bin/config.ini ]] || { echo "/usr/bin/config.ini was written"; exit 1; }
+# Debian's Python finds the installed module, and it plays the installed demo.
+(cd "$work" && env -u PYTHONPATH /usr/bin/python3 -c '
+import talewisp
+game = talewisp.Game("/usr/share/talewisp/games/demo.teg")
+assert "встать" in game.valid_actions(), game.valid_actions()
+print("the installed Python module plays:", game.step("встать")[2]["moves"], "move")') ||
+  { echo "the installed Python module does not play the demo"; exit 1; }
 echo "the installed package plays the demo"

@@ -109,21 +109,25 @@ AgentReply AgentGame::Restart() {
   return reply;
 }
 
-std::vector<std::u16string> AgentGame::ValidLines() {
+std::vector<std::u16string> AgentGame::CandidateLines() const {
   std::vector<std::u16string> candidates;
+  std::unordered_set<std::u16string> seen;
+  const auto add = [&](std::u16string line) {
+    if (seen.insert(line).second) candidates.push_back(std::move(line));
+  };
   for (const CommandWord& row : kCommandWords)
-    if (row.command == OwnCommand::Move) candidates.emplace_back(row.word);
-  for (std::u16string& line : FunctionLines(session_->world()))
-    candidates.push_back(std::move(line));
+    if (row.command == OwnCommand::Move) add(std::u16string(row.word));
+  for (std::u16string& line : FunctionLines(session_->world())) add(std::move(line));
   for (const CommandWord& row : kCommandWords)
-    if (row.command != OwnCommand::Move) candidates.emplace_back(row.word);
+    if (row.command != OwnCommand::Move) add(std::u16string(row.word));
+  return candidates;
+}
+
+std::vector<std::u16string> AgentGame::ValidLines() {
   std::vector<std::u16string> valid;
-  std::unordered_set<std::u16string> tried;
-  for (std::u16string& line : candidates) {
-    if (!tried.insert(line).second) continue;
+  for (std::u16string& line : CandidateLines())
     if (session_->TryLine(window_->gameFilledInput ? window_->input + line : line))
       valid.push_back(std::move(line));
-  }
   return valid;
 }
 

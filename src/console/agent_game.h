@@ -60,6 +60,8 @@ class AgentGame {
   // movement words, the names of the functions the matching can reach now (an item's with its
   // name in place of "#"), and the console's own words, each tried on the game and taken back.
   std::vector<std::u16string> ValidLines();
+  // The lines ValidLines tries now, each once.
+  std::vector<std::u16string> CandidateLines() const;
 
   std::u16string Caption() const;
   AgentThing Room() const;

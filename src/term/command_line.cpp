@@ -173,6 +173,7 @@ std::string_view UsageLine() {
          "ИГРА.teg\n"
          "               talewisp-term --check ИГРА.teg...\n"
          "               talewisp-term --lsp\n"
+         "               talewisp-term --json ИГРА.teg\n"
          "               talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА\n"
          "               talewisp-term --map ИГРА.teg [-o ФАЙЛ]\n"
          "               talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]\n"
@@ -186,6 +187,7 @@ std::string HelpText(std::string_view playerPage) {
                talewisp-term [--batch] [--restore ФАЙЛ | --continue] [--save ФАЙЛ] ИГРА.teg
                talewisp-term --check ИГРА.teg...
                talewisp-term --lsp
+               talewisp-term --json ИГРА.teg
                talewisp-term --convert [--utf8] [--overwrite] ИЗ КУДА
                talewisp-term --map ИГРА.teg [-o ФАЙЛ]
                talewisp-term --coverage ПРОХОЖДЕНИЕ.in ИГРА.teg [-o ФАЙЛ]
@@ -200,6 +202,10 @@ std::string HelpText(std::string_view playerPage) {
               стандартном выводе, "ФАЙЛ:СТРОКА: warning: ТЕКСТ"; код выхода 0, когда
               все сценарии чисты, 1, когда что-то найдено или файл не читается,
               2 при ошибке в параметрах
+  --json      игра как функция для программ и агентов: по объекту JSON в строке
+              на вводе ({"line": ТЕКСТ}, {"save": true}, {"restore": СОСТОЯНИЕ},
+              {"undo": true}, {"restart": true}) и по ответу в строке на выводе: текст,
+              окна, комната, инвентарь, ходы, хэш мира и строки, которые изменят мир
   --lsp       языковой сервер для редакторов (Language Server Protocol 3.17 на
               стандартном вводе и выводе): находки --check при наборе, переход к
               определению, ссылки, подсказки, дополнение, оглавление, переименование
