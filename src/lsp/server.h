@@ -27,6 +27,10 @@ class Server {
 
   // Marks a request as cancelled, before its turn comes.
   void Cancel(const Json& id);
+  // Drops the cancellations still held once the requests read with them are answered: one
+  // for a request answered earlier or never sent must not cancel a later one with its id, nor
+  // be kept for ever.
+  void ForgetCancellations() { cancelled_.clear(); }
   void Handle(const Message& message);
   // When the findings of a changed document are due; none when none is waiting.
   std::optional<Clock::time_point> NextDue() const;

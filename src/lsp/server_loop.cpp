@@ -107,6 +107,7 @@ int RunLanguageServer(std::string version) {
       server.Handle(message);
       if (server.Exited()) break;
     }
+    server.ForgetCancellations();
     server.PublishDue(Clock::now());
   }
   return server.ExitStatus();

@@ -134,9 +134,15 @@ class Protocol(unittest.TestCase):
                      "params": {"textDocument": {"uri": URI}}})
         self.assertEqual(error_code(server.answer(77)), -32800)
         self.assertEqual(len(server.answer("s")["result"]), 3, "the next request is answered")
-        # A cancellation of a request answered long ago changes nothing.
-        server.notify("$/cancelRequest", {"id": 1})
+        # A cancellation of a request answered long ago, or of none yet sent, changes nothing:
+        # a later request with that id is answered.
+        server.notify("$/cancelRequest", {"id": 77})
+        server.notify("$/cancelRequest", {"id": "later"})
         self.assert_alive(server)
+        for id_ in (77, "later"):
+            server.send({"jsonrpc": "2.0", "id": id_, "method": "textDocument/documentSymbol",
+                         "params": {"textDocument": {"uri": URI}}})
+            self.assertEqual(len(server.answer(id_).get("result", [])), 3, id_)
         self.assertEqual(server.end(), 0)
 
     def test_huge_and_hostile_documents(self):
