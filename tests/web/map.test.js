@@ -102,8 +102,13 @@ test("a map larger than the screen stays readable and opens on the current room"
     await page.setViewport(size);
     await page.goto(server.page + "?game=" + encodeURIComponent("/repo/tests/web/fixtures/long_walk.teg"));
     await page.evaluate(() => localStorage.clear());
-    await h.playLines(page, Array(39).fill("в"), null);
-    assert.equal((await openMap(page)).at(-1), "Зал 40 — вы здесь");
+    await h.playLines(page, ["идти по длинному коридору до самого конца на восток", ...Array(38).fill("в")], null);
+    const listed = await openMap(page);
+    assert.equal(listed.at(-1), "Зал 40 — вы здесь");
+    // A long line is cut in the drawing, so its label stays beside its way; the list keeps it whole.
+    assert.equal(listed[1], "идти по длинному коридору до самого конца на восток → Зал 2");
+    const labels = await page.$$eval("#map .map-way-label", (texts) => texts.map((t) => t.textContent));
+    assert.ok(labels[0].length <= 16 && labels[0].endsWith("…") && labels.slice(1).every((l) => l === "в"), labels.join(" | "));
     const { here, view, rooms } = await page.evaluate(() => {
       const box = (element) => {
         const r = element.getBoundingClientRect();

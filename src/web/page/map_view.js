@@ -112,7 +112,9 @@ Talewisp.MapView = class {
       svg.appendChild(make("line", { x1: start.x + right.x * shift, y1: start.y + right.y * shift, x2: end.x + right.x * shift,
                                      y2: end.y + right.y * shift, class: "map-way", "marker-end": "url(#map-arrow)" }));
       const mark = way.step === "up" ? " ↑" : way.step === "down" ? " ↓" : "";
-      const label = way.line + mark;
+      // Cut as the cells are spaced for it, so a long line does not run over the rooms beside.
+      const line = way.line.length > 16 ? way.line.slice(0, 15) + "…" : way.line;
+      const label = line + mark;
       const labelWidth = label.length * 0.55 * em;
       const clear = Math.abs(right.x) * labelWidth / 2 + Math.abs(right.y) * 0.6 * em + 0.3 * em;
       svg.appendChild(make("text", { x: (start.x + end.x) / 2 + right.x * clear, y: (start.y + end.y) / 2 + right.y * clear,
