@@ -69,6 +69,8 @@ std::u16string Unsafe(NameKind kind, std::u16string_view name) {
 }  // namespace
 
 std::variant<Json, Refusal> PrepareRename(const Place& place, const Json& params) {
+  // A position past the text names nothing: the empty answer, as every request gives.
+  if (!ReadSpot(place, params)) return Json(nullptr);
   const Occurrence* o = Target(place, params);
   if (o == nullptr)
     return Refusal{
@@ -79,6 +81,7 @@ std::variant<Json, Refusal> PrepareRename(const Place& place, const Json& params
 }
 
 std::variant<Json, Refusal> Rename(const Place& place, const Json& params) {
+  if (!ReadSpot(place, params)) return Json(nullptr);
   const Occurrence* o = Target(place, params);
   if (o == nullptr) return Refusal{Utf8(u"здесь нечего переименовывать")};
   const auto newName = params.find("newName");

@@ -96,11 +96,14 @@ class Protocol(unittest.TestCase):
         # Positions past the end, and in a document not open: empty answers.
         for method, empty in (("textDocument/definition", None), ("textDocument/hover", None),
                               ("textDocument/references", []),
-                              ("textDocument/completion", [])):
+                              ("textDocument/completion", []),
+                              ("textDocument/prepareRename", None),
+                              ("textDocument/rename", None)):
             for uri, line in ((URI, 99), (URI, 2 ** 40), ("file:///other.teg", 0)):
                 answer = server.request(method, {"textDocument": {"uri": uri},
                                                  "position": {"line": line, "character": 0},
-                                                 "context": {"includeDeclaration": True}})
+                                                 "context": {"includeDeclaration": True},
+                                                 "newName": "холл"})
                 self.assertEqual(answer.get("result", "missing"), empty, (method, uri, answer))
         # A character past a line's end is its end.
         answer = server.request("textDocument/definition", {
