@@ -1,5 +1,6 @@
 #include "workbench/coverage.h"
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -20,6 +21,17 @@ std::string FunctionName(const FunctionInfo& f) {
   for (char& c : name)
     if (c == ',' || c == '\n' || c == '\r') c = ' ';
   return name;
+}
+
+// The functions' names in the tracefile. lcov takes functions of one name for one function,
+// so a name two functions share (a room's second `прыгнуть`) carries each one's line.
+std::vector<std::string> TraceNames(const std::vector<FunctionInfo>& functions) {
+  std::vector<std::string> names;
+  std::map<std::string, int> uses;
+  for (const FunctionInfo& f : functions) ++uses[names.emplace_back(FunctionName(f))];
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (uses[names[k]] > 1) names[k] += " (строка " + std::to_string(functions[k].line + 1) + ")";
+  return names;
 }
 
 // A line that holds a statement: neither empty nor only remarks, not a stop or label line
@@ -80,10 +92,12 @@ CoverageReport MeasureCoverage(std::shared_ptr<const std::string> script,
   std::ostringstream missed;
   trace << "TN:\nSF:" << sourcePath << "\n";
   std::size_t functionsHit = 0;
-  for (const FunctionInfo& f : functions) {
+  const std::vector<std::string> names = TraceNames(functions);
+  for (std::size_t k = 0; k < functions.size(); ++k) {
+    const FunctionInfo& f = functions[k];
     const long runs = record.FunctionRuns(f.key);
-    trace << "FN:" << (f.line + 1) << "," << FunctionName(f) << "\n";
-    trace << "FNDA:" << runs << "," << FunctionName(f) << "\n";
+    trace << "FN:" << (f.line + 1) << "," << names[k] << "\n";
+    trace << "FNDA:" << runs << "," << names[k] << "\n";
     if (runs > 0)
       ++functionsHit;
     else

@@ -184,6 +184,16 @@ PY
     holds out 'FN:5,зал/прыгнуть'
     run 0 --explore "$fixtures/same_body.teg" --threads 2  # it types both
     ! grep -q 'не выполнились' "$work/out" || { echo "the explorer lists a function that ran as never run"; failed=1; }
+    # Two functions of one name in one room: lcov tells functions apart by name alone, so each
+    # is named with its line, and the one that answers is the one credited.
+    printf 'прыгнуть\n' >"$work/jump.in"
+    run 0 --coverage "$work/jump.in" "$fixtures/same_name.teg"
+    holds out 'FN:4,зал/прыгнуть (строка 4)'
+    holds out 'FNDA:0,зал/прыгнуть (строка 4)'
+    holds out 'FNDA:1,зал/прыгнуть (строка 6)'
+    holds out 'FNDA:0,зал/уйти'
+    shared=$(grep '^FN:' "$work/out" | cut -d, -f2- | sort | uniq -d)
+    [ -z "$shared" ] || { echo "functions share a name in the tracefile: $shared"; failed=1; }
     # The catch-all of the dark: six functions of one body, each on its own line.
     run 0 --coverage "$here/../transcripts/cloak.won.in" "$here/../../games/cloak.teg"
     for line in 40 41 42 43 44 45; do
