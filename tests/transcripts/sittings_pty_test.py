@@ -31,9 +31,11 @@ class Sitting:
     def __init__(self, home, game):
         self.leader, follower = os.openpty()
         env = dict(os.environ, TERM="xterm", HOME=home)
+        if home is None:
+            env.pop("HOME")
         env.pop("XDG_DATA_HOME", None)
         self.program = subprocess.Popen([PROGRAM, game], stdin=follower, stdout=follower,
-                                        stderr=follower, env=env, start_new_session=True,
+                                        stderr=follower, env=env, start_new_session=True, cwd=WORK,
                                         preexec_fn=take_the_terminal)
         os.close(follower)
         self.raw = b""
@@ -164,6 +166,21 @@ after = Sitting(home, game)
 check(after.until("3 хода, "), "open: ended, it is offered with its three commands")
 after.end("~quit")
 shutil.rmtree(home, ignore_errors=True)
+os.remove(game)
+
+# A home that cannot hold the player's files is told at the start, once, with its cause.
+game = os.path.join(WORK, "forest.teg")
+with open(game, "wb") as file:
+    file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
+for home, cause in [(None, "переменная HOME не задана"), ("", "переменная HOME пуста"),
+                    ("relative/home", "в переменной HOME не полный путь («relative/home»)")]:
+    homeless = Sitting(home, game)
+    told = f"Автосохранения не ведутся: {cause}."
+    check(homeless.until(told), f"HOME {home!r}: the start says why nothing is autosaved")
+    check(homeless.type("инв", "инв") and homeless.seen.count("Автосохранени") == 1,
+          f"HOME {home!r}: told once, not after a command")
+    homeless.end("~quit")
+check(not os.path.exists(os.path.join(WORK, "relative")), "a relative HOME writes nothing below")
 os.remove(game)
 
 finish("sittings")
