@@ -18,14 +18,8 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A way's label: the line typed, with a mark for a way up or down, which the layout puts one
-// step aside.
-QString WayLabel(const MapPictureWay& way) {
-  const QString line = ToQString(way.line);
-  if (way.step == CompassStep::Up) return line + QStringLiteral(" ↑");
-  if (way.step == CompassStep::Down) return line + QStringLiteral(" ↓");
-  return line;
-}
+// The widest a way's label is drawn, which the grid's cells leave room for.
+double WayLabelRoom(const QFontMetrics& metrics) { return 12.0 * metrics.averageCharWidth() * 1.6; }
 
 // Where the segment from the centre of `box` towards `to` leaves the box.
 QPointF EdgePoint(const QRectF& box, QPointF to) {
@@ -38,6 +32,15 @@ QPointF EdgePoint(const QRectF& box, QPointF to) {
 }
 
 }  // namespace
+
+QString DrawnWayLabel(const MapPictureWay& way, const QFontMetrics& metrics) {
+  // The mark of a way up or down, which the layout puts one step aside, is kept whole.
+  const QString mark = way.step == CompassStep::Up     ? QStringLiteral(" ↑")
+                       : way.step == CompassStep::Down ? QStringLiteral(" ↓")
+                                                       : QString();
+  const int room = qFloor(WayLabelRoom(metrics)) - metrics.horizontalAdvance(mark);
+  return metrics.elidedText(ToQString(way.line), Qt::ElideRight, room) + mark;
+}
 
 // The drawing: boxes on a grid, north up, arrows between them.
 class MapCanvas : public QWidget {
@@ -81,10 +84,10 @@ class MapCanvas : public QWidget {
       nameWidth = std::max<double>(nameWidth, metrics.horizontalAdvance(ToQString(room.name)));
     double wayWidth = metrics.horizontalAdvance(QStringLiteral("MMM"));
     for (const MapPictureWay& way : picture_.ways)
-      wayWidth = std::max<double>(wayWidth, metrics.horizontalAdvance(WayLabel(way)));
+      wayWidth = std::max<double>(wayWidth, metrics.horizontalAdvance(DrawnWayLabel(way, metrics)));
     const double line = metrics.height();
     nameWidth = std::min(nameWidth, 16.0 * metrics.averageCharWidth() * 1.6);
-    wayWidth = std::min(wayWidth, 12.0 * metrics.averageCharWidth() * 1.6);
+    wayWidth = std::min(wayWidth, WayLabelRoom(metrics));
     box_ = QSizeF(nameWidth + line, 2.2 * line);
     cell_ = QSizeF(box_.width() + wayWidth + line, box_.height() + 3.5 * line);
     margin_ = line;
@@ -141,7 +144,7 @@ class MapCanvas : public QWidget {
     arrow.lineTo(end - unit * head - right * head * 0.5);
     arrow.closeSubpath();
     painter.fillPath(arrow, lines);
-    const QString label = WayLabel(way);
+    const QString label = DrawnWayLabel(way, metrics);
     QRectF area(0, 0, metrics.horizontalAdvance(label) + 6, metrics.height());
     const QPointF middle = (start + end) / 2;
     // Beside the line on the right: far enough that the label's box clears it.

@@ -3,6 +3,7 @@
 // layout, the current one marked, each way labelled with the line typed; below it the same map
 // as a list (each room and its ways out) that a screen reader reads.
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
@@ -15,6 +16,10 @@ class QTreeWidget;
 namespace talewisp::app {
 
 class MapCanvas;
+
+// A way's label as the drawing shows it: the line typed, with a mark for a way up or down, cut
+// to the width the map's cells leave it, so a long line does not run over the rooms beside.
+QString DrawnWayLabel(const MapPictureWay& way, const QFontMetrics& metrics);
 
 class MapWindow : public QWidget {
  public:

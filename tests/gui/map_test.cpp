@@ -88,6 +88,21 @@ class MapTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(across->value(), across->maximum(), 5000);
   }
 
+  // A long line is cut in the drawing (the list keeps it whole); the mark of a way up stays.
+  void aLongLineIsCutInTheDrawing() {
+    const QFontMetrics metrics{QFont()};
+    const double room = 12.0 * metrics.averageCharWidth() * 1.6;
+    const std::u16string walk = u"идти по длинному коридору до самого конца на восток";
+    const QString cut = app::DrawnWayLabel({0, 1, walk, CompassStep::Beside}, metrics);
+    QVERIFY2(cut.endsWith(u'…') && metrics.horizontalAdvance(cut) <= room, qPrintable(cut));
+    const QString up = app::DrawnWayLabel(
+        {0, 1, u"подняться по лестнице на самый верх", CompassStep::Up}, metrics);
+    QVERIFY2(up.endsWith(QStringLiteral("… ↑")) && metrics.horizontalAdvance(up) <= room,
+             qPrintable(up));
+    QCOMPARE(app::DrawnWayLabel({0, 1, u"вверх", CompassStep::Up}, metrics), QString("вверх ↑"));
+    QCOMPARE(app::DrawnWayLabel({0, 1, u"с", CompassStep::North}, metrics), QString("с"));
+  }
+
   void theKeyIsNamedInTheHelp() {
     QVERIFY(app::GameWindowHelpText().contains(QString::fromUtf16(app::kMapKey)));
   }
