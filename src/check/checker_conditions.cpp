@@ -9,13 +9,10 @@ std::optional<Descent> Checker::If(const Cut& cut, const Flow& flow) {
   const std::u16string_view parameter = cut.parsed.parameter;
   // The words found as the game finds them; the search for "else" reuses what the outer
   // levels of the line learnt, so deep nesting costs linear time.
-  IfWords words;
-  words.then = parameter.find(u"then");
-  if (words.then != std::u16string_view::npos) {
-    words.otherwise = MemoFind(parameter, u"else", scans_[kScanElse]);
-    if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5)
-      words.elseInThenPart = MemoFind(From(parameter, words.then + 5), u"else", scans_[kScanElse]);
-  }
+  const IfWords words = FindIfWordsWith(
+      parameter, [&](std::u16string_view text, std::u16string_view word, IfWord which) {
+        return which == IfWord::Then ? text.find(word) : MemoFind(text, word, scans_[kScanElse]);
+      });
   auto parsed = std::make_unique<const ParsedIf>(MakeParsedIf(cut.list, cut.index, words));
   if (parsed->parts.fault == IfParts::Fault::NoThen) {
     Warn(FindingKind::Condition, u"в if нет слова then: команда ничего не выполнит");

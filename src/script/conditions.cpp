@@ -25,10 +25,6 @@ std::optional<int> FindOrCreateVariable(Game& g, std::u16string_view name, std::
   return w.VarCount;
 }
 
-std::u16string_view From(std::u16string_view text, std::size_t pos) {
-  return pos < text.size() ? text.substr(pos) : std::u16string_view{};
-}
-
 bool Compare(Op op, double value, double n) {
   switch (op) {
     case Op::Equals: return value == n;
@@ -107,16 +103,17 @@ std::size_t Search(Game& g, std::u16string_view text, std::u16string_view what, 
 // the end of the text that holds it, so an `if` nested in a branch searches the tail of its
 // outer one, and the memo of "else" answers that without reading the tail again.
 IfWords SearchIfWords(Game& g, std::u16string_view parameter, const IfWords* kept) {
-  IfWords words;
-  words.then = Search(g, parameter, u"then", nullptr, kept ? &kept->then : nullptr);
-  if (words.then == std::u16string_view::npos) return words;
-  words.otherwise = Search(g, parameter, u"else", &InterpreterOf(g).scans[kScanElse],
-                           kept ? &kept->otherwise : nullptr);
-  if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5) {
-    words.elseInThenPart = Search(g, From(parameter, words.then + 5), u"else", nullptr,
-                                  kept ? &kept->elseInThenPart : nullptr);
-  }
-  return words;
+  return FindIfWordsWith(
+      parameter, [&](std::u16string_view text, std::u16string_view word, IfWord which) {
+        switch (which) {
+          case IfWord::Then: return Search(g, text, word, nullptr, kept ? &kept->then : nullptr);
+          case IfWord::Else:
+            return Search(g, text, word, &InterpreterOf(g).scans[kScanElse],
+                          kept ? &kept->otherwise : nullptr);
+          case IfWord::ElseInThenPart: break;
+        }
+        return Search(g, text, word, nullptr, kept ? &kept->elseInThenPart : nullptr);
+      });
 }
 
 // Whether the condition holds.

@@ -82,13 +82,9 @@ std::shared_ptr<const OwnedStatements> ParseBody(std::u16string_view body) {
 }
 
 IfWords FindIfWords(std::u16string_view parameter) {
-  IfWords words;
-  words.then = parameter.find(u"then");
-  if (words.then == std::u16string_view::npos) return words;
-  words.otherwise = parameter.find(u"else");
-  if (words.otherwise != std::u16string_view::npos && words.otherwise < words.then + 5)
-    words.elseInThenPart = From(parameter, words.then + 5).find(u"else");
-  return words;
+  return FindIfWordsWith(parameter, [](std::u16string_view text, std::u16string_view word, IfWord) {
+    return text.find(word);
+  });
 }
 
 IfParts SplitIf(std::u16string_view parameter, const IfWords& words) {
@@ -98,12 +94,13 @@ IfParts SplitIf(std::u16string_view parameter, const IfWords& words) {
     return parts;
   }
   parts.condition = parameter.substr(0, words.then);
-  std::u16string_view thenPart = From(parameter, words.then + 5);
+  std::u16string_view thenPart = From(parameter, words.then + kIfWordLength);
   const std::size_t e = words.otherwise;
   if (e != std::u16string_view::npos) {
-    parts.elseBranch = From(parameter, e + 5);
+    parts.elseBranch = From(parameter, e + kIfWordLength);
     // The first "else" of the then-part is the first of the whole when it lies there.
-    const std::size_t k = e >= words.then + 5 ? e - (words.then + 5) : words.elseInThenPart;
+    const std::size_t k =
+        e >= words.then + kIfWordLength ? e - (words.then + kIfWordLength) : words.elseInThenPart;
     if (k == std::u16string_view::npos) {  // "else" only before "then"
       parts.fault = IfParts::Fault::ElseBeforeThen;
       parts.elseBranch = {};

@@ -140,6 +140,28 @@ struct IfWords {
 };
 IfWords FindIfWords(std::u16string_view parameter);
 
+// Which word a search of FindIfWordsWith looks for.
+enum class IfWord { Then, Else, ElseInThenPart };
+// "then " and "else ": a branch begins this many characters after its word.
+inline constexpr std::size_t kIfWordLength = 5;
+// The rule of the words, whatever searches them: the first "then"; the first "else"; and when
+// that "else" stands before the then-part begins, the first "else" of the then-part.
+// `find(text, word, which)` is the position of `word` in `text`, or npos.
+template <typename Find>
+IfWords FindIfWordsWith(std::u16string_view parameter, Find&& find) {
+  IfWords words;
+  words.then = find(parameter, std::u16string_view(u"then"), IfWord::Then);
+  if (words.then == std::u16string_view::npos) return words;
+  words.otherwise = find(parameter, std::u16string_view(u"else"), IfWord::Else);
+  const std::size_t thenPart = words.then + kIfWordLength;
+  if (words.otherwise != std::u16string_view::npos && words.otherwise < thenPart) {
+    const std::u16string_view rest =
+        thenPart < parameter.size() ? parameter.substr(thenPart) : std::u16string_view{};
+    words.elseInThenPart = find(rest, std::u16string_view(u"else"), IfWord::ElseInThenPart);
+  }
+  return words;
+}
+
 struct IfParts {
   enum class Fault { None, NoThen, ElseBeforeThen };
   Fault fault = Fault::None;

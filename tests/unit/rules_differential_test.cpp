@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "script/conditions.h"
 #include "script/language_rules.h"
+#include "script/parsed_script.h"
 #include "text/numbers.h"
 #include "text/utf8.h"
 
@@ -177,6 +178,35 @@ TEST(RulesDifferential, NumberPrefixes) {
     EXPECT_EQ(h.world().Vars[*slot].Value, *whole);
     // The prefix alone, as the checker names it, reads as what was stored.
     EXPECT_EQ(ToInt16HalfEven(ReadNumber(packed.substr(0, read.length))).value_or(0), *whole);
+  }
+}
+
+// An `if` whose condition holds prints what its then-branch, as the tools split it, prints on
+// a line of its own; the checker tells the faults that make it run nothing.
+TEST(RulesDifferential, ThenAndElse) {
+  for (const std::u16string_view condition :
+       {u"а=1 then pn да else pn нет", u"а=1 then pn да", u"а=1 else pn x then pn y",
+        u"а=1 then pn thenelse else pn z", u"а=1 thenpn да", u"а=1 then else pn z",
+        u"а=1 then pn elsewhere else pn w", u"а=1 pn да", u"а=1 then pn a * pn b else pn c",
+        u"а=1 then", u"а=1 then pn x else", u"а=1 then pn x elsepn y"}) {
+    SCOPED_TRACE(Utf16ToUtf8(condition));
+    const std::u16string script = Script({u"set а=1", u"if " + std::u16string(condition)});
+    Harness played;
+    played.Load(script);
+    const IfParts parts = SplitIf(condition);
+    // A faulty `if` runs nothing: the game prints what the line before it leaves.
+    Harness branch;
+    if (parts.fault == IfParts::Fault::None)
+      branch.Load({u"set а=1", u"if а=1 then " + std::u16string(parts.thenBranch)});
+    else
+      branch.Load({u"set а=1"});
+    EXPECT_EQ(played.window.output, branch.window.output);
+    const auto warnings = Check(script);
+    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
+                          [](const ScriptWarning& w) {
+                            return w.text.find(u"ничего не выполнит") != std::u16string::npos;
+                          }),
+              parts.fault != IfParts::Fault::None);
   }
 }
 
