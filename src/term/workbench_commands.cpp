@@ -1,6 +1,7 @@
 #include "term/workbench_commands.h"
 
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,15 +193,30 @@ std::string SizeText(std::size_t bytes) {
   return text;
 }
 
-// A progress line, on a terminal only: it is rewritten in place and cleared at the end.
+// The text cut to at most `columns` characters (UTF-8: a character is one lead byte).
+std::string FirstCharacters(const std::string& text, std::size_t columns) {
+  std::size_t characters = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
+    if (characters++ == columns) return text.substr(0, k);
+  }
+  return text;
+}
+
+// A progress line, on a terminal only: it is rewritten in place and cleared at the end. It is
+// cut to the terminal's width, short of the last column: a line that wrapped would leave its
+// first row behind at every redraw.
 void ShowProgress(const ExploreProgress& p) {
   const long perSecond =
       p.seconds > 0 ? static_cast<long>(static_cast<double>(p.states) / p.seconds) : 0;
-  const std::string line =
-      "\rсостояний: " + std::to_string(p.states) + ", впереди: " + std::to_string(p.frontier) +
-      ", " + std::to_string(perSecond) + " в секунду, память: " + SizeText(p.memoryBytes) + ", " +
-      std::to_string(static_cast<long>(p.seconds)) + " с";
-  WriteOrEnd(stderr, line + "\033[K");
+  std::string line = "состояний: " + std::to_string(p.states) +
+                     ", впереди: " + std::to_string(p.frontier) + ", " + std::to_string(perSecond) +
+                     " в секунду, память: " + SizeText(p.memoryBytes) + ", " +
+                     std::to_string(static_cast<long>(p.seconds)) + " с";
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1)
+    line = FirstCharacters(line, size.ws_col - 1u);
+  WriteOrEnd(stderr, "\r" + line + "\033[K");
   std::fflush(stderr);
 }
 

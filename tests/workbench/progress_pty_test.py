@@ -30,32 +30,37 @@ lines += ["setroom зал", "wait"]
 with open(GAME, "wb") as f:
     f.write("".join(line + "\r\n" for line in lines).encode("cp1251"))
 
-leader, follower = os.openpty()
-fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 100, 0, 0))
-with open(os.path.join(WORK, "report.json"), "wb") as report:
-    program = subprocess.Popen(
-        [PROGRAM, "--explore", GAME, "--threads", "2", "--json"], stdin=subprocess.DEVNULL,
-        stdout=report, stderr=follower, cwd=WORK, env=dict(os.environ, LANG="C.UTF-8"),
-        start_new_session=True)
-    seen = b""
-    deadline = time.time() + 120
-    while time.time() < deadline:
-        ready, _, _ = select.select([leader], [], [], 0.05)
-        if ready:
-            try:
-                chunk = os.read(leader, 65536)
-            except OSError:
-                break
-            seen += chunk
-        elif program.poll() is not None:
-            break
-    if program.poll() is None:
-        program.kill()
-    status = program.wait(timeout=20)
-os.close(follower)
-os.close(leader)
 
-text = seen.decode("utf-8", "replace")
+def explore(columns):
+    """Runs the explorer with standard error on a terminal COLUMNS wide: (status, what it showed)."""
+    leader, follower = os.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
+    with open(os.path.join(WORK, "report.json"), "wb") as report:
+        program = subprocess.Popen(
+            [PROGRAM, "--explore", GAME, "--threads", "2", "--json"], stdin=subprocess.DEVNULL,
+            stdout=report, stderr=follower, cwd=WORK, env=dict(os.environ, LANG="C.UTF-8"),
+            start_new_session=True)
+        seen = b""
+        deadline = time.time() + 50
+        while time.time() < deadline:
+            ready, _, _ = select.select([leader], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(leader, 65536)
+                except OSError:
+                    break
+                seen += chunk
+            elif program.poll() is not None:
+                break
+        if program.poll() is None:
+            program.kill()
+        status = program.wait(timeout=20)
+    os.close(follower)
+    os.close(leader)
+    return status, seen.decode("utf-8", "replace")
+
+
+status, text = explore(100)
 check(status == 0, f"the exploration ends with status 0 (got {status})")
 check("\n" not in text, "the progress is one line: no line break on standard error")
 pattern = re.compile(r"\rсостояний: (\d+), впереди: (\d+), (\d+) в секунду, память: "
@@ -73,5 +78,15 @@ if drawn:
     counts = [int(d[0]) for d in drawn]
     check(counts == sorted(counts), "the count of states only grows")
     check(all(float(d[3]) > 0 for d in drawn), "memory is shown")
+
+# On a terminal narrower than the line, the line is cut to fit: one that wrapped would leave a
+# row behind at every redraw.
+status, text = explore(30)
+check(status == 0, f"the narrow exploration ends with status 0 (got {status})")
+shown = [part.replace("\x1b[K", "") for part in text.split("\r")]
+check(any(shown), "a progress line is drawn on a narrow terminal")
+widest = max((len(part) for part in shown), default=0)
+check(widest <= 29, f"each progress line fits in 29 of the 30 columns (widest {widest}): {shown[:3]!r}")
+check(text.endswith("\r\x1b[K"), "the narrow line is cleared at the end")
 shutil.rmtree(WORK, ignore_errors=True)
 finish("progress line")
