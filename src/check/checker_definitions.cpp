@@ -156,18 +156,17 @@ void Checker::NameWords(std::u16string_view name, bool global) {
 
 void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
                     int kind) {
-  const auto count = std::count(names.begin(), names.end(), u';') + 1;
+  const FunctionNames cut = CutFunctionNames(names);
+  const long count = cut.written;
   if (count > kFuncNameSlots) {
     Warn(FindingKind::Limit,
          u"у функции " + Number(count) + u" имён, а можно не больше " + Number(kFuncNameSlots) +
              u": игра покажет ошибку и оставит только первые " + Number(kFuncNameSlots));
   }
   const bool yo = names.find(u'ё') != std::u16string_view::npos;
-  std::u16string_view rest = names;
   std::set<std::u16string> seen;
-  for (int slot = 0; slot < kFuncNameSlots; ++slot) {
-    const std::size_t semicolon = rest.find(u';');
-    const std::u16string name(rest.substr(0, semicolon));
+  for (int slot = 0; slot < cut.kept; ++slot) {
+    const std::u16string name(cut.slots[static_cast<std::size_t>(slot)]);
     if (!name.empty() && seen.insert(name).second) {
       functionNames_.push_back({name, line_, owner, slot});
       result_.functionNames.push_back({line_ + 1, owner, name, ownerKey});
@@ -189,8 +188,6 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
         known[name] = {line_, kind};
       }
     }
-    if (semicolon == std::u16string_view::npos) break;
-    rest.remove_prefix(semicolon + 1);
   }
   // A name with «ё» is told only when no other name of the function is its form with «е».
   if (yo) {

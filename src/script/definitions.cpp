@@ -23,7 +23,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
     ReportMalformed(g, u"Ошибка: у функции нет запятой между именами и телом!", keyword, parameter);
     return false;
   }
-  std::u16string_view names = namesAndBody->before;
+  const std::u16string_view names = namesAndBody->before;
   const std::u16string_view body = namesAndBody->after;
   if (owner.FuncCount >= kMaxFuncSlot) {
     ReportTableFull(g, u"Нельзя ставить больше 10 функций на одну комнату или предмет!",
@@ -31,10 +31,8 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
     return false;
   }
   const int f = ++owner.FuncCount;
-  int separators = 0;
-  for (const char16_t c : names)
-    if (c == u';') ++separators;
-  if (separators > kFuncNameSlots - 1) {
+  const FunctionNames cut = CutFunctionNames(names);
+  if (cut.written > kFuncNameSlots) {
     ShowScriptBox(g,
                   u"Нельзя ставить больше 10-и имён на одну функцию!\rФункция: " +
                       std::u16string(names) + u"\r" + LineReference(g) +
@@ -43,12 +41,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
   }
   // The first six names are kept; the surplus ones are ignored, as the box says.
   g.itemNames.reset();
-  for (int k = 0; k < kFuncNameSlots; ++k) {
-    const std::size_t semicolon = names.find(u';');
-    owner.FuncNames[f][k] = names.substr(0, semicolon);
-    if (semicolon == std::u16string_view::npos) break;
-    names.remove_prefix(semicolon + 1);
-  }
+  for (int k = 0; k < cut.kept; ++k) owner.FuncNames[f][k] = cut.slots[k];
   owner.FuncBodies[f] = body;
   return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The operands that statements and function names carry, read one way for the engine and for
 // the tools (checker, reachability, map), so that both see the same parts.
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "world/world.h"
 
 namespace talewisp {
 
@@ -18,6 +22,25 @@ inline std::optional<CommaOperands> SplitAtFirstComma(std::u16string_view parame
   const std::size_t comma = parameter.find(u',');
   if (comma == std::u16string_view::npos) return std::nullopt;
   return CommaOperands{parameter.substr(0, comma), parameter.substr(comma + 1)};
+}
+
+// The "names" of a function cut at ";": the first kFuncNameSlots names fill its slots in
+// order (a name may be empty), those beyond are dropped; `written` counts them all.
+struct FunctionNames {
+  std::array<std::u16string_view, kFuncNameSlots> slots{};
+  int kept = 0;      // the slots filled, at most kFuncNameSlots
+  long written = 0;  // the names written, the dropped ones too
+};
+inline FunctionNames CutFunctionNames(std::u16string_view names) {
+  FunctionNames cut;
+  cut.written = static_cast<long>(std::count(names.begin(), names.end(), u';')) + 1;
+  for (; cut.kept < kFuncNameSlots;) {
+    const std::size_t semicolon = names.find(u';');
+    cut.slots[static_cast<std::size_t>(cut.kept++)] = names.substr(0, semicolon);
+    if (semicolon == std::u16string_view::npos) break;
+    names.remove_prefix(semicolon + 1);
+  }
+  return cut;
 }
 
 // An item's function name as the player types it: each "#" in it stands for the item's name.

@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "script/conditions.h"
 #include "script/language_rules.h"
+#include "script/operands.h"
 #include "script/parsed_script.h"
 #include "text/numbers.h"
 #include "text/utf8.h"
@@ -207,6 +208,34 @@ TEST(RulesDifferential, ThenAndElse) {
                             return w.text.find(u"ничего не выполнит") != std::u16string::npos;
                           }),
               parts.fault != IfParts::Fault::None);
+  }
+}
+
+// A function's names fill six slots: each kept name reaches it, a dropped one does not, and the
+// game's box and the checker's finding both tell a surplus.
+TEST(RulesDifferential, FunctionNameSlots) {
+  for (const std::u16string_view names :
+       {u"аа", u"аа;бб", u"аа;;вв", u"аа;бб;вв;гг;дд;ее", u"аа;бб;вв;гг;дд;ее;жж",
+        u"аа;бб;вв;гг;дд;ее;жж;зз", u";;;;;ее", u";;;;;;жж"}) {
+    SCOPED_TRACE(Utf16ToUtf8(names));
+    const std::u16string script = Script(
+        {u"room зал", u"+func " + std::u16string(names) + u",pn ответ", u"done", u"setroom зал"});
+    Harness h;
+    h.Load(script);
+    const FunctionNames cut = CutFunctionNames(names);
+    EXPECT_EQ(!h.window.boxes.empty(), cut.written > kFuncNameSlots);
+    EXPECT_EQ(HasFinding(Check(script), 2, u"предел"), cut.written > kFuncNameSlots);
+    std::u16string_view rest = names;
+    for (long k = 0; k < cut.written; ++k) {
+      const std::size_t semicolon = rest.find(u';');
+      const std::u16string name(rest.substr(0, semicolon));
+      rest.remove_prefix(semicolon == std::u16string_view::npos ? rest.size() : semicolon + 1);
+      if (name.empty()) continue;
+      SCOPED_TRACE(Utf16ToUtf8(name));
+      const bool kept = std::find(cut.slots.begin(), cut.slots.begin() + cut.kept, name) !=
+                        cut.slots.begin() + cut.kept;
+      EXPECT_EQ(h.Answer(name).find(u"ответ") != std::u16string::npos, kept);
+    }
   }
 }
 
