@@ -6,6 +6,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { spawnSync } = require("node:child_process");
 const { after, before, test } = require("node:test");
 const h = require("./harness");
 
@@ -319,5 +320,39 @@ test("a saved game of another script, or a broken file, is refused and the game 
     await h.settle(page);
     assert.equal(await storyText(page), story, "the game stays as it was");
   }
+  await page.close();
+});
+
+test("a saved-game file over 32 MiB is refused before it is read, in the terminal player's words, and the engine stays its size", async () => {
+  const large = path.join(work, "large.save.json");
+  fs.writeFileSync(large, "");
+  fs.truncateSync(large, 32 * 1024 * 1024 + 1);  // sparse: nothing written
+  const term = spawnSync(process.env.TALEWISP_TERM || path.join(h.repo, "build/src/term/talewisp-term"), ["--batch", "--restore", large, demo], { input: "" });
+  const reason = /: (Файл слишком большой.*)$/m.exec(term.stderr.toString("utf8"))[1];
+  const page = await openDemo(null);
+  await page.evaluate(() => {
+    window.__read = 0;
+    for (const how of ["text", "arrayBuffer", "stream"]) {
+      const read = Blob.prototype[how];
+      Blob.prototype[how] = function () { ++window.__read; return read.call(this); };
+    }
+  });
+  const story = await storyText(page);
+  const heap = () => page.evaluate(() => Talewisp.page.game.engine.module.HEAPU8.length);
+  const heapBefore = await heap();
+  await page.focus("#command");
+  await ctrl(page, "KeyO");
+  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await page.click("#saves .saves-file");
+  await (await chooser).accept([large]);
+  await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation", timeout: 20000 });
+  assert.equal(await page.$eval("#box .box-text", (e) => e.textContent), reason);
+  assert.deepEqual([await page.evaluate(() => window.__read), await heap()], [0, heapBefore], "not read, the engine as large as before");
+  await page.keyboard.press("Enter");
+  await h.settle(page);
+  assert.equal(await storyText(page), story, "the game stays as it was");
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -340,6 +340,13 @@ Talewisp.Keeping = class {
 
   async restoreFile(file) {
     this.dialog.close();
+    // Refused unread, in the engine's words: a file it would refuse never reaches its memory.
+    if (file.size > Talewisp.Keeping.maxSaveBytes) {
+      await this.messageBox.show("Файл слишком большой для сохранённой игры (больше " + Talewisp.Keeping.maxSaveBytes / 1048576 + " МБ).",
+                                 "", "exclamation");
+      this.game.focusCommand();
+      return;
+    }
     let text;
     try {
       text = await file.text();
@@ -389,6 +396,9 @@ Talewisp.Keeping = class {
     }
   }
 };
+
+// The most a saved-game file may hold, as for every other player of the engine (32 MiB).
+Talewisp.Keeping.maxSaveBytes = 32 * 1024 * 1024;
 
 // The least time between two autosaves while the page stays open.
 Talewisp.Keeping.autosaveEvery = 10000;
