@@ -336,6 +336,17 @@ class MapWriter {
   // as the item's action from the rooms where it can lie (unless it must be carried) and from
   // the item carried (unless it must lie here), a global one from everywhere. A way that `run`
   // opens is drawn from each room whose function it runs.
+  // Of a room's functions that share a name, the one described last answers it. A name some
+  // -func takes away is left on the map: what answers it then depends on the play.
+  bool AnsweredLater(const FunctionInfo& f, const std::u16string& name) const {
+    if (removed_.contains(name)) return false;
+    const Room& room = w_.Rooms[f.key.ownerSlot];
+    for (int j = f.key.slot + 1; j <= kMaxFuncSlot; ++j)
+      for (const std::u16string& other : room.FuncNames[j])
+        if (other == name) return true;
+    return false;
+  }
+
   void WriteFunctionWays(const FunctionInfo& f, const Walk& walk) {
     if (walk.moves.empty() && walk.runs.empty()) return;
     std::vector<std::u16string> names;
@@ -346,7 +357,9 @@ class MapWriter {
       if (!removed_.contains(name)) removable = false;
     }
     if (f.owner == FunctionInfo::Owner::Room) {
-      names = f.names;
+      for (const auto& name : f.names)
+        if (!AnsweredLater(f, name)) names.push_back(name);
+      if (names.empty()) return;
       for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) {
         if (w_.Rooms[r].Id != f.ownerId) continue;
         const bool dashed = removable || (movementOnly && lying_.contains(r));

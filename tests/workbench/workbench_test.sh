@@ -67,6 +67,14 @@ case $case in
     holds out 'r1 -> r2 [label="с", style=dashed];'
     holds out 'r2 -> r1 [label="ю"];'
     ;;
+  map-shadowed)
+    # A later function of a room that bears the same name answers it: the earlier way keeps
+    # only its other names.
+    run 0 --map "$fixtures/shadowed_way.teg"
+    holds out 'r1 -> r2 [label="север"];'
+    holds out 'r1 -> r3 [label="с"];'
+    ! grep -q 'label="с, север"' "$work/out" || { echo "a way no line reaches is drawn"; failed=1; }
+    ;;
   map-removed-lines)
     # room, -func and done on lines of their own take the way away as on one line.
     run 0 --map "$fixtures/removed_way_lines.teg"
