@@ -33,6 +33,15 @@ QPointF EdgePoint(const QRectF& box, QPointF to) {
 
 }  // namespace
 
+QColor WayColour(const QPalette& colours) {
+  // Part way from the text's colour to the background's: softer than the text, and as plain
+  // on a dark background as on a light one (the palette's own shades of grey are not).
+  const QColor text = colours.color(QPalette::Text), base = colours.color(QPalette::Base);
+  const auto mix = [](int t, int b) { return (t * 3 + b * 2) / 5; };
+  return QColor(mix(text.red(), base.red()), mix(text.green(), base.green()),
+                mix(text.blue(), base.blue()));
+}
+
 QString DrawnWayLabel(const MapPictureWay& way, const QFontMetrics& metrics) {
   // The mark of a way up or down, which the layout puts one step aside, is kept whole.
   const QString mark = way.step == CompassStep::Up     ? QStringLiteral(" ↑")
@@ -68,10 +77,7 @@ class MapCanvas : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     const QColor text = palette().color(QPalette::Text);
-    const QColor lines =
-        palette().color(QPalette::Mid).lightness() == palette().color(QPalette::Base).lightness()
-            ? text
-            : palette().color(QPalette::Dark);
+    const QColor lines = WayColour(palette());
     for (const MapPictureWay& way : picture_.ways) DrawWay(painter, way, lines, text);
     for (std::size_t i = 0; i < picture_.rooms.size(); ++i) DrawRoom(painter, static_cast<int>(i));
   }

@@ -4,6 +4,7 @@
 // as a list (each room and its ways out) that a screen reader reads.
 #include <QFont>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
@@ -20,6 +21,10 @@ class MapCanvas;
 // A way's label as the drawing shows it: the line typed, with a mark for a way up or down, cut
 // to the width the map's cells leave it, so a long line does not run over the rooms beside.
 QString DrawnWayLabel(const MapPictureWay& way, const QFontMetrics& metrics);
+
+// The colour the ways are drawn in, plain against the map's background in a light palette and a
+// dark one alike.
+QColor WayColour(const QPalette& colours);
 
 class MapWindow : public QWidget {
  public:

@@ -103,6 +103,25 @@ class MapTest : public QObject {
     QCOMPARE(app::DrawnWayLabel({0, 1, u"с", CompassStep::North}, metrics), QString("с"));
   }
 
+  // The ways stand out from the background in a light palette and a dark one (a dark palette's
+  // own shades of grey are nearly its background).
+  void theWaysArePlainInLightAndDarkPalettes() {
+    QPalette dark(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    QPalette light(QColor(0xef, 0xf0, 0xf1), QColor(0xef, 0xf0, 0xf1));
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, QColor(0x23, 0x26, 0x29));
+    for (const QPalette& colours : {dark, light}) {
+      const int base = colours.color(QPalette::Base).lightness();
+      const int way = app::WayColour(colours).lightness();
+      const int text = colours.color(QPalette::Text).lightness();
+      QVERIFY2(std::abs(way - base) >= 80,
+               qPrintable(QString("way %1, background %2").arg(way).arg(base)));
+      QVERIFY2(std::abs(way - base) < std::abs(text - base), "softer than the text");
+    }
+  }
+
   void theKeyIsNamedInTheHelp() {
     QVERIFY(app::GameWindowHelpText().contains(QString::fromUtf16(app::kMapKey)));
   }
