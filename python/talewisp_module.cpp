@@ -19,6 +19,14 @@ namespace {
 
 std::string U8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
+// A message box's text as a Python message: its lines broken by "\n", not the box's "\r".
+std::string WithLineFeeds(std::u16string_view text) {
+  std::string lines = U8(text);
+  for (char& c : lines)
+    if (c == '\r') c = '\n';
+  return lines;
+}
+
 // A request the game refuses: its reason, in Russian, as the exception's message.
 class GameError : public std::runtime_error {
  public:
@@ -40,7 +48,7 @@ class PyGame {
   std::string reset() {
     const std::filesystem::path file(std::u8string(path_.begin(), path_.end()));
     ScriptFile read = ReadScriptFile(file);
-    if (!read.ok) throw GameError(U8(UnreadableFileMessage(file, read.reason)));
+    if (!read.ok) throw GameError(WithLineFeeds(UnreadableFileMessage(file, read.reason)));
     game_ = std::make_unique<AgentGame>(std::make_shared<const std::string>(std::move(read.bytes)),
                                         Utf8ToUtf16(file.filename().string()));
     return U8(game_->Opening().text);

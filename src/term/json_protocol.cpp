@@ -11,6 +11,7 @@
 #include "console/bounded_json.h"
 #include "console/game_file.h"
 #include "console/saved_game.h"
+#include "term/output_streams.h"
 #include "text/utf8.h"
 
 namespace talewisp::term {
@@ -106,7 +107,10 @@ int RunJsonProtocol(const std::string& gamePath, std::istream& in, std::ostream&
   const std::filesystem::path path(std::u8string(gamePath.begin(), gamePath.end()));
   ScriptFile file = ReadScriptFile(path);
   if (!file.ok) {
-    std::cerr << "talewisp-term: " << U8(UnreadableFileMessage(path, file.reason)) << "\n";
+    // One line, as every other mode of the program tells it.
+    std::cerr << CaretNotation("talewisp-term: не удаётся прочитать файл игры " + gamePath + ": " +
+                               U8(file.reason))
+              << "\n";
     return 1;
   }
   JsonSession session(std::make_shared<const std::string>(std::move(file.bytes)),

@@ -85,6 +85,15 @@ def case_protocol():
           "equal worlds have equal hashes, after a restart too")
     restored = json_session(game_path("demo"), [json.dumps({"restore": saved["state"]})])
     check(restored[1].get("hash") == stood["hash"], "a state restores to the same world")
+    # A game that cannot be read is told on one line of standard error, the path's control
+    # characters shown as text, and nothing goes to standard output.
+    for path in [SOURCE, os.path.join(SOURCE, "games", "нет\x1b[2Jтакой.teg")]:
+        run = subprocess.run([TERM, "--json", path], input="", capture_output=True, text=True,
+                             timeout=60)
+        check(run.returncode == 1 and run.stdout == "", f"--json {path!r}: status 1, no reply")
+        check(run.stderr.count("\n") == 1 and run.stderr.endswith("\n") and "\r" not in run.stderr
+              and "\x1b" not in run.stderr and ("такой.teg" in run.stderr or path in run.stderr),
+              f"--json {path!r}: one line naming the file: {run.stderr!r}")
 
 
 def case_python():
@@ -116,7 +125,8 @@ def case_python():
         talewisp.Game(os.path.join(SOURCE, "games", "нет такой.teg"))
         check(False, "a missing game is refused")
     except talewisp.GameError as error:
-        check("нет такой.teg" in str(error), "the refusal names the file")
+        check("нет такой.teg" in str(error) and "\r" not in str(error),
+              "the refusal names the file, its lines broken as Python breaks them: " + repr(str(error)))
     # The bundled walkthroughs to their endings.
     for name, walk in [("demo", "demo"), ("cloak", "cloak.won"), ("cloak", "cloak.lost")]:
         game = talewisp.Game(game_path(name))
