@@ -336,14 +336,23 @@ class MapWriter {
   // as the item's action from the rooms where it can lie (unless it must be carried) and from
   // the item carried (unless it must lie here), a global one from everywhere. A way that `run`
   // opens is drawn from each room whose function it runs.
-  // Of a room's functions that share a name, the one described last answers it. A name some
-  // -func takes away is left on the map: what answers it then depends on the play.
+  // Of a room's or an item's functions that share a name, the one described last answers it
+  // (an item's, where it answers at least wherever the earlier one would). A name some -func
+  // takes away is left on the map: what answers it then depends on the play.
   bool AnsweredLater(const FunctionInfo& f, const std::u16string& name) const {
     if (removed_.contains(name)) return false;
-    const Room& room = w_.Rooms[f.key.ownerSlot];
-    for (int j = f.key.slot + 1; j <= kMaxFuncSlot; ++j)
-      for (const std::u16string& other : room.FuncNames[j])
+    const bool item = f.owner == FunctionInfo::Owner::Item;
+    const FuncNameTable& table =
+        item ? w_.Items[f.key.ownerSlot].FuncNames : w_.Rooms[f.key.ownerSlot].FuncNames;
+    for (int j = f.key.slot + 1; j <= kMaxFuncSlot; ++j) {
+      if (item) {
+        const FuncKind later = w_.Items[f.key.ownerSlot].FuncType[j];
+        if (later != FuncKind::Plain && later != w_.Items[f.key.ownerSlot].FuncType[f.key.slot])
+          continue;
+      }
+      for (const std::u16string& other : table[j])
         if (other == name) return true;
+    }
     return false;
   }
 
@@ -369,7 +378,9 @@ class MapWriter {
     } else if (f.owner == FunctionInfo::Owner::Item) {
       const int i = f.key.ownerSlot;
       const FuncKind kind = w_.Items[i].FuncType[f.key.slot];
-      for (const auto& name : f.names) names.push_back(ExpandItemName(name, w_.Items[i].Name));
+      for (const auto& name : f.names)
+        if (!AnsweredLater(f, name)) names.push_back(ExpandItemName(name, w_.Items[i].Name));
+      if (names.empty()) return;
       const ItemPlaces& places = items_[i];
       if (kind != FuncKind::Carried)
         for (const int r : places.rooms)

@@ -74,6 +74,10 @@ case $case in
     holds out 'r1 -> r2 [label="север"];'
     holds out 'r1 -> r3 [label="с"];'
     ! grep -q 'label="с, север"' "$work/out" || { echo "a way no line reaches is drawn"; failed=1; }
+    # So is an item's: only its later action of the name is drawn.
+    run 0 --map "$fixtures/shadowed_action.teg"
+    holds out 'r1 -> r3 [label="камень: пнуть камень", style=dashed];'
+    ! grep -q 'r1 -> r2 ' "$work/out" || { echo "an item action no line reaches is drawn"; failed=1; }
     ;;
   map-removed-lines)
     # room, -func and done on lines of their own take the way away as on one line.
