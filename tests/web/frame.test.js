@@ -34,6 +34,24 @@ test("a framed page takes neither the host's focus nor its scroll until the read
   await page.close();
 });
 
+test("a framed page's box (a game it cannot fetch) leaves the host's focus and scroll alone, and is closed once clicked into", async () => {
+  const page = await h.openTab(browser);
+  await page.setViewport({ width: 1280, height: 900 });
+  const game = server.page + "?game=" + encodeURIComponent("/repo/tests/web/fixtures/absent.teg");
+  await page.goto(server.origin + "/repo/tests/web/fixtures/host.html?frame=" + encodeURIComponent(game));
+  const frame = await (await page.waitForSelector("#framed")).contentFrame();
+  await frame.waitForFunction(() => document.getElementById("box")?.open, { polling: 50, timeout: 10000 });
+  await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50))));
+  assert.match(await frame.$eval("#box .box-text", (e) => e.textContent), /absent\.teg\nПричина: на сервере нет такого файла/);
+  assert.deepEqual(await page.evaluate(() => [scrollY, document.activeElement.tagName]), [0, "BODY"], "the host as it was");
+  await page.evaluate(() => document.getElementById("framed").scrollIntoView());
+  await new h.Shots("frame").take(page, "the box in a frame");
+  await frame.click("#box .box-ok");
+  assert.equal(await frame.$eval("#box", (e) => e.open), false, "OK closes the box");
+  assert.deepEqual(page.errors.filter((e) => !/status of 404/.test(e)), [], "nothing but the server's refusal");
+  await page.close();
+});
+
 test("a game file over 32 MiB is refused before it is read, with the terminal player's words", async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "talewisp-large-"));
   // In the repository's fixtures for a moment, for the page to fetch by address too.

@@ -28,8 +28,14 @@ Talewisp.MessageBox = class {
     if (iconName !== undefined) this.icon.setAttribute("aria-label", iconName);
     return new Promise((resolve) => {
       this.dialog.addEventListener("close", () => resolve(), { once: true });
-      this.dialog.showModal();
-      Talewisp.Focus.take(this.ok);
+      // A modal box takes the focus, and in a frame the reader has not come into yet that takes
+      // it from the host page and scrolls the host: there the box is shown without the focus.
+      if (Talewisp.Focus.allowed) {
+        this.dialog.showModal();
+        Talewisp.Focus.take(this.ok);
+      } else {
+        this.dialog.setAttribute("open", "");
+      }
     });
   }
 
