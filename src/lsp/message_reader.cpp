@@ -43,6 +43,14 @@ std::optional<std::size_t> ContentLength(std::string_view header) {
   return length;
 }
 
+// Where the last "Content-Length" of the header starts; npos when it names none.
+std::size_t LastContentLength(std::string_view header) {
+  constexpr std::string_view kName = "Content-Length";
+  for (std::size_t at = header.size(); at >= kName.size(); --at)
+    if (SameWord(header.substr(at - kName.size(), kName.size()), kName)) return at - kName.size();
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void MessageReader::Feed(std::string_view bytes) {
@@ -75,8 +83,21 @@ std::optional<Frame> MessageReader::NextHeader() {
     Consume(pending.size() - (kHeaderEnd.size() - 1));
     return Frame{Frame::Kind::BadHeader, {}};
   }
-  const std::optional<std::size_t> length =
-      end <= kMaxHeaderBytes ? ContentLength(pending.substr(0, end)) : std::nullopt;
+  const std::string_view header = pending.substr(0, end);
+  std::optional<std::size_t> length = end <= kMaxHeaderBytes ? ContentLength(header) : std::nullopt;
+  // Bytes before a header (the rest of a body longer than its length said, a header ended by
+  // LF alone) are one fault: the last header that starts among them is read, so that every
+  // message after them is read whole and not taken for a header in its turn.
+  bool leftover = false;
+  if (!length) {
+    const std::size_t at = LastContentLength(header);
+    // A field on a line of its own belongs to this header (a second length makes it broken).
+    const bool ownLine = at != std::string_view::npos && header.substr(0, at).ends_with("\r\n");
+    if (at != std::string_view::npos && at > 0 && !ownLine && end - at <= kMaxHeaderBytes) {
+      length = ContentLength(header.substr(at));
+      leftover = length.has_value();
+    }
+  }
   Consume(end + kHeaderEnd.size());
   if (!length) return Frame{Frame::Kind::BadHeader, {}};
   if (*length > kMaxBodyBytes) {
@@ -86,6 +107,7 @@ std::optional<Frame> MessageReader::NextHeader() {
     return Frame{Frame::Kind::TooLarge, {}};
   }
   body_ = *length;
+  if (leftover) return Frame{Frame::Kind::BadHeader, {}};
   return std::nullopt;
 }
 

@@ -64,6 +64,32 @@ TEST(MessageReader, BrokenHeadersAreToldAndTheNextMessageIsRead) {
   EXPECT_EQ(frames[0].body, "{}");
 }
 
+TEST(MessageReader, BytesLeftBeforeAHeaderCostOnlyTheirOwnMessage) {
+  // A body longer than its length said, a header ended by LF alone, and a long leftover: each
+  // is one fault, and every message after it is read whole.
+  const std::string longer = "Content-Length: 3\r\n\r\n{\"a\":1}";
+  const std::string lf = "Content-Length: 2\n\n{}";
+  const std::string junk(3 * MessageReader::kMaxHeaderBytes, 'x');
+  for (const std::string& broken : {longer, lf, junk}) {
+    MessageReader reader;
+    reader.Feed(broken + Framed("{\"b\":2}") + Framed("{\"c\":3}"));
+    std::vector<std::string> bodies;
+    std::size_t faults = 0;
+    for (const Frame& f : All(reader)) {
+      if (f.kind == Frame::Kind::Body)
+        bodies.push_back(f.body);
+      else
+        ++faults;
+    }
+    const std::vector<std::string> later = {"{\"b\":2}", "{\"c\":3}"};
+    ASSERT_GE(bodies.size(), 2u) << broken.substr(0, 30);
+    EXPECT_EQ(std::vector<std::string>(bodies.end() - 2, bodies.end()), later)
+        << broken.substr(0, 30);
+    EXPECT_EQ(faults, 1u) << broken.substr(0, 30);
+    EXPECT_EQ(reader.Pending(), 0u);
+  }
+}
+
 TEST(MessageReader, AnEndlessHeaderIsDroppedWithoutGrowing) {
   MessageReader reader;
   const std::string noise(1 << 20, 'x');

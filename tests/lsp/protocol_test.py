@@ -60,6 +60,14 @@ class Protocol(unittest.TestCase):
             server.write(header)
             self.assertEqual(error_code(server.read()), -32700, header)
             self.assert_alive(server)
+        # A body longer than its length said, a header ended by LF alone: one error, and the
+        # messages after them are still read.
+        for broken in (b'Content-Length: 5\r\n\r\n{"jsonrpc": "2.0"}', b"Content-Length: 2\n\n{}"):
+            server.notes.clear()
+            server.write(broken)
+            self.assert_alive(server)
+            self.assert_alive(server)
+            self.assertIn(-32700, [error_code(n) for n in server.notes], broken)
         # Params of the wrong shape.
         answer = server.request("textDocument/hover", {"textDocument": {"uri": URI},
                                                        "position": {"line": "one"}})
