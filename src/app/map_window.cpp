@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -218,6 +219,15 @@ void MapWindow::ShowMap(const SeenMap& map, std::int16_t current, const QFont& f
   canvas_->SetPicture(std::move(picture));
   current_ = currentIndex >= 0 ? canvas_->BoxOf(currentIndex).toRect() : QRect();
   if (isVisible()) ScrollToCurrent();
+}
+
+// Esc closes the map, as it closes the picture's window; the list and the drawing pass it on.
+void MapWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // A window not shown yet has no view to scroll: it scrolls once it is shown.

@@ -38,6 +38,7 @@ class MapWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Brings the current room's box into view.

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/help_text.h"
 #include "app/map_window.h"
@@ -120,6 +121,19 @@ class MapTest : public QObject {
                qPrintable(QString("way %1, background %2").arg(way).arg(base)));
       QVERIFY2(std::abs(way - base) < std::abs(text - base), "softer than the text");
     }
+  }
+
+  // Esc closes the map wherever its focus is, as it closes the picture's window.
+  void escClosesTheMap() {
+    Playing game;
+    game.window.Load(Demo().toStdString());
+    game.window.ShowMap();
+    app::MapWindow* map = game.window.mapWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QTreeWidget* list = map->findChild<QTreeWidget*>("MapList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isVisible(), 5000);
   }
 
   void theKeyIsNamedInTheHelp() {
