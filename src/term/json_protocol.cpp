@@ -47,6 +47,20 @@ json Reply(AgentGame& game, const AgentReply& reply) {
 
 json Error(std::string_view what) { return {{"error", std::string(what)}}; }
 
+// The members of a request as written: the parsed object keeps only the last of a member
+// given twice, which would take two requests as one. The values are not kept.
+std::size_t MembersWritten(std::string_view request) {
+  std::size_t members = 0;
+  const json kept = json::parse(
+      request,
+      [&](int depth, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::key && depth == 1) ++members;
+        return event == json::parse_event_t::key || depth == 0;
+      },
+      false);
+  return kept.is_discarded() ? 0 : members;
+}
+
 std::string Line(const json& value) {
   // Text from a game or a typed line is never refused for a byte that is not UTF-8.
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -60,7 +74,7 @@ json Answer(AgentGame& game, std::string_view request) {
                      ? "запрос должен быть одним объектом JSON с одним полем"
                      : "запрос не разобран: ожидался объект JSON на одной строке");
   const json& r = parsed.value;
-  if (!r.is_object() || r.size() != 1)
+  if (!r.is_object() || r.size() != 1 || MembersWritten(request) != 1)
     return Error(
         "запрос должен быть объектом JSON с одним полем: line, save, restore, undo или "
         "restart");

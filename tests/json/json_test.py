@@ -85,6 +85,12 @@ def case_protocol():
           "equal worlds have equal hashes, after a restart too")
     restored = json_session(game_path("demo"), [json.dumps({"restore": saved["state"]})])
     check(restored[1].get("hash") == stood["hash"], "a state restores to the same world")
+    # A member given twice is two requests in one: refused, neither is typed.
+    twice = json_session(game_path("demo"), ['{"line": "встать", "line": "встать"}',
+                                             '{"undo": true, "undo": true}'])
+    check(len(twice) == 3 and all("error" in r for r in twice[1:]),
+          "a request with a member twice is refused: " + repr(twice[1:]))
+    check(twice[-1].get("error") != "Отменять нечего.", "and is not taken as its last member")
     # A game that cannot be read is told on one line of standard error, the path's control
     # characters shown as text, and nothing goes to standard output.
     for path in [SOURCE, os.path.join(SOURCE, "games", "нет\x1b[2Jтакой.teg")]:
