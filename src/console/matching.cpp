@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/command_words.h"
+#include "game/look.h"
 #include "game/output.h"
 #include "script/operands.h"
 #include "script/sequences.h"
@@ -85,15 +86,6 @@ struct Marks {
   bool carryForbidden = false;
   bool itemNamed = false;
 };
-
-std::u16string ObjectPhrase(const World& w) {
-  std::u16string phrase;
-  for (int k = 2; k <= w.WordCount && k <= kMaxWordSlot; ++k) {
-    if (k > 2) phrase += u' ';
-    phrase += w.Words[k];
-  }
-  return phrase;
-}
 
 // Every item slot, and in each every name of every function slot, in rising order; the last
 // accepted match wins and the marks only accumulate. Only the names whose part before the

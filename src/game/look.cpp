@@ -46,11 +46,7 @@ void DescribeItems(Game& g) {
     AddText(g, u"Слишком темно!");
     return;
   }
-  std::u16string phrase;
-  for (int k = 2; k <= w.WordCount && k <= kMaxWordSlot; ++k) {
-    if (k > 2) phrase += u' ';
-    phrase += w.Words[k];
-  }
+  const std::u16string phrase = ObjectPhrase(w);
   bool shown = false;
   for (int i = 0; i <= kMaxSlot; ++i) {
     const Item& item = w.Items[i];
@@ -67,6 +63,15 @@ void DescribeItems(Game& g) {
 }
 
 }  // namespace
+
+std::u16string ObjectPhrase(const World& w) {
+  std::u16string phrase;
+  for (int k = 2; k <= w.WordCount && k <= kMaxWordSlot; ++k) {
+    if (k > 2) phrase += u' ';
+    phrase += w.Words[k];
+  }
+  return phrase;
+}
 
 void DescribeRoomOrItems(Game& g, std::u16string_view parameter) {
   if (parameter.empty())
