@@ -65,6 +65,12 @@ std::vector<int> NamedLines(std::u16string_view text) {
   return lines;
 }
 
+// A surrogate pair starts at `i`: one character in two UTF-16 units.
+bool PairAt(std::u16string_view line, std::size_t i) {
+  return i + 1 < line.size() && line[i] >= 0xD800 && line[i] <= 0xDBFF && line[i + 1] >= 0xDC00 &&
+         line[i + 1] <= 0xDFFF;
+}
+
 }  // namespace
 
 GameBytes BytesOf(const Document& document) {
@@ -98,6 +104,7 @@ GameBytes BytesOf(const Document& document) {
       }
       game.bytes += '?';
       game.missing.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
+      i += PairAt(line, i) ? 1 : 0;  // a character beyond the BMP is one character
     }
   }
   return game;
@@ -152,12 +159,14 @@ Json Diagnostics(const Place& place) {
   Json diagnostics = Json::array();
   for (const Spot& s : game.missing) {
     const std::u16string_view line = lines.Line(s.line);
-    diagnostics.push_back({{"range", RangeJson(place, s.line, s.column, s.column + 1)},
-                           {"severity", kWarning},
-                           {"source", Utf8(kSource)},
-                           {"code", Utf8(u"формат")},
-                           {"message", Utf8(u"знака «" + std::u16string(line.substr(s.column, 1)) +
-                                            u"» нет в Windows-1251: файл игры его не сохранит")}});
+    const std::size_t units = PairAt(line, s.column) ? 2 : 1;
+    diagnostics.push_back(
+        {{"range", RangeJson(place, s.line, s.column, s.column + units)},
+         {"severity", kWarning},
+         {"source", Utf8(kSource)},
+         {"code", Utf8(u"формат")},
+         {"message", Utf8(u"знака «" + std::u16string(line.substr(s.column, units)) +
+                          u"» нет в Windows-1251: файл игры его не сохранит")}});
   }
   for (const ScriptWarning& w : CheckScriptBytes(game.bytes, u"")) {
     // A finding past the text (the line table's bound) stands at its last line.

@@ -264,6 +264,14 @@ class Protocol(unittest.TestCase):
             found = server.diagnostics(uri, 3)
             self.assertEqual([(d["code"], d["range"]["start"]["character"]) for d in found],
                              [("формат", 3), ("формат", 4)], found)
+            # A character beyond the BMP is one character: one finding over both of its UTF-16
+            # units, naming it.
+            server.notify("textDocument/didChange", {"textDocument": {"uri": uri, "version": 4},
+                                                     "contentChanges": [{"text": "pn 😀ж\n"}]})
+            found = server.diagnostics(uri, 4)
+            self.assertEqual([(d["range"]["start"]["character"], d["range"]["end"]["character"])
+                              for d in found], [(3, 5)], found)
+            self.assertIn("«😀»", found[0]["message"])
             self.assertEqual(server.end(), 0)
 
 
