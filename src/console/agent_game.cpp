@@ -120,14 +120,29 @@ std::vector<std::u16string> AgentGame::CandidateLines() const {
   for (std::u16string& line : FunctionLines(session_->world())) add(std::move(line));
   for (const CommandWord& row : kCommandWords)
     if (row.command != OwnCommand::Move) add(std::u16string(row.word));
+  for (auto& [line, name] : ShadowedFunctionLines(session_->world())) add(std::move(line));
   return candidates;
 }
 
 std::vector<std::u16string> AgentGame::ValidLines() {
   std::vector<std::u16string> valid;
+  std::unordered_set<std::u16string> listed;
+  const auto tryLine = [&](std::u16string line) {
+    if (listed.contains(line)) return;
+    if (!session_->TryLine(window_->gameFilledInput ? window_->input + line : line)) return;
+    listed.insert(line);
+    valid.push_back(std::move(line));
+  };
+  const auto shadowed = ShadowedFunctionLines(session_->world());
+  std::unordered_set<std::u16string> shadowLines;
+  for (const auto& [line, name] : shadowed) shadowLines.insert(line);
   for (std::u16string& line : CandidateLines())
-    if (session_->TryLine(window_->gameFilledInput ? window_->input + line : line))
-      valid.push_back(std::move(line));
+    if (!shadowLines.contains(line)) tryLine(std::move(line));
+  // A function the console's own word hides is listed by its other line only when the word
+  // itself changes nothing (a way down while the player lies, a function named like the look
+  // word): where the word works, its line is the shortest.
+  for (const auto& [line, name] : shadowed)
+    if (!listed.contains(name)) tryLine(line);
   return valid;
 }
 

@@ -58,9 +58,11 @@ class AgentGame {
 
   // Every line that would change the world if typed now, each once, in the order found: the
   // movement words, the names of the functions the matching can reach now (an item's with its
-  // name in place of "#"), and the console's own words, each tried on the game and taken back.
+  // name in place of "#"), the console's own words, and for a function whose one-word name the
+  // console takes first, that name with a "." (only when the word itself changes nothing), each
+  // tried on the game and taken back.
   std::vector<std::u16string> ValidLines();
-  // The lines ValidLines tries now, each once.
+  // The lines ValidLines may try now, each once.
   std::vector<std::u16string> CandidateLines() const;
 
   std::u16string Caption() const;

@@ -210,15 +210,11 @@ void MatchFunctions(Game& g, bool knownVerb) {
     Refuse(g, a.marks, knownVerb);
 }
 
-std::vector<std::u16string> FunctionLines(const World& w) {
-  std::vector<std::u16string> lines;
-  std::unordered_set<std::u16string> seen;
-  const auto add = [&](std::u16string line) {
-    if (line.empty()) return;
-    const std::u16string_view first = std::u16string_view(line).substr(0, line.find(u' '));
-    if (TakenBeforeMatching(ToLower(first), w.LookWord)) return;
-    if (seen.insert(line).second) lines.push_back(std::move(line));
-  };
+namespace {
+
+// Calls `add` with each name the matching can reach in `w` as it stands.
+template <typename Add>
+void ForEachReachableName(const World& w, Add add) {
   for (const auto& name : w.GFuncNames) add(name);
   const Room& room = w.Rooms[w.CurRoom];
   for (const auto& names : room.FuncNames)
@@ -236,6 +232,30 @@ std::vector<std::u16string> FunctionLines(const World& w) {
       for (const auto& name : item.FuncNames[f]) add(ExpandItemName(name, item.Name));
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::u16string> FunctionLines(const World& w) {
+  std::vector<std::u16string> lines;
+  std::unordered_set<std::u16string> seen;
+  ForEachReachableName(w, [&](std::u16string line) {
+    if (line.empty()) return;
+    const std::u16string_view first = std::u16string_view(line).substr(0, line.find(u' '));
+    if (TakenBeforeMatching(ToLower(first), w.LookWord)) return;
+    if (seen.insert(line).second) lines.push_back(std::move(line));
+  });
+  return lines;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> ShadowedFunctionLines(const World& w) {
+  std::vector<std::pair<std::u16string, std::u16string>> lines;
+  std::unordered_set<std::u16string> seen;
+  ForEachReachableName(w, [&](std::u16string name) {
+    if (name.empty() || name.find(u' ') != std::u16string::npos) return;
+    if (!TakenBeforeMatching(ToLower(name), w.LookWord)) return;
+    if (seen.insert(name).second) lines.emplace_back(name + u".", std::move(name));
+  });
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -22,5 +23,9 @@ FunctionChoice ChooseFunction(Game& g);
 // run another function than the one it was made from (a higher slot wins); names the
 // console takes as its own words are left out. In the order of the tables, without repeats.
 std::vector<std::u16string> FunctionLines(const World& w);
+// The names of those functions that are one word the console takes as its own ("вниз", the
+// look word): a line of that word is the console's, but the word with a "." after it is
+// another word and reaches the function. Each as that line and the name it was made from.
+std::vector<std::pair<std::u16string, std::u16string>> ShadowedFunctionLines(const World& w);
 
 }  // namespace talewisp
