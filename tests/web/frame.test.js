@@ -48,6 +48,13 @@ test("a framed page's box (a game it cannot fetch) leaves the host's focus and s
   await new h.Shots("frame").take(page, "the box in a frame");
   await frame.click("#box .box-ok");
   assert.equal(await frame.$eval("#box", (e) => e.open), false, "OK closes the box");
+  // Escape closes such a box too, once the reader is in the frame.
+  await frame.goto(game);
+  await frame.waitForFunction(() => document.getElementById("box")?.open, { polling: 50, timeout: 10000 });
+  assert.equal(await frame.$eval("#box", (e) => e.matches(":modal")), false, "shown again without the focus");
+  await frame.click("#box .box-text");
+  await page.keyboard.press("Escape");
+  assert.equal(await frame.$eval("#box", (e) => e.open), false, "Escape closes the box");
   assert.deepEqual(page.errors.filter((e) => !/status of 404/.test(e)), [], "nothing but the server's refusal");
   await page.close();
 });

@@ -35,6 +35,12 @@ Talewisp.MessageBox = class {
         Talewisp.Focus.take(this.ok);
       } else {
         this.dialog.setAttribute("open", "");
+        // Such a box does not close on Escape by itself.
+        const escape = (event) => {
+          if (event.key === "Escape" && this.dialog.open && !this.dialog.matches(":modal")) this.dialog.close();
+        };
+        document.addEventListener("keydown", escape);
+        this.dialog.addEventListener("close", () => document.removeEventListener("keydown", escape), { once: true });
       }
     });
   }
