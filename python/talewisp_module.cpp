@@ -55,7 +55,10 @@ class PyGame {
   }
 
   py::tuple step(const std::string& line) {
-    const AgentReply reply = game_->Step(Utf8ToUtf16(line));
+    const std::u16string typed = Utf8ToUtf16(line);
+    if (const std::u16string why = WhyLineCannotBeTyped(typed); !why.empty())
+      throw GameError(U8(why));
+    const AgentReply reply = game_->Step(typed);
     return py::make_tuple(U8(reply.text), game_->Over(), Info(reply));
   }
 

@@ -28,6 +28,11 @@ std::u16string WithLineFeeds(std::u16string_view text) {
 
 }  // namespace
 
+std::u16string WhyLineCannotBeTyped(std::u16string_view line) {
+  if (line.find_first_of(u"\r\n") == std::u16string_view::npos) return {};
+  return u"в строке команды не может быть перевода строки: она набирается одной строкой";
+}
+
 // Gathers what a request shows; a box is answered at once, as the batch mode answers it.
 class AgentGame::Window final : public QuietWindow {
  public:

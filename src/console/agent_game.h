@@ -32,6 +32,10 @@ struct AgentReply {
   bool changed = false;  // the world changed (the typed line aside)
 };
 
+// Why `line` cannot be typed into the command box, which holds one line (a line break in
+// it), in Russian; empty when it can.
+std::u16string WhyLineCannotBeTyped(std::u16string_view line);
+
 class AgentGame {
  public:
   // Loads the game (`script`, the file's bytes; `name`, its file name) and runs its opening,

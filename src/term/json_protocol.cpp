@@ -82,7 +82,10 @@ json Answer(AgentGame& game, std::string_view request) {
   const json& value = r.begin().value();
   if (key == "line") {
     if (!value.is_string()) return Error("line: ожидалась строка");
-    return Reply(game, game.Step(Utf8ToUtf16(value.get_ref<const std::string&>())));
+    const std::u16string line = Utf8ToUtf16(value.get_ref<const std::string&>());
+    if (const std::u16string why = WhyLineCannotBeTyped(line); !why.empty())
+      return Error("line: " + U8(why));
+    return Reply(game, game.Step(line));
   }
   if (key == "restore") {
     if (!value.is_string()) return Error("restore: ожидался текст сохранённой игры");

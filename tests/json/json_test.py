@@ -92,6 +92,13 @@ def case_protocol():
     check(len(twice) == 3 and all("error" in r for r in twice[1:]),
           "a request with a member twice is refused: " + repr(twice[1:]))
     check(twice[-1].get("error") != "Отменять нечего.", "and is not taken as its last member")
+    # The command box holds one line: a line break in a line is refused, not typed as a line
+    # the story would show as two.
+    broken = json_session(game_path("demo"), [json.dumps({"line": "встать\nз"}),
+                                              json.dumps({"line": "встать\r"}),
+                                              json.dumps({"line": "встать"})])
+    check(all("error" in r for r in broken[1:3]) and broken[3].get("moves") == 1,
+          "a line with a line break is refused, and the game goes on: " + repr(broken[1:3]))
     # A game that cannot be read is told on one line of standard error, the path's control
     # characters shown as text, and nothing goes to standard output.
     for path in [SOURCE, os.path.join(SOURCE, "games", "нет\x1b[2Jтакой.teg")]:
@@ -128,6 +135,12 @@ def case_python():
     except talewisp.GameError as error:
         check("сохран" in str(error).lower(), "the refusal is in Russian: " + str(error))
     check(game.world_hash() == stood, "a refused state leaves the game as it was")
+    try:
+        game.step("з\nз")
+        check(False, "a line with a line break is refused")
+    except talewisp.GameError as error:
+        check("строк" in str(error), "the refusal is in Russian: " + str(error))
+    check(game.world_hash() == stood and game.moves() == 1, "a refused line changes nothing")
     try:
         talewisp.Game(os.path.join(SOURCE, "games", "нет такой.teg"))
         check(False, "a missing game is refused")
