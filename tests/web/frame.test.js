@@ -126,6 +126,17 @@ test("the published file names its game, describes it from its first lines and s
     const description = /<meta name="description" content="([^"]*)"/.exec(head)[1];
     assert.ok(description.length <= 200 && !description.includes("@"), description);
     assert.match(html, /<noscript><p[^>]*>[^<]*«Маяк»[^<]*включите в браузере JavaScript\.<\/p><\/noscript>/);
+    // Shown to a reader without scripts on a phone, the note stands clear of the screen's edges
+    // (Firefox driven over BiDi cannot turn scripts off).
+    if (!h.firefox) {
+      const page = await browser.newPage();
+      await page.setJavaScriptEnabled(false);
+      await page.setViewport({ width: 390, height: 844 });
+      await page.goto("file://" + out);
+      const note = await page.$eval(".noscript", (e) => e.getBoundingClientRect().toJSON());
+      assert.ok(note.height > 0 && note.left >= 12 && note.right <= 390 - 12 && note.top >= 12, "the note has a margin: " + JSON.stringify(note));
+      await page.close();
+    }
 
     // A file with markup in its name and no gamename: named by its file, the markup as text.
     const odd = path.join(dir, 'a<b>&"c.teg');
