@@ -47,6 +47,20 @@ json Reply(AgentGame& game, const AgentReply& reply) {
 
 json Error(std::string_view what) { return {{"error", std::string(what)}}; }
 
+// Reads one line without its "\n", keeping at most `limit` + 1 of its bytes: the rest is read
+// and dropped, so a line that never ends costs no more memory. False at the end of the input.
+bool ReadLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  std::streambuf& buffer = *in.rdbuf();
+  bool any = false;
+  for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() <= limit) line.push_back(static_cast<char>(c));
+  }
+  return any;
+}
+
 // The members of a request as written: the parsed object keeps only the last of a member
 // given twice, which would take two requests as one. The values are not kept.
 std::size_t MembersWritten(std::string_view request) {
@@ -134,7 +148,7 @@ int RunJsonProtocol(const std::string& gamePath, std::istream& in, std::ostream&
                       Utf8ToUtf16(path.filename().string()));
   out << OpeningReply(session) << "\n" << std::flush;
   std::string request;
-  while (std::getline(in, request)) {
+  while (ReadLine(in, request, kMaxRequestBytes)) {
     if (!request.empty() && request.back() == '\r') request.pop_back();
     if (request.find_first_not_of(" \t") == std::string::npos) continue;
     out << AnswerJsonRequest(session, request) << "\n" << std::flush;

@@ -99,6 +99,33 @@ def case_protocol():
                                               json.dumps({"line": "встать"})])
     check(all("error" in r for r in broken[1:3]) and broken[3].get("moves") == 1,
           "a line with a line break is refused, and the game goes on: " + repr(broken[1:3]))
+    # A line longer than any request is refused as it is read: a client that never ends its
+    # line costs no more memory than the longest request (the limit makes a line read whole
+    # fail). The sanitizers' runtimes need more address space than the limit allows.
+    if "libasan" not in os.environ.get("LD_PRELOAD", ""):
+        import resource
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+
+        with subprocess.Popen([TERM, "--json", game_path("demo")], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              preexec_fn=limited) as child:
+            try:
+                chunk = b"x" * (1 << 20)
+                child.stdin.write(b'{"line": "')
+                for _ in range(1536):
+                    child.stdin.write(chunk)
+                child.stdin.write('"}\n{"line": "встать"}\n'.encode())
+                child.stdin.close()
+            except BrokenPipeError:
+                pass
+            out = child.stdout.read().decode("utf-8").splitlines()
+            child.wait(timeout=120)
+        check(child.returncode == 0 and len(out) == 3 and "error" in json.loads(out[1])
+              and json.loads(out[2]).get("moves") == 1,
+              f"a line of 1.5 GB is refused and the game goes on (status {child.returncode}, "
+              f"{len(out)} replies)")
     # A game that cannot be read is told on one line of standard error, the path's control
     # characters shown as text, and nothing goes to standard output.
     for path in [SOURCE, os.path.join(SOURCE, "games", "нет\x1b[2Jтакой.teg")]:
