@@ -50,6 +50,13 @@ std::u16string Unsafe(NameKind kind, std::u16string_view name) {
     case NameKind::Item:
       if (name.find(u',') != std::u16string_view::npos)
         return u"запятая в имени: deleteitem делит «комната,предмет» по первой запятой";
+      // An if's condition looks for "<>" and "><" before "=", and cuts #Id=1 at its first "=".
+      if (name.find(u"<>") != std::u16string_view::npos ||
+          name.find(u"><") != std::u16string_view::npos)
+        return u"«<>» и «><» в имени: условие if ($…=комната, #предмет=1) прочтёт их как знак "
+               u"сравнения";
+      if (kind == NameKind::Item && name.find(u'=') != std::u16string_view::npos)
+        return u"«=» в имени предмета: условие if #предмет=1 делит по первому «=»";
       break;
     case NameKind::Variable:
       if (name.find_first_of(u"=<>") != std::u16string_view::npos)

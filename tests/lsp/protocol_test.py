@@ -359,7 +359,7 @@ class Rename(unittest.TestCase):
         self.addCleanup(server.kill)
         server.initialize()
         text = ("room зал\r\nroom кухня\r\ndone\r\nsetroom зал & goto pn вопрос\r\nset x=1\r\n"
-                "wait\r\npn Вопрос:\r\nwait\r\nконец:\r\ngoto конец\r\n")
+                "wait\r\npn Вопрос:\r\nwait\r\nконец:\r\ngoto конец\r\nitem Ключ\r\ndone\r\n")
         server.open(URI, text)
 
         def rename(line, character, name):
@@ -374,7 +374,10 @@ class Rename(unittest.TestCase):
                 (8, 1, "pn итог", "не будет меткой"),
                 # goto pn вопрос goes on after "pn Вопрос:", a statement, not a label to rename.
                 (3, 20, "ответ", "двоеточием"),
-                (1, 0, "x", "нечего")):
+                (1, 0, "x", "нечего"),
+                # An if reads "<>" and "><" before "=" ($где=a<>b), and cuts #Id=1 at its first "=".
+                (0, 6, "сад<>лес", "«<>»"), (0, 6, "сад><лес", "«<>»"), (10, 6, "ключ<>x", "«<>»"),
+                (10, 6, "ключ=1", "«=»")):
             answer = rename(line, character, name)
             self.assertEqual(error_code(answer), -32803, (name, answer))
             self.assertIn(why, answer["error"]["message"], name)
