@@ -57,6 +57,8 @@ std::u16string Unsafe(NameKind kind, std::u16string_view name) {
                u"сравнения";
       if (kind == NameKind::Item && name.find(u'=') != std::u16string_view::npos)
         return u"«=» в имени предмета: условие if #предмет=1 делит по первому «=»";
+      if (kind == NameKind::Item && name.front() == u'$')
+        return u"«$» в начале имени предмета: условие if #$…=1 станет условием комнаты";
       break;
     case NameKind::Variable:
       if (name.find_first_of(u"=<>") != std::u16string_view::npos)

@@ -377,7 +377,9 @@ class Rename(unittest.TestCase):
                 (1, 0, "x", "нечего"),
                 # An if reads "<>" and "><" before "=" ($где=a<>b), and cuts #Id=1 at its first "=".
                 (0, 6, "сад<>лес", "«<>»"), (0, 6, "сад><лес", "«<>»"), (10, 6, "ключ<>x", "«<>»"),
-                (10, 6, "ключ=1", "«=»")):
+                (10, 6, "ключ=1", "«=»"),
+                # #$Id=1 is read as a condition on a room.
+                (10, 6, "$ключ", "«$»")):
             answer = rename(line, character, name)
             self.assertEqual(error_code(answer), -32803, (name, answer))
             self.assertIn(why, answer["error"]["message"], name)
