@@ -106,7 +106,7 @@ def case_protocol():
         import resource
 
         def limited():
-            resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+            resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
 
         with subprocess.Popen([TERM, "--json", game_path("demo")], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -114,7 +114,7 @@ def case_protocol():
             try:
                 chunk = b"x" * (1 << 20)
                 child.stdin.write(b'{"line": "')
-                for _ in range(1536):
+                for _ in range(384):
                     child.stdin.write(chunk)
                 child.stdin.write('"}\n{"line": "встать"}\n'.encode())
                 child.stdin.close()
@@ -124,7 +124,7 @@ def case_protocol():
             child.wait(timeout=120)
         check(child.returncode == 0 and len(out) == 3 and "error" in json.loads(out[1])
               and json.loads(out[2]).get("moves") == 1,
-              f"a line of 1.5 GB is refused and the game goes on (status {child.returncode}, "
+              f"a line of 384 MB is refused and the game goes on (status {child.returncode}, "
               f"{len(out)} replies)")
     # A game that cannot be read is told on one line of standard error, the path's control
     # characters shown as text, and nothing goes to standard output.
