@@ -1,5 +1,7 @@
 // Renaming a room, item, label or variable everywhere the game reads it, refused where the
 // new name would read otherwise than the author means.
+#include <algorithm>
+
 #include "lsp/features.h"
 #include "script/language_rules.h"
 #include "script/parsed_script.h"
@@ -99,15 +101,18 @@ std::variant<Json, Refusal> Rename(const Place& place, const Json& params) {
   const std::u16string unsafe = Unsafe(o->kind, name);
   if (!unsafe.empty()) return Refusal{Utf8(u"нельзя переименовать: " + unsafe)};
   const Text& text = place.document.text;
+  const std::vector<const Occurrence*> all = place.index.Same(text, *o);
   if (!SameName(o->kind, false, name, NameOf(text, *o))) {
-    for (const Occurrence* other : place.index.Named(text, o->kind, name)) {
-      if (other->definition)
+    // The player names an item by its Id in lower case, and pickup finds it so: another item
+    // whose Id differs only in case clashes too.
+    const bool anyCase = o->kind == NameKind::Item;
+    for (const Occurrence* other : place.index.Named(text, o->kind, name, anyCase)) {
+      if (other->definition && std::find(all.begin(), all.end(), other) == all.end())
         return Refusal{Utf8(u"нельзя переименовать: " + std::u16string(KindWord(o->kind)) + u" «" +
                             name + u"» уже есть (строка " +
                             Utf8ToUtf16(std::to_string(other->line + 1)) + u")")};
     }
   }
-  const std::vector<const Occurrence*> all = place.index.Same(text, *o);
   for (const Occurrence* s : all) {
     // A goto also goes on after a statement line that ends in ":": that line is no label to
     // rename.

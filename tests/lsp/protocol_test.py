@@ -359,7 +359,8 @@ class Rename(unittest.TestCase):
         self.addCleanup(server.kill)
         server.initialize()
         text = ("room зал\r\nroom кухня\r\ndone\r\nsetroom зал & goto pn вопрос\r\nset x=1\r\n"
-                "wait\r\npn Вопрос:\r\nwait\r\nконец:\r\ngoto конец\r\nitem Ключ\r\ndone\r\n")
+                "wait\r\npn Вопрос:\r\nwait\r\nконец:\r\ngoto конец\r\nitem Ключ\r\ndone\r\n"
+                "item Замок\r\ndone\r\n")
         server.open(URI, text)
 
         def rename(line, character, name):
@@ -379,7 +380,9 @@ class Rename(unittest.TestCase):
                 (0, 6, "сад<>лес", "«<>»"), (0, 6, "сад><лес", "«<>»"), (10, 6, "ключ<>x", "«<>»"),
                 (10, 6, "ключ=1", "«=»"),
                 # #$Id=1 is read as a condition on a room.
-                (10, 6, "$ключ", "«$»")):
+                (10, 6, "$ключ", "«$»"),
+                # The player names an item by its Id in lower case, and pickup finds it so.
+                (12, 6, "ключ", "уже есть")):
             answer = rename(line, character, name)
             self.assertEqual(error_code(answer), -32803, (name, answer))
             self.assertIn(why, answer["error"]["message"], name)
@@ -389,6 +392,9 @@ class Rename(unittest.TestCase):
         self.assertEqual(sorted((e["range"]["start"]["line"], e["range"]["start"]["character"],
                                  e["range"]["end"]["character"], e["newText"]) for e in edits),
                          [(8, 0, 5, "финал"), (9, 5, 10, "финал")])
+        # An item's own name in another case is no clash.
+        answer = rename(10, 6, "КЛЮЧ")
+        self.assertEqual([e["newText"] for e in answer["result"]["changes"][URI]], ["КЛЮЧ"])
         prepared = server.request("textDocument/prepareRename", {
             "textDocument": {"uri": URI}, "position": {"line": 3, "character": 9}})
         self.assertEqual(prepared["result"]["placeholder"], "зал")
