@@ -282,10 +282,17 @@ check(said.count("Кухонная игра\x1b[0m") == 1
       and said.find("Кухонная игра\x1b[0m") < said.find("Начало игры."),
       "--continue: the caption's line once, before the story")
 term.send("~~undo")
-term.send("~~continue")
-term.end(b"~quit\r")
+check(term.end(b"~quit\r") == 0, "--continue: ~quit ends the continued game")
 said = term.seen.decode("utf-8", "replace")
-check(said.count("Кухонная игра\x1b[0m") == 1, "the caption's line once, also after ~~continue")
+check(said.count("Кухонная игра\x1b[0m") == 1, "--continue: the caption's line once after ~~undo")
+# A continued game is its sitting's own: ~~continue in a new sitting is what brings it back.
+term = Terminal(200, lines=CAPTIONED)
+answer = term.send("~~continue")
+check(term.end(b"~quit\r") == 0, "~quit ends the game brought back by ~~continue")
+said = term.seen.decode("utf-8", "replace")
+check("Игра продолжена" in answer and "Вы во дворе." in answer
+      and said.count("Кухонная игра\x1b[0m") == 1,
+      "the caption's line once, also after ~~continue")
 shutil.rmtree(DATA, ignore_errors=True)
 
 # After the ending: the note, once after the end and again after an ignored line; then each
