@@ -46,6 +46,9 @@ class PyGame {
 
   // Starts the game anew from its file; the opening's text.
   std::string reset() {
+    // The system would open the file named by the part before the NUL.
+    if (path_.find('\0') != std::string::npos)
+      throw GameError("Не удалось открыть файл игры: в его имени есть нулевой байт.");
     const std::filesystem::path file(std::u8string(path_.begin(), path_.end()));
     ScriptFile read = ReadScriptFile(file);
     if (!read.ok) throw GameError(WithLineFeeds(UnreadableFileMessage(file, read.reason)));

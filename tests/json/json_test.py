@@ -174,6 +174,12 @@ def case_python():
     except talewisp.GameError as error:
         check("нет такой.teg" in str(error) and "\r" not in str(error),
               "the refusal names the file, its lines broken as Python breaks them: " + repr(str(error)))
+    # A path with a NUL byte names no file: the part before the NUL is not opened instead.
+    try:
+        talewisp.Game(game_path("demo") + "\0.teg")
+        check(False, "a path with a NUL byte is refused")
+    except talewisp.GameError as error:
+        check("нулев" in str(error), "the refusal says why, in Russian: " + str(error))
     # The bundled walkthroughs to their endings.
     for name, walk in [("demo", "demo"), ("cloak", "cloak.won"), ("cloak", "cloak.lost")]:
         game = talewisp.Game(game_path(name))
