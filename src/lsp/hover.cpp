@@ -19,6 +19,18 @@ std::u16string LineList(const std::set<std::uint32_t>& lines) {
   return list;
 }
 
+// The game's own text in Markdown: its signs that Markdown reads (emphasis, code, links, HTML,
+// headings, lists, tables) are escaped, so the hover shows it as written.
+std::u16string Escaped(std::u16string_view text) {
+  constexpr std::u16string_view kMarkdownSigns = u"\\`*_{}[]()<>#+-!|~";
+  std::u16string shown;
+  for (const char16_t c : text) {
+    if (kMarkdownSigns.find(c) != std::u16string_view::npos) shown += u'\\';
+    shown += c;
+  }
+  return shown;
+}
+
 // A room's text: each "@" is a line break in the story.
 std::u16string ShownRoomText(std::u16string_view text) {
   std::u16string shown;
@@ -26,21 +38,21 @@ std::u16string ShownRoomText(std::u16string_view text) {
     if (c == u'@')
       shown += u"  \n";
     else
-      shown += c;
+      shown += Escaped(std::u16string_view(&c, 1));
   }
   return shown;
 }
 
 std::u16string Described(const Block& d) {
-  std::u16string text = u"**" + std::u16string(KindWord(d.kind)) + u" " + d.id + u"** (строка " +
-                        Number(d.line + 1) + u")";
+  std::u16string text = u"**" + std::u16string(KindWord(d.kind)) + u" " + Escaped(d.id) +
+                        u"** (строка " + Number(d.line + 1) + u")";
   if (d.kind == NameKind::Room) {
-    text += u"\n\n" + (d.hasTitle ? d.title : u"*без названия*");
+    text += u"\n\n" + (d.hasTitle ? Escaped(d.title) : u"*без названия*");
     if (d.hasText) text += u"\n\n" + ShownRoomText(d.text);
   } else {
     // An item's name is its Id lower-cased until a +title gives another.
-    text += u"\n\nимя: " + (d.hasTitle ? d.title : ToLower(d.id));
-    if (d.hasText) text += u"\n\n" + d.text;
+    text += u"\n\nимя: " + Escaped(d.hasTitle ? d.title : ToLower(d.id));
+    if (d.hasText) text += u"\n\n" + Escaped(d.text);
   }
   return text;
 }
@@ -56,11 +68,11 @@ std::u16string AboutName(const Place& place, const Occurrence& o) {
         text += (text.empty() ? u"" : u"\n\n---\n\n") + Described(d);
     }
     if (!text.empty()) return text;
-    return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + name + u"»";
+    return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + Escaped(name) + u"»";
   }
   std::set<std::uint32_t> defined, used;
   for (const Occurrence* s : same) (s->definition ? defined : used).insert(s->line);
-  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + name + u"**";
+  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + Escaped(name) + u"**";
   if (o.kind == NameKind::Variable) {
     text += u"\n\nзадаётся (set): " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));
     text += u"\n\nпроверяется (if): " + (used.empty() ? u"нигде" : u"строки " + LineList(used));

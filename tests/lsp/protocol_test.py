@@ -156,6 +156,18 @@ class Protocol(unittest.TestCase):
             self.assertEqual(len(server.answer(id_).get("result", [])), 3, id_)
         self.assertEqual(server.end(), 0)
 
+    def test_a_hover_shows_the_games_texts_as_written_not_as_markdown(self):
+        server = self.server()
+        server.initialize()
+        server.open(URI, "room зал\r\n+title **Зал** _x_ [a](b)\r\n+text # Тихо.@`пыль` <b>\\\r\n"
+                         "done\r\nsetroom зал\r\n")
+        answer = server.request("textDocument/hover", {"textDocument": {"uri": URI},
+                                                       "position": {"line": 4, "character": 9}})
+        shown = answer["result"]["contents"]["value"]
+        self.assertIn("\n\n\\*\\*Зал\\*\\* \\_x\\_ \\[a\\]\\(b\\)\n\n", shown)
+        self.assertTrue(shown.endswith("\\# Тихо.  \n\\`пыль\\` \\<b\\>\\\\"), shown)
+        self.assertEqual(server.end(), 0)
+
     def test_huge_and_hostile_documents(self):
         server = self.server()
         server.initialize()
