@@ -4,7 +4,7 @@
 protocol       talewisp-term --json plays each bundled walkthrough to the same story as --batch,
                answers every request and every malformed one, and goes on after the ending
 python         the Python module: reset, step, state, undo, hash, inventory, location, errors
-shadowed       a function named after a word the console takes first is still found
+fixtures       the same on small games of corner cases
 valid-actions  in every state of the demo reachable by commands that change the world, each
                listed command changes the world when typed, and no command of a wide set of
                candidates outside the list does
@@ -248,38 +248,49 @@ def case_valid_actions():
     check(states >= 100 and not queue, f"every reachable state was visited ({states})")
 
 
-def case_shadowed():
-    """A function named after a word the console takes first ("вниз" while lying, the look
-    word) is still reached by a line that begins with its name and is another word: every
-    world such a line makes is made by a listed line, and each listed line changes the world."""
+# Small games of corner cases, each with lines to try besides the listed ones.
+FIXTURES = [
+    ("shadowed", ["вниз", "внизу", "вниз.", "вверх", "вверху", "осм", "осмотреться", "осм.",
+                  "встать", "с", "ю", "инв", "ждать"], 8),
+    ("corners", ["петь", "мигнуть", "открыть", "закрыть", "с", "ю", "умереть", "очистить",
+                 "сломать", "лечь", "сюда", "взять лампа", "потереть лампа", "пнуть лампа",
+                 "бросить лампа", "осм", "инв", "###", "###1", "###_per", "cls", "~lock"], 45),
+]
+
+
+def case_fixtures():
+    """In every world of each fixture: each listed line changes the world, and every world a
+    line makes is made by a listed line (a function the console's word hides, "вниз" while
+    lying or one named like the look word, is reached by a longer line than its name)."""
     import talewisp
-    game = talewisp.Game(os.path.join(SOURCE, "tests", "json", "fixtures", "shadowed.teg"))
-    wide = ["вниз", "внизу", "вниз.", "вверх", "вверху", "осм", "осмотреться", "осм.", "встать",
-            "с", "ю", "инв", "ждать"]
-    queue, seen = [game.get_state()], {game.world_hash()}
-    while queue:
-        game.set_state(queue.pop())
-        before, valid = game.world_hash(), game.valid_actions()
-        made = {}
-        for line in sorted(set(wide) | set(valid)):
-            moves = game.moves()
-            game.step(line)
-            made[line] = game.world_hash()
-            if made[line] != before and made[line] not in seen:
-                seen.add(made[line])
-                queue.append(game.get_state())
-            if game.moves() != moves:
-                game.undo()
-        listed = {made[line] for line in valid}
-        for line in valid:
-            check(made[line] != before, f"«{line}» is listed and changes the world")
-        for line in wide:
-            check(made[line] == before or made[line] in listed,
-                  f"«{line}» changes the world as no listed line does: {valid}")
-    check(len(seen) >= 4, f"the fixture's worlds were all visited ({len(seen)})")
+    for name, wide, worlds in FIXTURES:
+        game = talewisp.Game(os.path.join(SOURCE, "tests", "json", "fixtures", name + ".teg"))
+        queue, seen = [game.get_state()], {game.world_hash()}
+        while queue:
+            game.set_state(queue.pop())
+            before, valid = game.world_hash(), game.valid_actions()
+            made = {}
+            for line in sorted(set(wide) | set(valid)):
+                moves = game.moves()
+                _, _, info = game.step(line)
+                made[line] = game.world_hash()
+                check(info["changed"] == (made[line] != before), f"{name}: «{line}» changed as the hash tells")
+                if made[line] != before and made[line] not in seen:
+                    seen.add(made[line])
+                    queue.append(game.get_state())
+                if game.moves() != moves:
+                    game.undo()
+                check(game.world_hash() == before, f"{name}: «{line}» taken back")
+            listed = {made[line] for line in valid}
+            for line in valid:
+                check(made[line] != before, f"{name}: «{line}» is listed and changes the world")
+            for line in wide:
+                check(made[line] == before or made[line] in listed,
+                      f"{name}: «{line}» changes the world as no listed line does: {valid}")
+        check(len(seen) >= worlds, f"{name}: the worlds were all visited ({len(seen)})")
+        print(f"{name}: {len(seen)} worlds")
 
-
-{"protocol": case_protocol, "shadowed": case_shadowed, "python": case_python, "valid-actions": case_valid_actions}[CASE]()
+{"protocol": case_protocol, "fixtures": case_fixtures, "python": case_python, "valid-actions": case_valid_actions}[CASE]()
 if failures:
     print(f"{len(failures)} checks failed")
     sys.exit(1)
