@@ -37,6 +37,9 @@ void BriefNote::Show(const QString& text, int shownMs) {
   setFont(parentWidget()->font());
   setText(text);
   setAccessibleName(text);
+  // Measured on one line: a wrapped label's size hint is narrower, and the last note may have
+  // left wrapping on.
+  setWordWrap(false);
   const int width = std::min(sizeHint().width(), parentWidget()->width() - 8);
   resize(width, sizeHint().height());
   setWordWrap(sizeHint().width() > width);

@@ -2,6 +2,7 @@
 // file dialog, undo on Ctrl+Z, restart, the autosave at closing, the transcripts.
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -212,6 +213,29 @@ class KeepingTest : public QObject {
     }
     QCOMPARE(next.window.session().world().Dead, kTrue);
     QVERIFY(!next.commandBox()->placeholderText().isEmpty());  // the game is over
+  }
+
+  // A note shown after a longer one that needed more lines still shows its whole text, wrapped
+  // when it does not fit on one line, rather than cut at the previous note's width.
+  void aNoteAfterALongerOneShowsItsWholeText() {
+    QWidget window;
+    window.resize(340, 270);
+    window.show();
+    BriefNote note(&window);
+    const QStringList texts = {
+        "Игра продолжена: Тесный домик смотрителя. Всё покрыто пылью…, 3 хода, 03.01.2027 16:06. "
+        "Вернуть как было: Ctrl+Z.",
+        "Отменена команда «надеть коврик». Вы снова здесь: Домик смотрителя.",
+        "Игра сохранена: озеро.json", "Отменена команда «з». Вы снова здесь: Домик смотрителя."};
+    for (const QString& text : texts) {
+      note.Show(text);
+      // Unwrapped, the one line must fit; wrapped, all its lines must.
+      const bool fits = note.wordWrap()
+                            ? note.heightForWidth(note.width()) <= note.height()
+                            : QFontMetrics(note.font()).horizontalAdvance(text) < note.width();
+      QVERIFY2(fits, qPrintable(text));
+      QVERIFY(window.rect().contains(note.geometry()));
+    }
   }
 
   // Saving gives a brief sign over the window that fades by itself; the story and the caption
