@@ -27,10 +27,8 @@ StatementCode CodeOf(std::u16string_view statement) {
   return CodeOfKeyword(ToLower(StatementKeyword(statement)));
 }
 
-Checker::Checker(std::vector<std::u16string> lines) : lines_(std::move(lines)) {
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (IsGotoTargetLine(lines_[i])) labels_[LabelKeyOfLine(lines_[i])] = static_cast<int>(i);
-}
+Checker::Checker(std::vector<std::u16string> lines)
+    : lines_(std::move(lines)), labels_(LabelTableOf(lines_)) {}
 
 CheckResult Checker::Run() {
   Flow flow;

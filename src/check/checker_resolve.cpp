@@ -117,7 +117,7 @@ void Checker::ResolveGotos() {
   std::unordered_map<std::u16string, std::size_t> nearLabels;  // built at the first miss
   bool nearLabelsBuilt = false;
   for (const auto& [label, line] : gotos_) {
-    if (labels_.contains(ToLower(label) + u":")) continue;
+    if (LabelSlot(labels_, label)) continue;
     line_ = line;
     std::u16string text = u"goto: нет строки-метки " + Quote(label + u":");
     if (!nearLabelsBuilt) {

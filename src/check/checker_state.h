@@ -179,7 +179,7 @@ class Checker {
   }
 
   std::vector<std::u16string> lines_;
-  std::map<std::u16string, int> labels_;  // a label line lower-cased to its last slot
+  LabelTable labels_;
   CheckResult result_;
   int line_ = 0;
   long position_ = 0;

@@ -22,9 +22,9 @@ bool LooksLikeProse(std::u16string_view word) {
 // The slot of the label line after which `goto label` on the line `from` goes on; none
 // when no line carries the label or the goto finds the run where it already is.
 std::optional<int> Checker::GotoTarget(std::u16string_view label, int from) const {
-  const auto found = labels_.find(LabelKeyOfGoto(label));
-  if (found == labels_.end() || found->second + 1 == from) return std::nullopt;
-  return found->second;
+  const auto slot = LabelSlot(labels_, label);
+  if (!slot || *slot + 1 == from) return std::nullopt;
+  return slot;
 }
 
 // The line holds a `goto` of its own sequence that leaves it: its run goes on after the

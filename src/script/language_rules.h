@@ -2,8 +2,11 @@
 // The rules of the language that stand beyond the cut of a line into statements, each in one
 // function that the engine and every tool (checker, map, coverage, explorer) call, so that no
 // tool reads a script otherwise than the game runs it.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "script/parsed_script.h"
 #include "world/world.h"
@@ -27,6 +30,14 @@ std::u16string LabelKeyOfGoto(std::u16string_view label);
 // sequence does nothing but warn of an unknown statement. `pn Вопрос:` is a goto target but
 // runs as `pn`.
 bool IsLabelLine(std::u16string_view line);
+
+// The label table of a script, as `goto` reads it: each label key and the slot of the last
+// goto target line that carries it. Built once for a table of lines, it answers every goto.
+using LabelTable = std::unordered_map<std::u16string, int>;
+LabelTable LabelTableOf(const ScriptLines& lines);
+LabelTable LabelTableOf(const std::vector<std::u16string>& lines);
+// The slot of the line that `goto label` goes on after; none when no line carries the label.
+std::optional<int> LabelSlot(const LabelTable& table, std::u16string_view label);
 
 // `run name` runs the function of the player's room that has `name` among its first
 // kRunNames names, the last such slot winning; -1 when none has.

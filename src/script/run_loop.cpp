@@ -138,16 +138,11 @@ namespace {
   const ScriptLines& lines = g.world.Lines;
   if (in.labelsOf.Identity() != lines.Identity()) {
     in.labelsOf = lines;  // kept, so that its identity stays its own
-    in.labelSlots.clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!lines.EndsWith(i, ':')) continue;  // decodes only the lines that may be targets
-      const std::u16string line = lines[i];
-      if (IsGotoTargetLine(line)) in.labelSlots[LabelKeyOfLine(line)] = static_cast<int>(i);
-    }
+    in.labelSlots = LabelTableOf(lines);
   }
-  const auto found = in.labelSlots.find(LabelKeyOfGoto(parameter));
-  if (found == in.labelSlots.end()) return std::nullopt;
-  return found->second + 1;
+  const auto slot = LabelSlot(in.labelSlots, parameter);
+  if (!slot) return std::nullopt;
+  return *slot + 1;
 }
 
 }  // namespace

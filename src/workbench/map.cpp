@@ -86,12 +86,7 @@ std::u16string EdgeLabel(const Edge& edge) {
 
 class MapWriter {
  public:
-  explicit MapWriter(const World& w) : w_(w) {
-    for (int k = 0; k < static_cast<int>(w.Lines.size()); ++k) {
-      const std::u16string& line = w.Lines[static_cast<std::size_t>(k)];
-      if (IsGotoTargetLine(line))
-        labelTargets_[LabelKeyOfLine(line)] = k + 1;  // the last label line of a name wins
-    }
+  explicit MapWriter(const World& w) : w_(w), labelSlots_(LabelTableOf(w.Lines)) {
     for (int r = 1; r <= w_.RoomCount && r <= kMaxSlot; ++r) {
       roomSlots_[w_.Rooms[r].Id] = r;  // the last room of an Id, as `setroom` finds it
       if (w_.Rooms[r].Lie == kTrue) lying_.insert(r);
@@ -273,10 +268,11 @@ class MapWriter {
   }
 
   std::string SectionNode(const std::u16string& label) {
-    const auto found = labelTargets_.find(LabelKeyOfGoto(label));
-    if (found == labelTargets_.end()) return {};
-    if (sectionsReached_.insert(found->second).second) sectionOrder_.push_back(found->second);
-    return "s" + std::to_string(found->second);
+    const auto slot = LabelSlot(labelSlots_, label);
+    if (!slot) return {};
+    const int target = *slot + 1;  // sections are kept by the slot after their label line
+    if (sectionsReached_.insert(target).second) sectionOrder_.push_back(target);
+    return "s" + std::to_string(target);
   }
 
   void AddEdge(const std::string& from, const Move& move, const std::vector<std::u16string>& names,
@@ -426,8 +422,8 @@ class MapWriter {
   const World& w_;
   std::ostringstream out_;
   std::vector<std::pair<FunctionInfo, Walk>> walks_;
-  std::map<int, std::pair<Label, Walk>> sections_;        // by the slot after the label line
-  std::unordered_map<std::u16string, int> labelTargets_;  // "label:" lower-cased: its slot + 1
+  std::map<int, std::pair<Label, Walk>> sections_;  // by the slot after the label line
+  LabelTable labelSlots_;
   std::unordered_map<std::u16string, int> roomSlots_;
   std::set<std::u16string> removed_;
   std::set<int> lying_;  // rooms where the player may lie, so that no movement word works

@@ -14,6 +14,7 @@
 #include "script/parsed_script.h"
 #include "text/numbers.h"
 #include "text/utf8.h"
+#include "workbench/map.h"
 
 namespace talewisp::testing {
 namespace {
@@ -76,6 +77,55 @@ TEST(RulesDifferential, GotoTargetsAndTheirKeys) {
     EXPECT_EQ(jumped,
               IsGotoTargetLine(c.line) && LabelKeyOfLine(c.line) == LabelKeyOfGoto(c.label));
     EXPECT_EQ(jumped, !HasFinding(Check(script), 1, u"метка"));
+  }
+}
+
+// The line a label reaches: the engine's `goto`, the label table, the checker and the map all
+// find the same one (or none) among lines past the stop line.
+TEST(RulesDifferential, LabelTableAgreesWithGoto) {
+  struct Case {
+    std::u16string_view label;
+    std::vector<std::u16string_view> lines;
+    int target;  // of `lines`, -1 for none
+  };
+  for (const Case& c : std::vector<Case>{{u"конец", {u"конец:", u"конец:"}, 1},
+                                         {u"конец", {u"конец:", u"КОНЕЦ:", u"другое:"}, 1},
+                                         {u"Конец", {u"КоНеЦ:", u"иное:"}, 0},
+                                         {u"вопрос", {u"вопрос:", u"pn Вопрос:"}, 0},
+                                         {u"pn вопрос", {u"pn Вопрос:", u"вопрос:"}, 0},
+                                         {u"конец", {u"конец:", u"конец: "}, 0},
+                                         {u"конец", {u"конец: ", u"конец :"}, -1},
+                                         {u"конец ", {u"конец :", u"конец:"}, 0},
+                                         {u"конец", {u"начало:"}, -1}}) {
+    SCOPED_TRACE(Utf16ToUtf8(c.label));
+    constexpr int kFirstCaseLine = 5;
+    std::vector<std::u16string> lines = {u"room зал", u"+func идти,goto " + std::u16string(c.label),
+                                         u"goto " + std::u16string(c.label), u"pn [нет]", u"wait"};
+    std::vector<int> slotOf;  // of each case line
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      slotOf.push_back(static_cast<int>(lines.size()));
+      lines.emplace_back(c.lines[k]);
+      lines.push_back(u"pn [" + std::u16string(1, static_cast<char16_t>(u'0' + k)) + u"]");
+      lines.emplace_back(u"wait");
+    }
+    ASSERT_EQ(slotOf.front(), kFirstCaseLine);
+    const int slot = c.target < 0 ? -1 : slotOf[static_cast<std::size_t>(c.target)];
+    std::u16string script;
+    for (const std::u16string& line : lines) script += line + u"\r\n";
+    Harness h;
+    h.Load(script);
+    // The first marker printed is the goto's: the load's run may go on past it.
+    const std::u16string& out = h.window.output;
+    const std::size_t open = out.find(u'[');
+    ASSERT_NE(open, std::u16string::npos);
+    const std::u16string first = out.substr(open, out.find(u']', open) + 1 - open);
+    EXPECT_EQ(Utf16ToUtf8(first), c.target < 0 ? "[нет]" : "[" + std::to_string(c.target) + "]");
+    EXPECT_EQ(LabelSlot(LabelTableOf(lines), c.label).value_or(-1), slot);
+    EXPECT_EQ(LabelSlot(LabelTableOf(h.world().Lines), c.label).value_or(-1), slot);
+    EXPECT_EQ(HasFinding(Check(script), 3, u"метка"), c.target < 0);
+    const std::string map = workbench::MapDot(h.world());
+    EXPECT_EQ(map.find("r1 -> s" + std::to_string(slot + 1)) != std::string::npos, slot >= 0);
+    EXPECT_EQ(map.find(" -> s") != std::string::npos, slot >= 0);
   }
 }
 
