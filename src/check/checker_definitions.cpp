@@ -5,6 +5,7 @@
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
 #include "game/command_words.h"
+#include "script/language_rules.h"
 #include "script/operands.h"
 #include "script/statement_table.h"
 #include "text/case_fold.h"
@@ -42,7 +43,7 @@ void Checker::TellItemName() {
 void Checker::Room(std::u16string_view parameter, Flow& flow) {
   TellItemName();
   if (!parameter.empty() && roomIds_.insert(std::u16string(parameter)).second) {
-    if (roomIds_.size() > static_cast<std::size_t>(kMaxSlot)) {
+    if (!TableHasRoom(static_cast<int>(roomIds_.size()) - 1, Table::Rooms)) {
       Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " +
                                    Number(static_cast<long long>(roomIds_.size())) +
                                    u"-я: больше " + Number(kMaxSlot) +
@@ -54,7 +55,7 @@ void Checker::Room(std::u16string_view parameter, Flow& flow) {
 }
 
 void Checker::Item(std::u16string_view parameter, Flow& flow) {
-  if (++itemCount_ > kMaxSlot) {
+  if (!TableHasRoom(itemCount_++, Table::Items)) {
     Warn(FindingKind::Limit, u"предмет " + Quote(parameter) + u" — " + Number(itemCount_) +
                                  u"-й: больше " + Number(kMaxSlot) +
                                  u" предметов не бывает, он не будет создан");
@@ -121,7 +122,7 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
   if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
   if (!flow.owner.empty()) {
     const int count = ++functionCounts_[flow.owner];
-    if (count > kMaxFuncSlot) {
+    if (!TableHasRoom(count - 1, Table::OwnerFunctions)) {
       Warn(FindingKind::Limit,
            u"функция " + Quote(names) + u" — " + Number(count) +
                (flow.owner[0] == u'r' ? u"-я у этой комнаты" : u"-я у этого предмета") +
@@ -228,7 +229,7 @@ std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_vi
     return std::nullopt;
   }
   const std::u16string name(nameAndBody->before);
-  if (++globalCount_ > kMaxGlobalSlot) {
+  if (!TableHasRoom(globalCount_++, Table::GlobalFunctions)) {
     Warn(FindingKind::Limit, u"глобальная функция " + Quote(name) + u" — " + Number(globalCount_) +
                                  u"-я: больше " + Number(kMaxGlobalSlot) +
                                  u" глобальных функций не бывает, она не сохранится");

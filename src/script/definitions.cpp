@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/output.h"
+#include "script/language_rules.h"
 #include "script/messages.h"
 #include "script/operands.h"
 #include "text/case_fold.h"
@@ -25,7 +26,7 @@ bool AddFunction(Game& g, Owner& owner, std::u16string_view keyword,
   }
   const std::u16string_view names = namesAndBody->before;
   const std::u16string_view body = namesAndBody->after;
-  if (owner.FuncCount >= kMaxFuncSlot) {
+  if (!TableHasRoom(owner.FuncCount, Table::OwnerFunctions)) {
     ReportTableFull(g, u"Нельзя ставить больше 10 функций на одну комнату или предмет!",
                     u"Функция: ", names);
     return false;
@@ -77,7 +78,7 @@ void DoRoom(Game& g, std::u16string_view parameter) {
       return;
     }
   }
-  if (w.RoomCount >= kMaxSlot) {
+  if (!TableHasRoom(w.RoomCount, Table::Rooms)) {
     ReportTableFull(g, u"Нельзя создать больше 100 комнат!", u"Комната: ", parameter);
     w.DefMode = kDefNothing;  // later statements must not spill into another room
     w.DefIndex = 0;
@@ -91,7 +92,7 @@ void DoRoom(Game& g, std::u16string_view parameter) {
 
 void DoItem(Game& g, std::u16string_view parameter) {
   World& w = g.world;
-  if (w.ItemCount >= kMaxSlot) {
+  if (!TableHasRoom(w.ItemCount, Table::Items)) {
     ReportTableFull(g, u"Нельзя создать больше 100 предметов!", u"Предмет: ", parameter);
     w.DefMode = kDefNothing;
     w.DefIndex = 0;
@@ -145,7 +146,7 @@ void DoGlobalFunc(Game& g, std::u16string_view parameter) {
                     u"globalfunc", parameter);
     return;
   }
-  if (w.GFuncCount >= kMaxGlobalSlot) {
+  if (!TableHasRoom(w.GFuncCount, Table::GlobalFunctions)) {
     ReportTableFull(g, u"Нельзя создать больше 20 глобальных функций!", u"Функция: ",
                     nameAndBody->before);
     return;

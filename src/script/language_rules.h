@@ -45,4 +45,20 @@ inline constexpr int kRunNames = 3;
 inline bool RunReachesNameSlot(int nameSlot) { return nameSlot >= 0 && nameSlot < kRunNames; }
 int RunTargetSlot(const Room& room, std::u16string_view name);
 
+// The tables that definitions fill. Each holds its limit of entries past slot 0; a definition
+// made when the table already holds that many is refused.
+enum class Table { Rooms, Items, GlobalFunctions, OwnerFunctions };
+inline constexpr int TableLimit(Table table) {
+  switch (table) {
+    case Table::Rooms:
+    case Table::Items: return kMaxSlot;
+    case Table::GlobalFunctions: return kMaxGlobalSlot;
+    case Table::OwnerFunctions: return kMaxFuncSlot;
+  }
+  return 0;
+}
+inline constexpr bool TableHasRoom(int entriesSoFar, Table table) {
+  return entriesSoFar < TableLimit(table);
+}
+
 }  // namespace talewisp

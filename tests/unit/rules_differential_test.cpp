@@ -28,6 +28,8 @@ bool HasFinding(const std::vector<ScriptWarning>& warnings, int line, std::u16st
                      [&](const ScriptWarning& w) { return w.line == line && w.kind == kind; });
 }
 
+std::u16string Ascii(const std::string& text) { return {text.begin(), text.end()}; }
+
 bool Printed(Harness& h, std::u16string_view text) {
   return h.window.output.find(text) != std::u16string::npos;
 }
@@ -286,6 +288,50 @@ TEST(RulesDifferential, FunctionNameSlots) {
                         cut.slots.begin() + cut.kept;
       EXPECT_EQ(h.Answer(name).find(u"ответ") != std::u16string::npos, kept);
     }
+  }
+}
+
+// A table refuses the definition made when it is full: the game's box and the checker's
+// finding fall on the same definition, the first past the limit, and on no other.
+TEST(RulesDifferential, TableLimits) {
+  struct Case {
+    Table table;
+    std::u16string_view opening, prefix, closing, boxLabel;
+  };
+  for (const Case& c :
+       std::vector<Case>{{Table::Rooms, u"", u"room к", u"done", u"Комната: к"},
+                         {Table::Items, u"", u"item п", u"done", u"Предмет: п"},
+                         {Table::GlobalFunctions, u"", u"globalfunc г", u"", u"Функция: г"},
+                         {Table::OwnerFunctions, u"room зал", u"+func ф", u"", u"Функция: ф"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(c.prefix));
+    std::vector<std::u16string> lines;
+    if (!c.opening.empty()) lines.emplace_back(c.opening);
+    std::vector<int> definitionLines;  // 1-based, one a definition
+    const int definitions = TableLimit(c.table) + 1;
+    for (int n = 1; n <= definitions; ++n) {
+      const std::u16string suffix = Ascii(std::to_string(n)) + (c.closing.empty() ? u",pn a" : u"");
+      lines.push_back(std::u16string(c.prefix) + suffix);
+      definitionLines.push_back(static_cast<int>(lines.size()));
+      if (!c.closing.empty()) lines.emplace_back(c.closing);
+    }
+    if (!c.opening.empty()) lines.emplace_back(u"done");
+    std::u16string script;
+    for (const std::u16string& line : lines) script += line + u"\r\n";
+    Harness h;
+    h.Load(script);
+    const std::vector<ScriptWarning> warnings = Check(script);
+    int refused = 0;
+    for (int n = 1; n <= definitions; ++n) {
+      SCOPED_TRACE(n);
+      const std::u16string label = std::u16string(c.boxLabel) + Ascii(std::to_string(n)) + u"\r";
+      const bool boxed =
+          std::any_of(h.window.boxes.begin(), h.window.boxes.end(),
+                      [&](const Box& b) { return b.text.find(label) != std::u16string::npos; });
+      EXPECT_EQ(boxed, !TableHasRoom(n - 1, c.table));
+      EXPECT_EQ(boxed, HasFinding(warnings, definitionLines[n - 1], u"предел"));
+      refused += boxed ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 1);  // the table takes exactly its limit
   }
 }
 
