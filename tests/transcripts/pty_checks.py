@@ -1,8 +1,14 @@
 """What the pseudo-terminal tests of talewisp-term share: the checks they tell and count, the
-end of a run, and the child's taking of its terminal."""
+end of a run, the child's taking of its terminal, and a program played on a terminal."""
 import fcntl
+import os
+import re
+import select
+import struct
+import subprocess
 import sys
 import termios
+import time
 
 failures = []
 
@@ -23,3 +29,73 @@ def finish(what):
     """Tells the failed checks, or that `what` passed, and ends with the matching status."""
     print("failed: " + "; ".join(failures) if failures else f"{what} checks passed")
     sys.exit(1 if failures else 0)
+
+
+def shown_rows(text):
+    """The rows a player sees: escape sequences and carriage returns taken out."""
+    text = re.sub(r"\x1b\[[0-9;]*[A-Za-z]|\x1b\][^\x07]*\x07", "", text)
+    return text.replace("\r", "").split("\n")
+
+
+class Terminal:
+    """`command` run on a pseudo-terminal of `columns` by 40 rows, and all the terminal has
+    received from it (`seen`). Its standard output goes to `stdout` where one is given."""
+
+    def __init__(self, command, cwd, env, columns, stdout=None):
+        self.leader, self.follower = os.openpty()
+        self.resize(columns)
+        self.program = subprocess.Popen(
+            command, stdin=self.follower, stdout=self.follower if stdout is None else stdout,
+            stderr=self.follower, cwd=cwd, env=env, start_new_session=True,
+            preexec_fn=take_the_terminal)
+        self.seen = b""
+
+    def resize(self, columns):
+        fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
+
+    def until(self, text, seconds=20):
+        """What the terminal receives until `text` comes (or the program ends)."""
+        start = len(self.seen)
+        deadline = time.time() + seconds
+        while text.encode() not in self.seen[start:] and time.time() < deadline:
+            ready, _, _ = select.select([self.leader], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(self.leader, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                self.seen += chunk
+        return self.seen[start:].decode("utf-8", "replace")
+
+    def send(self, line, then="> "):
+        """Types `line` and returns what comes until the next line starts with `then` (nothing
+        is waited for without it)."""
+        os.write(self.leader, line.encode("utf-8") + b"\r")
+        return self.until("\n" + then) if then else ""
+
+    def end(self, keys):
+        """Sends `keys`; the exit status, or None if the program did not end. A Ctrl-D that
+        arrives while the line editor is between two lines (the terminal still in its cooked
+        mode) can be taken as a character of the next line, so the line is emptied (Ctrl-U)
+        and Ctrl-D sent again."""
+        status = None
+        for tries in range(10):
+            os.write(self.leader, keys if tries == 0 else b"\x15" + keys)
+            try:
+                status = self.program.wait(timeout=2 if keys == b"\x04" else 20)
+                break
+            except subprocess.TimeoutExpired:
+                if keys != b"\x04":
+                    break
+        self.close()
+        return status
+
+    def close(self):
+        """Ends the program if it still runs, and closes the terminal."""
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        os.close(self.follower)
+        os.close(self.leader)

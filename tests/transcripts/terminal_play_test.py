@@ -7,19 +7,14 @@ text bound for a file or pipe is never wrapped.
 
 Usage: terminal_play_test.py TALEWISP_TERM WORK_DIR
 """
-import fcntl
 import os
 import re
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
-import termios
-import time
 
-from pty_checks import check, finish, take_the_terminal
+from pty_checks import Terminal, check, finish, shown_rows
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 os.makedirs(WORK, exist_ok=True)
@@ -36,80 +31,22 @@ GAME = ["room kitchen", "+title Кухня", f"+text {LONG}", "done",
 GAME_OVER = "Игра окончена"
 
 
-
-
-def shown_rows(text):
-    """The rows a player sees: escape sequences and carriage returns taken out."""
-    text = re.sub(r"\x1b\[[0-9;]*[A-Za-z]|\x1b\][^\x07]*\x07", "", text)
-    return [row for row in text.replace("\r", "").split("\n")]
-
-
 GAME_FILE = os.path.join(WORK, "game.teg")
 DATA = os.path.join(WORK, "data")  # the player's data folder: the autosaves, removed at the end
 
 
-class Terminal:
-    def __init__(self, columns, stdout_to_pipe=False, lines=GAME, options=()):
-        with open(GAME_FILE, "wb") as file:
-            file.write("".join(line + "\r\n" for line in lines).encode("cp1251"))
-        self.leader, self.follower = os.openpty()
-        self.resize(columns)
-        out = subprocess.PIPE if stdout_to_pipe else self.follower
-        self.program = subprocess.Popen(
-            [PROGRAM, *options, GAME_FILE], stdin=self.follower, stdout=out,
-            stderr=self.follower, cwd=WORK,
-            env=dict(os.environ, TERM="xterm", HOME=WORK, LANG="C.UTF-8", XDG_DATA_HOME=DATA),
-            start_new_session=True, preexec_fn=take_the_terminal)
-        self.seen = b""
-        if not stdout_to_pipe:
-            self.until("> ")
-
-    def resize(self, columns):
-        fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
-
-    def until(self, text, seconds=20):
-        """What the terminal receives until `text` comes (or the program ends)."""
-        start = len(self.seen)
-        deadline = time.time() + seconds
-        while text.encode() not in self.seen[start:] and time.time() < deadline:
-            ready, _, _ = select.select([self.leader], [], [], 0.05)
-            if ready:
-                try:
-                    chunk = os.read(self.leader, 65536)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                self.seen += chunk
-        return self.seen[start:].decode("utf-8", "replace")
-
-    def send(self, line, then="> "):
-        os.write(self.leader, line.encode("utf-8") + b"\r")
-        return self.until("\n" + then) if then else ""
-
-    def end(self, keys):
-        """Sends `keys`; the exit status, or None if the program did not end. A Ctrl-D that
-        arrives while the line editor is between two lines (the terminal still in its cooked
-        mode) can be taken as a character of the next line, so the line is emptied (Ctrl-U)
-        and Ctrl-D sent again."""
-        status = None
-        for tries in range(10):
-            os.write(self.leader, keys if tries == 0 else b"\x15" + keys)
-            try:
-                status = self.program.wait(timeout=2 if keys == b"\x04" else 20)
-                break
-            except subprocess.TimeoutExpired:
-                if keys != b"\x04":
-                    break
-        self.close()
-        return status
-
-    def close(self):
-        if self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        os.close(self.follower)
-        os.close(self.leader)
+def playing(columns, stdout_to_pipe=False, lines=GAME, options=()):
+    """The game of `lines` played on a terminal `columns` wide, once it waits for a command
+    (at once where the story goes to a pipe)."""
+    with open(GAME_FILE, "wb") as file:
+        file.write("".join(line + "\r\n" for line in lines).encode("cp1251"))
+    term = Terminal([PROGRAM, *options, GAME_FILE], cwd=WORK, columns=columns,
+                    env=dict(os.environ, TERM="xterm", HOME=WORK, LANG="C.UTF-8",
+                             XDG_DATA_HOME=DATA),
+                    stdout=subprocess.PIPE if stdout_to_pipe else None)
+    if not stdout_to_pipe:
+        term.until("> ")
+    return term
 
 
 def widest(rows):
@@ -137,7 +74,7 @@ def highest_row_touched(text):
 
 
 # Word wrap at 30 and 80 columns, and after a resize.
-term = Terminal(30)
+term = playing(30)
 opening = shown_rows(term.seen.decode("utf-8", "replace"))
 check("Всё покрыто пылью, старая" in opening and "лампа висит над столом, а на" in opening,
       "30 columns: the room's text breaks between words")
@@ -159,7 +96,7 @@ check(term.end(b"~quit\r") == 0, "~quit ends the game")
 # with it: not when the terminal grew while the line was typed (a terminal that rewraps its
 # rows holds the line in one row then), nor on a terminal one column wide, which the line
 # editor takes for one of 80.
-term = Terminal(30)
+term = playing(30)
 typed = "взять очень длинную вещь которой тут нет совсем"
 os.write(term.leader, typed.encode("utf-8"))
 term.until("совсем")
@@ -172,7 +109,7 @@ check(term.end(b"~quit\r") == 0, "~quit ends the game after the resize")
 # Resized at the prompt, before the line is typed: the typed line goes as ever, and the
 # command is not shown twice (typed, then echoed by the game).
 for before, after in [(30, 80), (80, 30)]:
-    term = Terminal(before)
+    term = playing(before)
     term.resize(after)
     os.write(term.leader, "выйти".encode("utf-8"))
     term.until("выйти")
@@ -182,7 +119,7 @@ for before, after in [(30, 80), (80, 30)]:
           f"resized from {before} to {after} columns at the prompt: the typed line gives way to "
           "the game's echo of it")
     check(term.end(b"~quit\r") == 0, f"~quit ends the game resized to {after}")
-term = Terminal(1)
+term = playing(1)
 answer = term.send("осм")
 check("Всёпокрыто" in "".join(shown_rows(answer))
       and highest_row_touched(answer) <= len("> осм") - 1,
@@ -191,14 +128,14 @@ check(term.end(b"~quit\r") == 0, "~quit ends the game one column wide")
 
 # Ctrl-S, the desktop's key to save, never stops the terminal's output (its flow control):
 # the game answers the next line without Ctrl-Q.
-term = Terminal(80)
+term = playing(80)
 os.write(term.leader, b"\x13\x13")
 answer = term.send("выйти")
 check("Вы во дворе." in answer, "after Ctrl-S the game still answers")
 check(term.end(b"~quit\r") == 0, "~quit ends the game after Ctrl-S")
 
 # The hint the game starts with breaks between words too.
-term = Terminal(25)
+term = playing(25)
 hint = [row for row in shown_rows(term.seen.decode("utf-8", "replace"))
         if row and "Talewisp" not in row][:4]
 check(hint[0].startswith("Подсказка:") and widest(hint) <= 25
@@ -207,7 +144,7 @@ check(hint[0].startswith("Подсказка:") and widest(hint) <= 25
 check(term.end(b"~quit\r") == 0, "~quit ends the game at 25 columns")
 
 # ~~undo: the command and the room, not the whole story again.
-term = Terminal(80)
+term = playing(80)
 term.send("выйти")
 answer = term.send("~~undo")
 check("Отменена команда «выйти». Вы снова здесь: Кухня." in answer,
@@ -218,7 +155,7 @@ check(term.end(b"\x04") == 0, "Ctrl-D ends the game")
 
 # ~~undo with nothing to take back says so on a line, not in a box that waits for Enter: the
 # next line typed is played.
-term = Terminal(80)
+term = playing(80)
 answer = term.send("~~undo")
 check("Отменять нечего." in answer and "┌" not in answer and "Enter" not in answer,
       "nothing to undo: a line, not a box")
@@ -248,20 +185,20 @@ def leave(term, keys, words):
 shutil.rmtree(DATA, ignore_errors=True)
 continuing = f"{PROGRAM} --continue {GAME_FILE}"
 for what, keys, status in [("Ctrl-D", b"\x04", 0), ("Ctrl-C", b"\x03", -signal.SIGINT)]:
-    term = Terminal(200)
+    term = playing(200)
     term.send("выйти")
     said = leave(term, keys, continuing)
     ended = term.end(keys)
     check(ended == status, f"{what} ends the game (status {ended})")
     check("Игра сохранена. Продолжить её: " + continuing in said,
           f"{what}: the game is kept, and the command that continues it is told")
-    term = Terminal(200, options=["--continue"])
+    term = playing(200, options=["--continue"])
     check("Вы во дворе." in term.seen.decode("utf-8", "replace"),
           f"after {what} the command told continues the game")
     term.end(b"~quit\r")
     shutil.rmtree(DATA, ignore_errors=True)
 # A game left before anything was done keeps nothing and says nothing of it.
-term = Terminal(200)
+term = playing(200)
 said = leave(term, b"\x04", "Игра сохранена")
 check(term.end(b"\x04") == 0 and "Игра сохранена" not in said,
       "Ctrl-D at the opening: nothing is said to be kept")
@@ -269,14 +206,14 @@ check(term.end(b"\x04") == 0 and "Игра сохранена" not in said,
 # The caption's line is shown once: not again after ~~undo or ~~continue, and a continued
 # game shows it before its story.
 CAPTIONED = ["gamename Кухонная игра"] + GAME
-term = Terminal(200, lines=CAPTIONED)
+term = playing(200, lines=CAPTIONED)
 term.send("выйти")
 term.send("осм")
 term.send("~~undo")
 term.end(b"\x04")
 said = term.seen.decode("utf-8", "replace")
 check(said.count("Кухонная игра\x1b[0m") == 1, "the caption's line once, also after ~~undo")
-term = Terminal(200, lines=CAPTIONED, options=["--continue"])
+term = playing(200, lines=CAPTIONED, options=["--continue"])
 said = term.seen.decode("utf-8", "replace")
 check(said.count("Кухонная игра\x1b[0m") == 1
       and said.find("Кухонная игра\x1b[0m") < said.find("Начало игры."),
@@ -286,7 +223,7 @@ check(term.end(b"~quit\r") == 0, "--continue: ~quit ends the continued game")
 said = term.seen.decode("utf-8", "replace")
 check(said.count("Кухонная игра\x1b[0m") == 1, "--continue: the caption's line once after ~~undo")
 # A continued game is its sitting's own: ~~continue in a new sitting is what brings it back.
-term = Terminal(200, lines=CAPTIONED)
+term = playing(200, lines=CAPTIONED)
 answer = term.send("~~continue")
 check(term.end(b"~quit\r") == 0, "~quit ends the game brought back by ~~continue")
 said = term.seen.decode("utf-8", "replace")
@@ -299,7 +236,7 @@ shutil.rmtree(DATA, ignore_errors=True)
 # way of leaving ends the program.
 for what, keys in [("~quit", b"~quit\r"), ("~exit", b"  ~exit \r"), ("an empty line", b"\r"),
                    ("Ctrl-D", b"\x04")]:
-    term = Terminal(80)
+    term = playing(80)
     answer = term.send("прыгнуть")
     check("Вы прыгнули." in answer and GAME_OVER in answer and "~quit" in answer,
           f"{what}: after the ending the game says it is over and how to leave")
@@ -309,7 +246,7 @@ for what, keys in [("~quit", b"~quit\r"), ("~exit", b"  ~exit \r"), ("an empty l
     check(term.end(keys) == 0, f"{what} ends the ended game with status 0")
 
 # The story going to a pipe is not wrapped, though typed on a terminal.
-term = Terminal(30, stdout_to_pipe=True)
+term = playing(30, stdout_to_pipe=True)
 os.write(term.leader, b"~quit\r")
 story = term.program.communicate(timeout=20)[0].decode("utf-8")
 check(LONG in story, "a story going to a pipe keeps its lines whole")
