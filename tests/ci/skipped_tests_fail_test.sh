@@ -68,31 +68,27 @@ CI=true ctest_run passes "CI=true, the passing test alone" -R '^Skipping\.Passes
 # No tests at all is an error, CI or not.
 CI='' ctest_run fails "no tests" -R 'no such test'
 
-# A test that cannot be made on this machine: said, and under CI the configuration stops.
-if ! CI='' configure "$work/dropped" -DDROP_A_TEST=ON; then
-  echo "without CI, a dropped test stopped the configuration:"
-  cat "$work/configure.log"
-  failed=1
-fi
-says "$work/configure.log" "a tool that a test needs is missing"
-if CI=true configure "$work/dropped-ci" -DDROP_A_TEST=ON; then
-  echo "under CI, a dropped test did not stop the configuration"
-  failed=1
-fi
-says "$work/configure.log" "under CI (CI=true) every test must run"
-
-# A test folder that is missing: said, and under CI the configuration stops.
-if ! CI='' configure "$work/missing" -DMISSING_FOLDER=ON; then
-  echo "without CI, a missing test folder stopped the configuration:"
-  cat "$work/configure.log"
-  failed=1
-fi
-says "$work/configure.log" "no_such_folder is missing: the tests of a missing folder are not built"
-if CI=true configure "$work/missing-ci" -DMISSING_FOLDER=ON; then
-  echo "under CI, a missing test folder did not stop the configuration"
-  failed=1
-fi
-says "$work/configure.log" "under CI (CI=true) every test must run"
+# A part of the tests left out by -DOPTION=ON: said (TEXT), and under CI the configuration
+# stops.
+said_and_stopped_under_ci() {  # said_and_stopped_under_ci WHAT OPTION TEXT
+  local what=$1 option=$2 text=$3
+  if ! CI='' configure "$work/$option" -D"$option"=ON; then
+    echo "without CI, $what stopped the configuration:"
+    cat "$work/configure.log"
+    failed=1
+  fi
+  says "$work/configure.log" "$text"
+  if CI=true configure "$work/$option-ci" -D"$option"=ON; then
+    echo "under CI, $what did not stop the configuration"
+    failed=1
+  fi
+  says "$work/configure.log" "under CI (CI=true) every test must run"
+}
+# A test that cannot be made on this machine.
+said_and_stopped_under_ci "a dropped test" DROP_A_TEST "a tool that a test needs is missing"
+# A test folder that is missing.
+said_and_stopped_under_ci "a missing test folder" MISSING_FOLDER \
+  "no_such_folder is missing: the tests of a missing folder are not built"
 
 # Talewisp itself under CI: a build without the tests or the desktop program stops, saying
 # why; a fuzz build, which makes the fuzz targets only, goes through.
