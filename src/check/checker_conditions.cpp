@@ -57,7 +57,7 @@ std::optional<Descent> Checker::If(const Cut& cut, const Flow& flow) {
   } else if (item) {
     UseItem(c.left, flow);
   } else if (room && c.op == Op::Equals) {
-    UseRoom(c.right, flow, true);
+    UseConditionRoom(c.right, flow);
     CountVariable(c.left);  // the game creates the variable all the same
   } else if (room) {
     Warn(FindingKind::Condition,

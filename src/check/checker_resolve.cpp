@@ -6,6 +6,7 @@
 
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
+#include "script/language_rules.h"
 #include "text/case_fold.h"
 
 namespace talewisp::checking {
@@ -65,7 +66,12 @@ void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Defini
   DefinedTable lowered, trimmed;  // built when a use needs them
   for (const Use& use : uses) {
     line_ = use.line;
-    if (use.id.empty()) {
+    // A room condition may find its room by two Ids, any other use by its Id alone; a finding
+    // names the one without the blank before "then".
+    const ConditionRoomIds ids =
+        use.roomCondition ? ConditionRoomIdsOf(use.id) : ConditionRoomIds{use.id, std::nullopt};
+    const std::u16string id(ids.Shown());
+    if (id.empty()) {
       Warn(FindingKind::Reference,
            std::u16string(feminine ? u"не названа комната" : u"не назван предмет") +
                u": у команды нет параметра");
@@ -86,22 +92,23 @@ void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Defini
       if (lowered.empty()) lowered = ByKey(defs, Lowered);
       consider(lowered, ToLower(use.id));
     }
-    if (use.dropsTrailingBlank) consider(exact, use.id + u" ");
+    // Either Id counts: the game takes the first that a room has when the condition runs.
+    if (ids.withoutBlank) consider(exact, std::u16string(*ids.withoutBlank));
     if (earlier) continue;
     if (earliest) {
-      Warn(FindingKind::Reference, std::u16string(what) + u" " + Quote(use.id) +
+      Warn(FindingKind::Reference, std::u16string(what) + u" " + Quote(id) +
                                        u" создаётся только ниже (строка " +
                                        Number(defs[earliest->first].line + 1) + u"): здесь " +
                                        (feminine ? u"её" : u"его") + u" ещё нет");
       continue;
     }
-    std::u16string text = std::u16string(what) + u" " + Quote(use.id) +
+    std::u16string text = std::u16string(what) + u" " + Quote(id) +
                           (feminine ? u" нигде не определена" : u" нигде не определён") +
-                          u" (нет строки " + std::u16string(defining) + u" " + Shown(use.id) + u")";
+                          u" (нет строки " + std::u16string(defining) + u" " + Shown(id) + u")";
     if (lowered.empty()) lowered = ByKey(defs, Lowered);
     if (trimmed.empty()) trimmed = ByKey(defs, Trimmed);
-    const auto a = lowered.find(ToLower(use.id));
-    const auto b = trimmed.find(Trim(use.id));
+    const auto a = lowered.find(ToLower(id));
+    const auto b = trimmed.find(Trim(id));
     std::size_t near = defs.size();
     if (a != lowered.end()) near = a->second.first;
     if (b != trimmed.end()) near = std::min(near, b->second.first);

@@ -63,8 +63,8 @@ struct Use {
   std::u16string id;
   int line;
   long position;
-  bool anyCase = false;             // `pickup` compares Ids ignoring case
-  bool dropsTrailingBlank = false;  // a room condition finds "id" also as "id "
+  bool anyCase = false;        // `pickup` compares Ids ignoring case
+  bool roomCondition = false;  // the right side of a room condition, looked up as it does
 };
 
 struct FunctionName {
@@ -142,7 +142,8 @@ class Checker {
   void Set(std::u16string_view parameter);
   void Variable(std::u16string_view name, bool assigned);
   void CountVariable(std::u16string_view name);
-  void UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank = false);
+  void UseRoom(std::u16string_view id, const Flow& flow);
+  void UseConditionRoom(std::u16string_view right, const Flow& flow);
   void UseItem(std::u16string_view id, const Flow& flow, bool anyCase = false);
   long Position(const Flow& flow) const { return flow.topPart ? position_ : -1; }
 

@@ -205,12 +205,14 @@ void Checker::CountVariable(std::u16string_view name) {
   }
 }
 
-void Checker::UseRoom(std::u16string_view id, const Flow& flow, bool dropsTrailingBlank) {
-  // A room condition's right side ends with the blank before "then": the use keeps the Id
-  // without that blank and is marked, so that resolving finds a room of either Id, with the
-  // blank or without it, as the game's condition does.
-  if (dropsTrailingBlank && id.ends_with(u' ')) id.remove_suffix(1);
-  roomUses_.push_back({std::u16string(id), line_, Position(flow), false, dropsTrailingBlank});
+void Checker::UseRoom(std::u16string_view id, const Flow& flow) {
+  roomUses_.push_back({std::u16string(id), line_, Position(flow), false, false});
+}
+
+// The right side is kept as written, the blank before "then" too: resolving looks the room up
+// by it as the game's condition does.
+void Checker::UseConditionRoom(std::u16string_view right, const Flow& flow) {
+  roomUses_.push_back({std::u16string(right), line_, Position(flow), false, true});
 }
 
 void Checker::UseItem(std::u16string_view id, const Flow& flow, bool anyCase) {

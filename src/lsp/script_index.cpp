@@ -212,9 +212,7 @@ class Indexer {
         case ConditionKind::Room: {
           Add(NameKind::Variable, c->left, false);
           if (c->op != Op::Equals) break;
-          std::u16string_view id = c->right;
-          if (id.ends_with(u' ')) id.remove_suffix(1);  // the blank before "then"
-          Add(NameKind::Room, id, false);
+          Add(NameKind::Room, ConditionRoomIdsOf(c->right).Shown(), false);
           break;
         }
         case ConditionKind::Variable: Add(NameKind::Variable, c->left, false); break;

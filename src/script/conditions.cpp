@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "script/language_rules.h"
 #include "script/messages.h"
 #include "script/run_stack.h"
 #include "script/scanning.h"
@@ -55,14 +56,10 @@ bool TestItem(Game& g, const Condition& c, std::u16string_view parameter) {
   }
 }
 
-// "$name=room": the player is in the room whose Id is the right side. The right side keeps
-// the blank that separates the condition from "then"; when no Id holds that blank, the
-// room is looked up without it.
-bool TestRoom(const World& w, std::u16string_view roomId) {
-  std::optional<int> slot = LastSlotWithId(w.Rooms, roomId);
-  if (!slot && roomId.ends_with(u' ')) {
-    slot = LastSlotWithId(w.Rooms, roomId.substr(0, roomId.size() - 1));
-  }
+// "$name=room": the player is in the room the right side names.
+bool TestRoom(const World& w, std::u16string_view right) {
+  const std::optional<int> slot =
+      FindConditionRoom(right, [&](std::u16string_view id) { return LastSlotWithId(w.Rooms, id); });
   return slot && *slot == w.CurRoom;
 }
 

@@ -45,6 +45,30 @@ inline constexpr int kRunNames = 3;
 inline bool RunReachesNameSlot(int nameSlot) { return nameSlot >= 0 && nameSlot < kRunNames; }
 int RunTargetSlot(const Room& room, std::u16string_view name);
 
+// A room condition "$name=Id" tests a room looked up by its right side as written, which keeps
+// the blank before "then"; when no room has that Id and it ends in a blank, by the right side
+// without that one blank. A right side that does not end in a blank ("=садthen") is looked up
+// as it stands only.
+struct ConditionRoomIds {
+  std::u16string_view asWritten;
+  std::optional<std::u16string_view> withoutBlank;
+  // The Id as a message names it: without the blank before "then".
+  std::u16string_view Shown() const { return withoutBlank.value_or(asWritten); }
+};
+inline ConditionRoomIds ConditionRoomIdsOf(std::u16string_view right) {
+  if (!right.ends_with(u' ')) return {right, std::nullopt};
+  return {right, right.substr(0, right.size() - 1)};
+}
+// The room a condition tests, in that order: `find(id)` looks a room up by its Id and answers
+// an optional, a pointer or a flag; the first Id it finds wins.
+template <typename Find>
+auto FindConditionRoom(std::u16string_view right, Find&& find) -> decltype(find(right)) {
+  const ConditionRoomIds ids = ConditionRoomIdsOf(right);
+  auto found = find(ids.asWritten);
+  if (!found && ids.withoutBlank) found = find(*ids.withoutBlank);
+  return found;
+}
+
 // The tables that definitions fill. Each holds its limit of entries past slot 0; a definition
 // made when the table already holds that many is refused.
 enum class Table { Rooms, Items, GlobalFunctions, OwnerFunctions };
