@@ -7,61 +7,46 @@ at the end, also when Ctrl-C ends the program.
 Usage: interactive_test.py TALEWISP_TERM WORK_DIR
 """
 import os
-import pty
-import select
 import signal
-import subprocess
 import sys
 import termios
 import time
 
-from pty_checks import check, finish, take_the_terminal
+from pty_checks import Terminal, check, finish
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 os.makedirs(WORK, exist_ok=True)
 os.environ.pop("XDG_DATA_HOME", None)  # the autosaves go under HOME, which is WORK
 
 
-
-def play(script_lines, typed, term="xterm"):
-    """Everything the terminal receives while `typed` is typed, line by line; `term` is the
-    terminal's kind (TERM), None for none."""
+def write_game(script_lines):
+    """The game file of `script_lines`, as an author's editor saves it."""
     game = os.path.join(WORK, "game.teg")
     with open(game, "wb") as file:
         file.write("".join(line + "\r\n" for line in script_lines).encode("cp1251"))
-    pid, terminal = pty.fork()
-    if pid == 0:
-        os.environ.pop("TERM", None)
-        if term is not None:
-            os.environ["TERM"] = term
-        os.environ["HOME"] = WORK
-        os.execv(PROGRAM, [PROGRAM, game])
-    seen = b""
+    return game
 
-    def read_for(seconds):
-        nonlocal seen
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            ready, _, _ = select.select([terminal], [], [], 0.05)
-            if ready:
-                try:
-                    chunk = os.read(terminal, 65536)
-                except OSError:
-                    return False
-                if not chunk:
-                    return False
-                seen += chunk
-        return True
 
-    read_for(1.0)
+def play(script_lines, typed, term="xterm"):
+    """Everything the terminal receives while `typed` is typed, line by line, and the exit
+    status; `term` is the terminal's kind (TERM), None for none."""
+    env = {name: value for name, value in os.environ.items() if name != "TERM"}
+    if term is not None:
+        env["TERM"] = term
+    env["HOME"] = WORK
+    terminal = Terminal([PROGRAM, write_game(script_lines)], cwd=None, env=env)
+    terminal.read_for(1.0)
     for line in typed:
-        os.write(terminal, line.encode("utf-8") + b"\r")
-        read_for(0.5)
-    while read_for(0.2):
+        terminal.send(line, then=None)
+        terminal.read_for(0.5)
+    # Until the program has ended and all it wrote is read (20 s at the most: a program still
+    # running then has no status, and is ended).
+    deadline = time.time() + 20
+    while terminal.read_for(0.2) and time.time() < deadline:
         pass
-    _, status = os.waitpid(pid, 0)
-    os.close(terminal)
-    return seen.decode("utf-8", "replace"), status
+    status = terminal.program.poll()
+    terminal.close()
+    return terminal.seen.decode("utf-8", "replace"), status
 
 
 HINT = "Подсказка: ~quit или Ctrl-D — выйти; команды игрока описаны в docs/player.md"
@@ -70,7 +55,7 @@ screen, status = play(
     ["gamename Лес", "pn Вы в лесу.", "picture x", "exitview 1",
      "globalfunc сменить,gamename Поле | pn Поле.", "wait"],
     ["сменить", "/цвет желтый", "###1", "~lock", "~quit"])
-check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "~quit ends the game with status 0")
+check(status == 0, "~quit ends the game with status 0")
 check(screen.index(HINT) < screen.index("Вы в лесу."), "the hint comes before the game's text")
 check(screen.count(HINT) == 1, "the hint is shown once")
 for caption in ["Talewisp - Лес", "Talewisp - Поле"]:
@@ -96,41 +81,24 @@ for term in ["dumb", "", None]:
     screen, status = play(["gamename Лес", "pn Вы в лесу.", "globalfunc чисто,cls | pn Поле.",
                            "wait"], ["осм", "чисто", "~quit"], term)
     kind = repr(term)
-    check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, f"TERM={kind}: the game plays")
+    check(status == 0, f"TERM={kind}: the game plays")
     check("\x1b" not in screen, f"TERM={kind}: no escape sequence reaches the terminal")
     check("== Talewisp - Лес ==" in screen, f"TERM={kind}: the caption is a plain line")
     check(HINT in screen and "\fПоле." in screen, f"TERM={kind}: the hint, and a clearing as \\f")
 
 
-
 def interrupted(script_lines, seconds=1.0):
     """What the terminal receives until Ctrl-C ends the program, its status, and the
     terminal's modes afterwards (the terminal stays open, as the player's would)."""
-    game = os.path.join(WORK, "game.teg")
-    with open(game, "wb") as file:
-        file.write("".join(line + "\r\n" for line in script_lines).encode("cp1251"))
-    leader, follower = os.openpty()
-    program = subprocess.Popen([PROGRAM, game], stdin=follower, stdout=follower, stderr=follower,
-                               env=dict(os.environ, TERM="xterm", HOME=WORK),
-                               start_new_session=True, preexec_fn=take_the_terminal)
-    seen = b""
-
-    def read_for(duration):
-        nonlocal seen
-        deadline = time.time() + duration
-        while time.time() < deadline:
-            ready, _, _ = select.select([leader], [], [], 0.05)
-            if ready:
-                seen += os.read(leader, 65536)
-
-    read_for(seconds)
-    os.write(leader, b"\x03")
-    status = program.wait(timeout=10)
-    read_for(0.3)
-    modes = termios.tcgetattr(follower)[3]
-    os.close(follower)
-    os.close(leader)
-    return seen.decode("utf-8", "replace"), status, modes
+    terminal = Terminal([PROGRAM, write_game(script_lines)], cwd=None,
+                        env=dict(os.environ, TERM="xterm", HOME=WORK))
+    terminal.read_for(seconds)
+    os.write(terminal.leader, b"\x03")
+    status = terminal.program.wait(timeout=10)
+    terminal.read_for(0.3)
+    modes = termios.tcgetattr(terminal.follower)[3]
+    terminal.close()
+    return terminal.seen.decode("utf-8", "replace"), status, modes
 
 
 # Ctrl-C at the prompt, or while a box waits for Enter, still gives the terminal its own title

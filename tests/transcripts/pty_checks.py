@@ -38,12 +38,14 @@ def shown_rows(text):
 
 
 class Terminal:
-    """`command` run on a pseudo-terminal of `columns` by 40 rows, and all the terminal has
-    received from it (`seen`). Its standard output goes to `stdout` where one is given."""
+    """`command` run on a pseudo-terminal of `columns` by 40 rows (of no size without
+    `columns`), and all the terminal has received from it (`seen`). Its standard output goes to
+    `stdout` where one is given."""
 
-    def __init__(self, command, cwd, env, columns, stdout=None):
+    def __init__(self, command, cwd, env, columns=None, stdout=None):
         self.leader, self.follower = os.openpty()
-        self.resize(columns)
+        if columns is not None:
+            self.resize(columns)
         self.program = subprocess.Popen(
             command, stdin=self.follower, stdout=self.follower if stdout is None else stdout,
             stderr=self.follower, cwd=cwd, env=env, start_new_session=True,
@@ -53,21 +55,35 @@ class Terminal:
     def resize(self, columns):
         fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
 
+    def take(self):
+        """Takes in what the terminal receives within a moment; False once it is closed, or
+        the program has ended and left nothing more to read."""
+        ready, _, _ = select.select([self.leader], [], [], 0.05)
+        if not ready:
+            return self.program.poll() is None
+        try:
+            chunk = os.read(self.leader, 65536)
+        except OSError:
+            return False
+        self.seen += chunk
+        return bool(chunk)
+
     def until(self, text, seconds=20):
         """What the terminal receives until `text` comes (or the program ends)."""
         start = len(self.seen)
         deadline = time.time() + seconds
         while text.encode() not in self.seen[start:] and time.time() < deadline:
-            ready, _, _ = select.select([self.leader], [], [], 0.05)
-            if ready:
-                try:
-                    chunk = os.read(self.leader, 65536)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                self.seen += chunk
+            if not self.take():
+                break
         return self.seen[start:].decode("utf-8", "replace")
+
+    def read_for(self, seconds):
+        """Takes in what the terminal receives for `seconds`; False as soon as `take` is."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if not self.take():
+                return False
+        return True
 
     def send(self, line, then="> "):
         """Types `line` and returns what comes until the next line starts with `then` (nothing
