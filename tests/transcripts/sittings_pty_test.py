@@ -5,6 +5,7 @@ with ~~continue in the same file, while the new sitting's own game keeps a file 
 
 Usage: sittings_pty_test.py TALEWISP_TERM WORK_DIR
 """
+import contextlib
 import glob
 import os
 import select
@@ -21,8 +22,9 @@ PROGRAM, WORK = sys.argv[1], sys.argv[2]
 GAME_LINES = ["gamename Лес", "item Шишка", "+func взять #,pickup Шишка | pn Взяли шишку.",
               "room glade", "+text Поляна у ручья.", "+item Шишка", "done", "setroom glade",
               "pn Вы на поляне.", "wait"]
-
-
+HOME = os.path.join(WORK, "home")
+GAME = os.path.join(WORK, "forest.teg")
+SAVES = os.path.join(HOME, ".local/share/talewisp/saves")
 
 
 class Sitting:
@@ -108,79 +110,79 @@ class Sitting:
             os.close(self.leader)
 
 
-for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
-    home = os.path.join(WORK, "home")
-    shutil.rmtree(home, ignore_errors=True)
-    os.makedirs(home)
-    game = os.path.join(WORK, "forest.teg")
-    with open(game, "wb") as file:
+def write_game():
+    """The forest's game file, as an author's editor saves it."""
+    with open(GAME, "wb") as file:
         file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
-    saves = os.path.join(home, ".local/share/talewisp/saves")
 
-    first = Sitting(home, game)
-    check(first.until("> "), f"{how}: the first sitting starts")
-    check(first.type("взять шишка", "Взяли шишку."), f"{how}: the command is answered")
-    first.end(how)
-    kept = glob.glob(os.path.join(saves, "*.autosave.json"))
-    check(len(kept) == 1, f"{how}: the sitting's autosave is kept")
-    before = open(kept[0], "rb").read() if kept else b""
 
-    second = Sitting(home, game)
-    check(second.until("1. Поляна у ручья, 1 ход, "), f"{how}: the next start offers it")
-    check(second.type("инв", "инв"), f"{how}: a fresh command first")
-    check(second.type("~~continue", "Игра продолжена"), f"{how}: ~~continue brings it back")
-    check(second.type("инв", "ишка"), f"{how}: the continued game has what was taken")
-    second.end("~quit")
-    after = open(kept[0], "rb").read() if kept else b""
-    check(after != before and b'"commands":2' in after.replace(b" ", b""),
-          f"{how}: the continued game goes on in its own file")
-    check(len(glob.glob(os.path.join(saves, "*.autosave.json"))) == 2,
-          f"{how}: the second sitting's fresh game is kept beside it, not a copy")
-    shutil.rmtree(home, ignore_errors=True)
-    os.remove(game)
+@contextlib.contextmanager
+def fresh_home():
+    """A home with nothing of the player's in it yet, and the game's file; both go after."""
+    shutil.rmtree(HOME, ignore_errors=True)
+    os.makedirs(HOME)
+    write_game()
+    try:
+        yield
+    finally:
+        shutil.rmtree(HOME, ignore_errors=True)
+        os.remove(GAME)
+
+
+for how in ["Ctrl-C", "Ctrl-D", "~quit", "closed"]:
+    with fresh_home():
+        first = Sitting(HOME, GAME)
+        check(first.until("> "), f"{how}: the first sitting starts")
+        check(first.type("взять шишка", "Взяли шишку."), f"{how}: the command is answered")
+        first.end(how)
+        kept = glob.glob(os.path.join(SAVES, "*.autosave.json"))
+        check(len(kept) == 1, f"{how}: the sitting's autosave is kept")
+        before = open(kept[0], "rb").read() if kept else b""
+
+        second = Sitting(HOME, GAME)
+        check(second.until("1. Поляна у ручья, 1 ход, "), f"{how}: the next start offers it")
+        check(second.type("инв", "инв"), f"{how}: a fresh command first")
+        check(second.type("~~continue", "Игра продолжена"), f"{how}: ~~continue brings it back")
+        check(second.type("инв", "ишка"), f"{how}: the continued game has what was taken")
+        second.end("~quit")
+        after = open(kept[0], "rb").read() if kept else b""
+        check(after != before and b'"commands":2' in after.replace(b" ", b""),
+              f"{how}: the continued game goes on in its own file")
+        check(len(glob.glob(os.path.join(SAVES, "*.autosave.json"))) == 2,
+              f"{how}: the second sitting's fresh game is kept beside it, not a copy")
 
 # A sitting still being played keeps its autosave while five later sittings start and end,
 # and is offered to none of them; ended, it is offered again with its commands.
-home = os.path.join(WORK, "home")
-shutil.rmtree(home, ignore_errors=True)
-os.makedirs(home)
-game = os.path.join(WORK, "forest.teg")
-with open(game, "wb") as file:
-    file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
-saves = os.path.join(home, ".local/share/talewisp/saves")
-played = Sitting(home, game)
-check(played.until("> "), "open: the sitting starts")
-for line, answer in [("инв", "инв"), ("осм", "осм"), ("взять шишка", "Взяли шишку.")]:
-    check(played.type(line, answer), f"open: {line} is answered")
-own = glob.glob(os.path.join(saves, "*.autosave.json"))
-check(len(own) == 1, "open: its autosave is written")
-for n in range(5):
-    later = Sitting(home, game)
-    check(later.until("> "), f"later {n + 1}: starts")
-    check("3 хода" not in later.seen, f"later {n + 1}: the open sitting is not offered")
-    check(later.type("инв", "инв"), f"later {n + 1}: a command")
-    later.end("~quit")
-check(bool(own) and os.path.exists(own[0]), "open: its autosave outlasts five later sittings")
-played.end("Ctrl-D")
-after = Sitting(home, game)
-check(after.until("3 хода, "), "open: ended, it is offered with its three commands")
-after.end("~quit")
-shutil.rmtree(home, ignore_errors=True)
-os.remove(game)
+with fresh_home():
+    played = Sitting(HOME, GAME)
+    check(played.until("> "), "open: the sitting starts")
+    for line, answer in [("инв", "инв"), ("осм", "осм"), ("взять шишка", "Взяли шишку.")]:
+        check(played.type(line, answer), f"open: {line} is answered")
+    own = glob.glob(os.path.join(SAVES, "*.autosave.json"))
+    check(len(own) == 1, "open: its autosave is written")
+    for n in range(5):
+        later = Sitting(HOME, GAME)
+        check(later.until("> "), f"later {n + 1}: starts")
+        check("3 хода" not in later.seen, f"later {n + 1}: the open sitting is not offered")
+        check(later.type("инв", "инв"), f"later {n + 1}: a command")
+        later.end("~quit")
+    check(bool(own) and os.path.exists(own[0]), "open: its autosave outlasts five later sittings")
+    played.end("Ctrl-D")
+    after = Sitting(HOME, GAME)
+    check(after.until("3 хода, "), "open: ended, it is offered with its three commands")
+    after.end("~quit")
 
 # A home that cannot hold the player's files is told at the start, once, with its cause.
-game = os.path.join(WORK, "forest.teg")
-with open(game, "wb") as file:
-    file.write("".join(line + "\r\n" for line in GAME_LINES).encode("cp1251"))
+write_game()
 for home, cause in [(None, "переменная HOME не задана"), ("", "переменная HOME пуста"),
                     ("relative/home", "в переменной HOME не полный путь («relative/home»)")]:
-    homeless = Sitting(home, game)
+    homeless = Sitting(home, GAME)
     told = f"Автосохранения не ведутся: {cause}."
     check(homeless.until(told), f"HOME {home!r}: the start says why nothing is autosaved")
     check(homeless.type("инв", "инв") and homeless.seen.count("Автосохранени") == 1,
           f"HOME {home!r}: told once, not after a command")
     homeless.end("~quit")
 check(not os.path.exists(os.path.join(WORK, "relative")), "a relative HOME writes nothing below")
-os.remove(game)
+os.remove(GAME)
 
 finish("sittings")
