@@ -31,6 +31,18 @@ def finish(what):
     sys.exit(1 if failures else 0)
 
 
+def received(leader, program):
+    """What the pseudo-terminal `leader` receives within a moment (b"" for nothing yet); None
+    once it is closed, or `program` has ended and left nothing more to read."""
+    ready, _, _ = select.select([leader], [], [], 0.05)
+    if not ready:
+        return b"" if program.poll() is None else None
+    try:
+        return os.read(leader, 65536) or None
+    except OSError:
+        return None
+
+
 def shown_rows(text):
     """The rows a player sees: escape sequences and carriage returns taken out."""
     text = re.sub(r"\x1b\[[0-9;]*[A-Za-z]|\x1b\][^\x07]*\x07", "", text)
@@ -56,17 +68,11 @@ class Terminal:
         fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
 
     def take(self):
-        """Takes in what the terminal receives within a moment; False once it is closed, or
-        the program has ended and left nothing more to read."""
-        ready, _, _ = select.select([self.leader], [], [], 0.05)
-        if not ready:
-            return self.program.poll() is None
-        try:
-            chunk = os.read(self.leader, 65536)
-        except OSError:
-            return False
-        self.seen += chunk
-        return bool(chunk)
+        """Takes in what the terminal receives within a moment; False as `received` ends."""
+        chunk = received(self.leader, self.program)
+        if chunk is not None:
+            self.seen += chunk
+        return chunk is not None
 
     def until(self, text, seconds=20):
         """What the terminal receives until `text` comes (or the program ends)."""

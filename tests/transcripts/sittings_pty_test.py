@@ -8,7 +8,6 @@ Usage: sittings_pty_test.py TALEWISP_TERM WORK_DIR
 import contextlib
 import glob
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -16,7 +15,7 @@ import sys
 import termios
 import time
 
-from pty_checks import check, finish, take_the_terminal
+from pty_checks import check, finish, received, take_the_terminal
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 GAME_LINES = ["gamename Лес", "item Шишка", "+func взять #,pickup Шишка | pn Взяли шишку.",
@@ -47,16 +46,11 @@ class Sitting:
         return self.raw.decode("utf-8", "replace")
 
     def more(self):
-        """Reads what the terminal received within a moment; False once it is closed."""
-        ready, _, _ = select.select([self.leader], [], [], 0.05)
-        if not ready:
-            return True
-        try:
-            chunk = os.read(self.leader, 65536)
-        except OSError:
-            return False
-        self.raw += chunk
-        return bool(chunk)
+        """Reads what the terminal received within a moment; False as `received` ends."""
+        chunk = received(self.leader, self.program)
+        if chunk is not None:
+            self.raw += chunk
+        return chunk is not None
 
     def until(self, text, seconds=20):
         deadline = time.time() + seconds
