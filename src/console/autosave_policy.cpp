@@ -8,7 +8,9 @@ AutosaveStep AutosaveStepFor(const GameSession& session, std::uint64_t kept) {
 }
 
 AutosaveKeeper::AutosaveKeeper(GameSession& session, Sittings& sittings)
-    : session_(session), sittings_(sittings), kept_(session.Changes()) {}
+    : session_(session), sittings_(sittings), kept_(session.Changes()) {
+  sittings_.Begin(session_);
+}
 
 std::u16string AutosaveKeeper::Keep() {
   switch (AutosaveStepFor(session_, kept_)) {

@@ -22,7 +22,8 @@ AutosaveStep AutosaveStepFor(const GameSession& session, std::uint64_t kept);
 // That policy carried out on a sitting's autosave file.
 class AutosaveKeeper {
  public:
-  // Nothing is due until the game changes from how it stands now.
+  // Nothing is due until the game changes from how it stands now, which is where the
+  // sitting's undo file begins (Sittings::Begin).
   AutosaveKeeper(GameSession& session, Sittings& sittings);
 
   // Call after every action of the player: writes or removes the autosave as the game needs.

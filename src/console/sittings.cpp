@@ -197,7 +197,14 @@ Sittings::Sittings(Sittings&& other) noexcept
       problem_(std::move(other.problem_)),
       known_(std::move(other.known_)),
       lock_(other.lock_),
-      continued_(std::move(other.continued_)) {
+      continued_(std::move(other.continued_)),
+      running_(other.running_),
+      historyOf_(std::move(other.historyOf_)),
+      historyGame_(other.historyGame_),
+      historyAt_(other.historyAt_),
+      history_(std::move(other.history_)),
+      historySteps_(other.historySteps_),
+      lastText_(std::move(other.lastText_)) {
   other.lock_ = -1;
   other.continued_.clear();
 }
@@ -215,6 +222,13 @@ Sittings& Sittings::operator=(Sittings&& other) noexcept {
   other.lock_ = -1;
   continued_ = std::move(other.continued_);
   other.continued_.clear();
+  running_ = other.running_;
+  historyOf_ = std::move(other.historyOf_);
+  historyGame_ = other.historyGame_;
+  historyAt_ = other.historyAt_;
+  history_ = std::move(other.history_);
+  historySteps_ = other.historySteps_;
+  lastText_ = std::move(other.lastText_);
   return *this;
 }
 
@@ -308,8 +322,8 @@ std::u16string Sittings::Autosave(GameSession& session) {
   std::string text = SaveGameText(session);
   const std::u16string reason = WriteSavedGame(text, file);
   if (!reason.empty()) return reason;
-  KeepHistory(file, session.LastChange());
-  lastText_ = std::move(text);
+  FollowChange(file, session, std::move(text));
+  WriteHistory(file);
   auto own =
       std::find_if(known_.begin(), known_.end(), [&](const Sitting& s) { return s.file == file; });
   if (own == known_.end()) own = known_.insert(known_.begin(), Sitting{file, 0, 0, {}, {}});
@@ -320,10 +334,23 @@ std::u16string Sittings::Autosave(GameSession& session) {
   return {};
 }
 
-void Sittings::Forget(const GameSession& session) {
+void Sittings::Begin(GameSession& session) {
+  if (!Keeps()) return;
+  // Just continued: ContinueIn took the game's history from its file.
+  if (session.GameId() == historyGame_ && session.Changes() == historyAt_) return;
+  historyOf_ = FileOf(session.GameId());
+  historyGame_ = session.GameId();
+  historyAt_ = session.Changes();
+  history_.clear();
+  historySteps_ = 0;
+  lastText_ = SaveGameText(session);
+}
+
+void Sittings::Forget(GameSession& session) {
   if (!Keeps()) return;
   running_ = session.GameId();
   const fs::path file = FileOf(running_);
+  FollowChange(file, session, SaveGameText(session));
   Remove(file);
   if (file == own_) {
     Unlock();
@@ -334,23 +361,50 @@ void Sittings::Forget(const GameSession& session) {
   std::erase_if(continued_, [&](const Continued& c) { return c.file == file; });
 }
 
-// Undo pops what a command, restore or restart pushed; a game that moved to another file
-// begins a history of its own there. A game too large to keep a few of is kept without.
-void Sittings::KeepHistory(const fs::path& file, GameSession::Change change) {
-  if (historyOf_ != file) {
-    historyOf_ = file;
-    history_.clear();
-  } else if (change == GameSession::Change::Undo) {
-    if (!history_.empty()) history_.pop_back();
-  } else if (!lastText_.empty()) {
-    history_.push_back(std::move(lastText_));
+// Undo pops what a command, restore or restart pushed. A restore or restart leaves the
+// commands of the game it replaces out of undo's reach: undo brings back that game whole.
+void Sittings::FollowChange(const fs::path& file, const GameSession& session, std::string text) {
+  const std::uint64_t game = session.GameId();
+  const bool undo = session.LastChange() == GameSession::Change::Undo;
+  if (file == historyOf_ && game == historyGame_ && session.Changes() == historyAt_) {
+    // The game as it was kept (just continued): nothing to take back.
+  } else if (game == historyGame_ || file == historyOf_) {
+    // The same game (in another file only once its own went at its ending), or another game
+    // of this file: a restart, a restore, an undo that brings back the game one replaced.
+    if (undo) {
+      if (!history_.empty()) history_.pop_back();
+      if (historySteps_ > 0) --historySteps_;
+    } else if (session.LastChange() == GameSession::Change::Replaced) {
+      history_.resize(history_.size() - std::min(historySteps_, history_.size()));
+      if (!lastText_.empty()) history_.push_back(std::move(lastText_));
+      historySteps_ = 0;
+    } else if (!lastText_.empty()) {
+      history_.push_back(std::move(lastText_));
+      ++historySteps_;
+    }
+  } else if (undo) {
+    // A game that undo brings back to the file it came from: that file's history goes on.
+    history_ = ReadUndoFile(UndoOf(file));
+    historySteps_ = 0;
+  } else {
+    history_.clear();  // a game new to its file begins a history of its own there
+    historySteps_ = 0;
   }
+  historyOf_ = file;
+  historyGame_ = game;
+  historyAt_ = session.Changes();
+  lastText_ = std::move(text);
+  // A game too large to keep a few of is kept without.
   std::size_t bytes = 0;
-  for (const std::string& game : history_) bytes += game.size();
+  for (const std::string& earlier : history_) bytes += earlier.size();
   while (!history_.empty() && (history_.size() > kUndoKeptInFile || bytes > kUndoFileBytes)) {
     bytes -= history_.front().size();
     history_.erase(history_.begin());
   }
+  historySteps_ = std::min(historySteps_, history_.size());
+}
+
+void Sittings::WriteHistory(const fs::path& file) const {
   std::error_code error;
   if (history_.empty()) {
     fs::remove(UndoOf(file), error);
@@ -375,7 +429,10 @@ bool Sittings::ContinueIn(const Sitting& earlier, GameSession& session) {
   }
   // The sitting's history goes on with it, and undo steps back through it.
   historyOf_ = earlier.file;
+  historyGame_ = gameId;
+  historyAt_ = session.Changes();
   history_ = ReadUndoFile(UndoOf(earlier.file));
+  historySteps_ = 0;
   lastText_.clear();
   (void)ReadSavedGameFile(earlier.file, lastText_);
   std::vector<GameSession::EarlierGame> games;

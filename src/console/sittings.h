@@ -17,8 +17,9 @@
 // player share these files, so either continues the other's game.
 //
 // The undo file keeps the game as it stood before each of its last kUndoKeptInFile commands
-// (restores and restarts too), within kUndoFileBytes: continuing the sitting, undo steps back
-// through them as the sitting's own program did.
+// (restores and restarts too), within kUndoFileBytes, back to the game as it stood when the
+// sitting began: continuing the sitting, undo steps back through them as the sitting's own
+// program did, as far as it could.
 //
 // The folder is read once, when the sitting begins; from then on the list follows what this
 // sitting does, so a command costs the same however many sittings are kept.
@@ -79,8 +80,12 @@ class Sittings {
   // Writes the session's game into its autosave; the reason when it fails (nothing when the
   // sitting keeps nothing: Problem says why once).
   std::u16string Autosave(GameSession& session);
-  // Removes the autosave of the session's game (it has ended); no other goes.
-  void Forget(const GameSession& session);
+  // The session's game as it stands when this sitting's play begins (opened, restored or
+  // continued), which its first change keeps in the undo file. AutosaveKeeper calls it.
+  void Begin(GameSession& session);
+  // Removes the autosave of the session's game (it has ended); no other goes. Undo may bring
+  // the game back: its undo history is kept for the file written then.
+  void Forget(GameSession& session);
   // The game `gameId` (GameSession::GameId, just restored from `earlier`) goes on in the
   // file of `earlier`, so that one game keeps one file; false when another program plays it
   // now (the game then goes to this sitting's own file). Any other game of this sitting (a
@@ -110,12 +115,20 @@ class Sittings {
   };
   std::vector<Continued> continued_;  // games that go on in an earlier sitting's file
   std::uint64_t running_ = 0;         // the game last kept (GameSession::GameId)
-  // The undo file's games of the file last written, oldest first, and that file's own text.
-  std::filesystem::path historyOf_;
+  // What undo can bring back of the game last kept (its undo file's games, oldest first; the
+  // last `historySteps_` of them each taken back by undoing a command of that game, which a
+  // restore or restart leaves out of reach), and that game's own text.
+  std::filesystem::path historyOf_;  // the game's file
+  std::uint64_t historyGame_ = 0;    // its GameSession::GameId
+  std::uint64_t historyAt_ = 0;      // GameSession::Changes when it stood as `lastText_`
   std::vector<std::string> history_;
+  std::size_t historySteps_ = 0;
   std::string lastText_;
 
-  void KeepHistory(const std::filesystem::path& file, GameSession::Change change);
+  // Follows the change that made the session's game `text`, kept in `file`.
+  void FollowChange(const std::filesystem::path& file, const GameSession& session,
+                    std::string text);
+  void WriteHistory(const std::filesystem::path& file) const;
 
   const std::filesystem::path& FileOf(std::uint64_t gameId) const;
   void Release();

@@ -564,10 +564,17 @@ class KeepingTest : public QObject {
              qPrintable(sittings.front()->text()));
     sittings.front()->trigger();
     QCOMPARE(next.Story(), story);
-    // Continuing is taken back like a command.
+    // Ctrl+Z takes back the sitting's first command, back to the game as it began; then the
+    // continuing itself.
+    const auto* said = next.window.findChild<QLabel*>("briefNote");
     QVERIFY(next.window.keeping().Undo());
+    QCOMPARE(said->text(), QString("Отменена команда «взять шишка»."));
     QCOMPARE(next.Story(), opening);
     QCOMPARE(next.window.session().world().Inventory[1], kFalse);
+    QVERIFY(next.window.keeping().Undo());
+    QCOMPARE(said->text(),
+             QString("Игра снова такая, какой была до восстановления или начала заново."));
+    QCOMPARE(next.Story(), opening);
     // The restore dialog opens where the autosaves lie.
     ModalAnswerer answerer(Answers().Choose(autosaves.front()));
     next.window.keeping().Restore();
@@ -666,6 +673,10 @@ class KeepingTest : public QObject {
         QVERIFY(next.window.keeping().Undo());
         QVERIFY(!next.Story().contains(">прыгнуть"));
         QVERIFY(next.Story().contains(">взять шишка"));
+        // The first sitting's commands before its restart went out of reach with it; the
+        // continuing is next, once: no game comes back twice.
+        QVERIFY(next.window.keeping().Undo());
+        QVERIFY(!next.Story().contains(">взять шишка"));
       }
       next.window.close();
     }

@@ -212,6 +212,8 @@ TEST(InteractiveKeeping, EveryEndKeepsTheGameAndTheNextRunContinuesIt) {
     EXPECT_NE(second.Send("~~undo").find("Отменена команда «взять ключ»"), std::string::npos);
     EXPECT_NE(second.Send("инв").find("- Ничего"), std::string::npos);
     second.Send("~~undo");  // the look above
+    // Back to the game as the sitting continued began.
+    EXPECT_NE(second.Send("~~undo").find("Отменена команда «осм»"), std::string::npos);
     EXPECT_NE(second.Send("~~undo").find("до восстановления"), std::string::npos);  // continuing
     // The sitting continued from keeps its game as it was left: continued again, taken again.
     EXPECT_NE(second.Send("~~continue").find("Игра продолжена"), std::string::npos);

@@ -218,7 +218,10 @@ said = term.seen.decode("utf-8", "replace")
 check(said.count("Кухонная игра\x1b[0m") == 1
       and said.find("Кухонная игра\x1b[0m") < said.find("Начало игры."),
       "--continue: the caption's line once, before the story")
-term.send("~~undo")
+# Undo reaches back to the game as the sitting continued began.
+check("Отменена команда «выйти». Вы снова здесь: Кухня." in term.send("~~undo"),
+      "--continue: ~~undo takes back the first command of the sitting continued")
+term.send("выйти")
 check(term.end(b"~quit\r") == 0, "--continue: ~quit ends the continued game")
 said = term.seen.decode("utf-8", "replace")
 check(said.count("Кухонная игра\x1b[0m") == 1, "--continue: the caption's line once after ~~undo")
