@@ -19,38 +19,59 @@
 namespace talewisp::testing {
 namespace {
 
-std::vector<ScriptWarning> Check(std::u16string_view script) {
-  return CheckScriptBytes(Cp1251(script), u"игра.teg");
-}
-
-bool HasFinding(const std::vector<ScriptWarning>& warnings, int line, std::u16string_view kind) {
-  return std::any_of(warnings.begin(), warnings.end(),
-                     [&](const ScriptWarning& w) { return w.line == line && w.kind == kind; });
-}
-
 std::u16string Ascii(const std::string& text) { return {text.begin(), text.end()}; }
 
-bool Printed(Harness& h, std::u16string_view text) {
-  return h.window.output.find(text) != std::u16string::npos;
+// Lines joined as an author's editor saves them.
+std::u16string Joined(const std::vector<std::u16string>& lines) {
+  std::u16string script;
+  for (const std::u16string& line : lines) script += line + u"\r\n";
+  return script;
 }
 
-bool UnknownStatementBox(const Harness& h) {
-  return std::any_of(h.window.boxes.begin(), h.window.boxes.end(), [](const Box& b) {
-    return b.text.find(u"Неизвестная комманда") != std::u16string::npos;
-  });
-}
+// One script as the game plays it (loaded, then the lines typed) and as the checker reads it.
+struct Played {
+  explicit Played(std::u16string text) : script(std::move(text)) {
+    game.Load(script);
+    findings = CheckScriptBytes(Cp1251(script), u"игра.teg");
+  }
+
+  const World& world() const { return game.session.world(); }
+  bool Printed(std::u16string_view text) const {
+    return game.window.output.find(text) != std::u16string::npos;
+  }
+  bool Boxed(std::u16string_view text) const {
+    return std::any_of(game.window.boxes.begin(), game.window.boxes.end(),
+                       [&](const Box& b) { return b.text.find(text) != std::u16string::npos; });
+  }
+  // Whether typing `line` prints `text`.
+  bool Answers(std::u16string_view line, std::u16string_view text) {
+    return game.Answer(line).find(text) != std::u16string::npos;
+  }
+  bool Finding(int line, std::u16string_view kind) const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const ScriptWarning& w) { return w.line == line && w.kind == kind; });
+  }
+  bool FindingSays(std::u16string_view text) const {
+    return std::any_of(findings.begin(), findings.end(), [&](const ScriptWarning& w) {
+      return w.text.find(text) != std::u16string::npos;
+    });
+  }
+
+  std::u16string script;
+  Harness game;
+  std::vector<ScriptWarning> findings;
+};
 
 // A line stops the load's run loop exactly when the tools take it for the stop line.
 TEST(RulesDifferential, TheStopLine) {
   for (const std::u16string_view line :
        {u"wait", u"Wait", u"WAIT", u"wait ", u" wait", u"wait & pn x", u"wai", u"waiting"}) {
     SCOPED_TRACE(Utf16ToUtf8(line));
-    Harness h;
-    h.Load({u"pn до", line, u"pn после"});
-    const bool stopped = !Printed(h, u"после");
+    const Played p(Script({u"pn до", line, u"pn после"}));
+    const bool stopped = !p.Printed(u"после");
     EXPECT_EQ(stopped, IsStopLine(line));
     // The checker tells a `wait` that does not stop, and never one that does.
-    EXPECT_FALSE(stopped && HasFinding(Check(Script({u"pn до", line, u"pn после"})), 2, u"wait"));
+    EXPECT_FALSE(stopped && p.Finding(2, u"wait"));
   }
 }
 
@@ -70,15 +91,13 @@ TEST(RulesDifferential, GotoTargetsAndTheirKeys) {
                                          {u"ёлка", u"Ёлка:"},
                                          {u"конец", u"конец"}}) {
     SCOPED_TRACE(Utf16ToUtf8(c.label) + " / " + Utf16ToUtf8(c.line));
-    const std::u16string script =
-        Script({u"goto " + std::u16string(c.label), u"pn нет", u"wait", c.line, u"pn да", u"wait"});
-    Harness h;
-    h.Load(script);
-    const bool jumped = Printed(h, u"да");
-    EXPECT_NE(jumped, Printed(h, u"нет"));
+    const Played p(Script(
+        {u"goto " + std::u16string(c.label), u"pn нет", u"wait", c.line, u"pn да", u"wait"}));
+    const bool jumped = p.Printed(u"да");
+    EXPECT_NE(jumped, p.Printed(u"нет"));
     EXPECT_EQ(jumped,
               IsGotoTargetLine(c.line) && LabelKeyOfLine(c.line) == LabelKeyOfGoto(c.label));
-    EXPECT_EQ(jumped, !HasFinding(Check(script), 1, u"метка"));
+    EXPECT_EQ(jumped, !p.Finding(1, u"метка"));
   }
 }
 
@@ -112,20 +131,17 @@ TEST(RulesDifferential, LabelTableAgreesWithGoto) {
     }
     ASSERT_EQ(slotOf.front(), kFirstCaseLine);
     const int slot = c.target < 0 ? -1 : slotOf[static_cast<std::size_t>(c.target)];
-    std::u16string script;
-    for (const std::u16string& line : lines) script += line + u"\r\n";
-    Harness h;
-    h.Load(script);
+    Played p(Joined(lines));
     // The first marker printed is the goto's: the load's run may go on past it.
-    const std::u16string& out = h.window.output;
+    const std::u16string& out = p.game.window.output;
     const std::size_t open = out.find(u'[');
     ASSERT_NE(open, std::u16string::npos);
     const std::u16string first = out.substr(open, out.find(u']', open) + 1 - open);
     EXPECT_EQ(Utf16ToUtf8(first), c.target < 0 ? "[нет]" : "[" + std::to_string(c.target) + "]");
     EXPECT_EQ(LabelSlot(LabelTableOf(lines), c.label).value_or(-1), slot);
-    EXPECT_EQ(LabelSlot(LabelTableOf(h.world().Lines), c.label).value_or(-1), slot);
-    EXPECT_EQ(HasFinding(Check(script), 3, u"метка"), c.target < 0);
-    const std::string map = workbench::MapDot(h.world());
+    EXPECT_EQ(LabelSlot(LabelTableOf(p.world().Lines), c.label).value_or(-1), slot);
+    EXPECT_EQ(p.Finding(3, u"метка"), c.target < 0);
+    const std::string map = workbench::MapDot(p.world());
     EXPECT_EQ(map.find("r1 -> s" + std::to_string(slot + 1)) != std::string::npos, slot >= 0);
     EXPECT_EQ(map.find(" -> s") != std::string::npos, slot >= 0);
   }
@@ -137,11 +153,10 @@ TEST(RulesDifferential, LabelLinesRunInSequence) {
   for (const std::u16string_view line :
        {u"метка:", u"метка :", u"pn Вопрос:", u"PN вопрос:", u"rem итог:", u"p:"}) {
     SCOPED_TRACE(Utf16ToUtf8(line));
-    Harness h;
-    h.Load({u"pn a", line, u"wait"});
+    const Played p(Script({u"pn a", line, u"wait"}));
     const bool label = IsLabelLine(line);
-    EXPECT_EQ(UnknownStatementBox(h), label);
-    EXPECT_EQ(HasFinding(Check(Script({u"pn a", line, u"wait"})), 2, u"метка"), label);
+    EXPECT_EQ(p.Boxed(u"Неизвестная комманда"), label);
+    EXPECT_EQ(p.Finding(2, u"метка"), label);
   }
 }
 
@@ -158,14 +173,12 @@ TEST(RulesDifferential, RunsTarget) {
                                          {u";;аа", u"аа"},
                                          {u";;;аа", u"аа"}}) {
     SCOPED_TRACE(Utf16ToUtf8(c.names) + " / " + Utf16ToUtf8(c.run));
-    const std::u16string script =
+    Played p(
         Script({u"room зал", u"+func " + std::u16string(c.names) + u",pn тело",
-                u"+func старт,run " + std::u16string(c.run), u"done", u"setroom зал", u"wait"});
-    Harness h;
-    h.Load(script);
-    const bool ran = h.Answer(u"старт").find(u"тело") != std::u16string::npos;
-    EXPECT_EQ(ran, RunTargetSlot(h.world().Rooms[1], c.run) >= 0);
-    EXPECT_EQ(ran, !HasFinding(Check(script), 3, u"ссылка"));
+                u"+func старт,run " + std::u16string(c.run), u"done", u"setroom зал", u"wait"}));
+    const bool ran = p.Answers(u"старт", u"тело");
+    EXPECT_EQ(ran, RunTargetSlot(p.world().Rooms[1], c.run) >= 0);
+    EXPECT_EQ(ran, !p.Finding(3, u"ссылка"));
   }
 }
 
@@ -174,15 +187,11 @@ TEST(RulesDifferential, RunsTarget) {
 TEST(RulesDifferential, DirectionLetters) {
   for (const std::u16string_view name : {u"с", u"ю", u"з", u"в", u"а", u"д", u"я"}) {
     SCOPED_TRACE(Utf16ToUtf8(name));
-    const std::u16string script =
-        Script({u"room зал", u"+func " + std::u16string(name) + u",pn функция", u"done",
-                u"setroom зал", u"wait"});
-    Harness h;
-    h.Load(script);
-    const bool reached =
-        h.Answer(std::u16string(name) + u"бв").find(u"функция") != std::u16string::npos;
+    Played p(Script({u"room зал", u"+func " + std::u16string(name) + u",pn функция", u"done",
+                     u"setroom зал", u"wait"}));
+    const bool reached = p.Answers(std::u16string(name) + u"бв", u"функция");
     EXPECT_EQ(reached, !IsDirectionLetter(name));
-    EXPECT_EQ(reached, HasFinding(Check(script), 2, u"буква"));
+    EXPECT_EQ(reached, p.Finding(2, u"буква"));
   }
 }
 
@@ -193,15 +202,13 @@ TEST(RulesDifferential, DoneAfterAnAmpersand) {
        {u"room зал & done", u"room зал & pn x &done", u"room зал & Done", u"room зал & done x",
         u"room зал &  done", u"room зал & pn done", u"room зал&done"}) {
     SCOPED_TRACE(Utf16ToUtf8(line));
-    Harness h;
-    h.Load({line, u"+func аб,pn a", u"done", u"setroom зал", u"wait"});
-    const bool stillOpen = h.world().Rooms[1].FuncNames[1][0] == u"аб";
-    const auto warnings =
-        Check(Script({u"rem проверка: повтор", line, u"+func аб,pn a", u"+func аб,pn b", u"done"}));
+    const Played p(Script({u"rem проверка: повтор", line, u"+func аб,pn a", u"+func аб,pn b",
+                           u"done", u"setroom зал", u"wait"}));
+    const bool stillOpen = p.world().Rooms[1].FuncNames[1][0] == u"аб";
     // The duplicate on line 4 is there, and quieted, only when the block reaches it; else the
     // mark is told to quiet nothing.
-    EXPECT_FALSE(HasFinding(warnings, 4, u"повтор"));
-    EXPECT_EQ(stillOpen, !HasFinding(warnings, 1, u"отметка"));
+    EXPECT_FALSE(p.Finding(4, u"повтор"));
+    EXPECT_EQ(stillOpen, !p.Finding(1, u"отметка"));
   }
 }
 
@@ -214,9 +221,7 @@ TEST(RulesDifferential, NumberPrefixes) {
         u"2.5", u"1e2", u"1e",   u"1e+",   u"1.2.3", u".5",      u"-", u"12 e1",
         u"1d1", u"5:",  u"0x10", u"1e999", u"40000", u"-32768.5"}) {
     SCOPED_TRACE(Utf16ToUtf8(text));
-    const std::u16string script = Script({u"set ч=" + std::u16string(text)});
-    Harness h;
-    h.Load(script);
+    Played p(Script({u"set ч=" + std::u16string(text)}));
     std::u16string packed;
     for (const char16_t c : text)
       if (c != u' ' && c != u'\t') packed += c;
@@ -224,11 +229,11 @@ TEST(RulesDifferential, NumberPrefixes) {
     const std::optional<std::int16_t> whole = ToInt16HalfEven(read.value);
     const bool plain =
         !packed.empty() && read.length == packed.size() && whole && *whole == read.value;
-    EXPECT_EQ(HasFinding(Check(script), 1, u"параметр"), !plain);
+    EXPECT_EQ(p.Finding(1, u"параметр"), !plain);
     if (!whole) continue;
-    const std::optional<int> slot = FindVariable(h.world(), u"ч");
+    const std::optional<int> slot = FindVariable(p.world(), u"ч");
     ASSERT_TRUE(slot.has_value());
-    EXPECT_EQ(h.world().Vars[*slot].Value, *whole);
+    EXPECT_EQ(p.world().Vars[*slot].Value, *whole);
     // The prefix alone, as the checker names it, reads as what was stored.
     EXPECT_EQ(ToInt16HalfEven(ReadNumber(packed.substr(0, read.length))).value_or(0), *whole);
   }
@@ -243,9 +248,7 @@ TEST(RulesDifferential, ThenAndElse) {
         u"а=1 then pn elsewhere else pn w", u"а=1 pn да", u"а=1 then pn a * pn b else pn c",
         u"а=1 then", u"а=1 then pn x else", u"а=1 then pn x elsepn y"}) {
     SCOPED_TRACE(Utf16ToUtf8(condition));
-    const std::u16string script = Script({u"set а=1", u"if " + std::u16string(condition)});
-    Harness played;
-    played.Load(script);
+    const Played p(Script({u"set а=1", u"if " + std::u16string(condition)}));
     const IfParts parts = SplitIf(condition);
     // A faulty `if` runs nothing: the game prints what the line before it leaves.
     Harness branch;
@@ -253,13 +256,8 @@ TEST(RulesDifferential, ThenAndElse) {
       branch.Load({u"set а=1", u"if а=1 then " + std::u16string(parts.thenBranch)});
     else
       branch.Load({u"set а=1"});
-    EXPECT_EQ(played.window.output, branch.window.output);
-    const auto warnings = Check(script);
-    EXPECT_EQ(std::any_of(warnings.begin(), warnings.end(),
-                          [](const ScriptWarning& w) {
-                            return w.text.find(u"ничего не выполнит") != std::u16string::npos;
-                          }),
-              parts.fault != IfParts::Fault::None);
+    EXPECT_EQ(p.game.window.output, branch.window.output);
+    EXPECT_EQ(p.FindingSays(u"ничего не выполнит"), parts.fault != IfParts::Fault::None);
   }
 }
 
@@ -270,13 +268,11 @@ TEST(RulesDifferential, FunctionNameSlots) {
        {u"аа", u"аа;бб", u"аа;;вв", u"аа;бб;вв;гг;дд;ее", u"аа;бб;вв;гг;дд;ее;жж",
         u"аа;бб;вв;гг;дд;ее;жж;зз", u";;;;;ее", u";;;;;;жж"}) {
     SCOPED_TRACE(Utf16ToUtf8(names));
-    const std::u16string script = Script(
-        {u"room зал", u"+func " + std::u16string(names) + u",pn ответ", u"done", u"setroom зал"});
-    Harness h;
-    h.Load(script);
+    Played p(Script(
+        {u"room зал", u"+func " + std::u16string(names) + u",pn ответ", u"done", u"setroom зал"}));
     const FunctionNames cut = CutFunctionNames(names);
-    EXPECT_EQ(!h.window.boxes.empty(), cut.written > kFuncNameSlots);
-    EXPECT_EQ(HasFinding(Check(script), 2, u"предел"), cut.written > kFuncNameSlots);
+    EXPECT_EQ(!p.game.window.boxes.empty(), cut.written > kFuncNameSlots);
+    EXPECT_EQ(p.Finding(2, u"предел"), cut.written > kFuncNameSlots);
     std::u16string_view rest = names;
     for (long k = 0; k < cut.written; ++k) {
       const std::size_t semicolon = rest.find(u';');
@@ -286,7 +282,7 @@ TEST(RulesDifferential, FunctionNameSlots) {
       SCOPED_TRACE(Utf16ToUtf8(name));
       const bool kept = std::find(cut.slots.begin(), cut.slots.begin() + cut.kept, name) !=
                         cut.slots.begin() + cut.kept;
-      EXPECT_EQ(h.Answer(name).find(u"ответ") != std::u16string::npos, kept);
+      EXPECT_EQ(p.Answers(name, u"ответ"), kept);
     }
   }
 }
@@ -315,23 +311,85 @@ TEST(RulesDifferential, TableLimits) {
       if (!c.closing.empty()) lines.emplace_back(c.closing);
     }
     if (!c.opening.empty()) lines.emplace_back(u"done");
-    std::u16string script;
-    for (const std::u16string& line : lines) script += line + u"\r\n";
-    Harness h;
-    h.Load(script);
-    const std::vector<ScriptWarning> warnings = Check(script);
+    const Played p(Joined(lines));
     int refused = 0;
     for (int n = 1; n <= definitions; ++n) {
       SCOPED_TRACE(n);
-      const std::u16string label = std::u16string(c.boxLabel) + Ascii(std::to_string(n)) + u"\r";
-      const bool boxed =
-          std::any_of(h.window.boxes.begin(), h.window.boxes.end(),
-                      [&](const Box& b) { return b.text.find(label) != std::u16string::npos; });
+      const bool boxed = p.Boxed(std::u16string(c.boxLabel) + Ascii(std::to_string(n)) + u"\r");
       EXPECT_EQ(boxed, !TableHasRoom(n - 1, c.table));
-      EXPECT_EQ(boxed, HasFinding(warnings, definitionLines[n - 1], u"предел"));
+      EXPECT_EQ(boxed, p.Finding(definitionLines[n - 1], u"предел"));
       refused += boxed ? 1 : 0;
     }
     EXPECT_EQ(refused, 1);  // the table takes exactly its limit
+  }
+}
+
+// A room condition tests the room found by the rule's lookup among the rooms there are when it
+// runs (at load, those made above it; in a body, all): the game runs its then-part in that room
+// and in no other, and the checker tells the condition exactly when that finds no room.
+TEST(RulesDifferential, RoomOfACondition) {
+  struct Case {
+    std::vector<std::u16string_view> above;  // rooms made above the condition
+    std::u16string_view right;               // from "=" to "then"
+    std::vector<std::u16string_view> below;  // rooms made below it
+  };
+  for (const Case& c : std::vector<Case>{{{u"сад"}, u"сад ", {}},
+                                         {{u"сад"}, u"сад", {}},
+                                         {{u"сад "}, u"сад ", {}},
+                                         {{u"сад "}, u"сад", {}},
+                                         {{u"сад", u"сад "}, u"сад ", {}},
+                                         {{u"сад ", u"сад"}, u"сад ", {}},
+                                         {{u"сад", u"сад "}, u"сад", {}},
+                                         {{u"сад "}, u"сад  ", {}},
+                                         {{u"сад"}, u"сад  ", {}},
+                                         {{u"Сад"}, u"сад ", {}},
+                                         {{u"сад"}, u" сад ", {}},
+                                         {{u"зал"}, u"сад ", {u"сад"}},
+                                         {{u"сад "}, u"сад ", {u"сад"}},
+                                         {{u"сад"}, u"сад ", {u"сад "}}}) {
+    for (const bool inBody : {false, true}) {
+      SCOPED_TRACE(Utf16ToUtf8(u"«" + std::u16string(c.right) + u"»") +
+                   (inBody ? " in a body" : " at load"));
+      const std::u16string condition =
+          u"if $где=" + std::u16string(c.right) + u"then pn [да] else pn [нет]";
+      std::vector<std::u16string_view> there = c.above;
+      if (inBody) there.insert(there.end(), c.below.begin(), c.below.end());
+      const auto expected = FindConditionRoom(
+          c.right, [&](std::u16string_view id) -> std::optional<std::u16string_view> {
+            if (std::find(there.begin(), there.end(), id) == there.end()) return std::nullopt;
+            return id;
+          });
+      // The player stands in each room there is in turn; the then-part runs in one at most.
+      std::optional<std::u16string> found;
+      for (const std::u16string_view at : there) {
+        std::vector<std::u16string> lines;
+        if (inBody) lines.push_back(u"globalfunc проверить," + condition);
+        const auto rooms = [&](const std::vector<std::u16string_view>& ids) {
+          for (const std::u16string_view id : ids) {
+            lines.push_back(u"room " + std::u16string(id));
+            lines.emplace_back(u"done");
+          }
+        };
+        rooms(c.above);
+        if (!inBody) {
+          lines.push_back(u"setroom " + std::u16string(at));
+          lines.push_back(condition);
+        }
+        const int conditionLine = inBody ? 1 : static_cast<int>(lines.size());
+        rooms(c.below);
+        if (inBody) lines.push_back(u"setroom " + std::u16string(at));
+        lines.emplace_back(u"wait");
+        Played p(Joined(lines));
+        const bool ran = inBody ? p.Answers(u"проверить", u"[да]") : p.Printed(u"[да]");
+        EXPECT_NE(ran, inBody ? p.Answers(u"проверить", u"[нет]") : p.Printed(u"[нет]"));
+        if (ran) {
+          EXPECT_FALSE(found.has_value());
+          found = std::u16string(at);
+        }
+        EXPECT_EQ(p.Finding(conditionLine, u"ссылка"), !expected.has_value());
+      }
+      EXPECT_EQ(found, expected ? std::optional(std::u16string(*expected)) : std::nullopt);
+    }
   }
 }
 
