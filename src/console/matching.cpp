@@ -94,7 +94,7 @@ void MatchItems(Game& g, std::u16string& body, Marks& marks, FunctionChoice& cho
   const World& w = g.world;
   const std::u16string phrase = ObjectPhrase(w);
   for (const Item& item : w.Items)
-    if (!item.Name.empty() && phrase.starts_with(item.Name)) marks.itemNamed = true;
+    if (!item.Name.empty() && PhraseNamesItem(phrase, item.Name)) marks.itemNamed = true;
   if (!g.itemNames) g.itemNames.emplace(w);
   const Room& room = w.Rooms[w.CurRoom];
   const std::u16string_view line = w.InputLine;

@@ -50,9 +50,8 @@ void DescribeItems(Game& g) {
   bool shown = false;
   for (int i = 0; i <= kMaxSlot; ++i) {
     const Item& item = w.Items[i];
-    // The phrase must begin with the whole name; an empty name matches every phrase.
-    const bool named = phrase.size() >= item.Name.size() && phrase.starts_with(item.Name);
-    if (named && (w.Inventory[i] == kTrue || room.ItemHere[i] == kTrue)) {
+    if (PhraseNamesItem(phrase, item.Name) &&
+        (w.Inventory[i] == kTrue || room.ItemHere[i] == kTrue)) {
       AddLine(g, item.Text);
       shown = true;
     }

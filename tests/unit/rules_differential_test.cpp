@@ -7,6 +7,7 @@
 
 #include "console/script_check.h"
 #include "game/command_words.h"
+#include "game/look.h"
 #include "harness.h"
 #include "script/conditions.h"
 #include "script/language_rules.h"
@@ -389,6 +390,77 @@ TEST(RulesDifferential, RoomOfACondition) {
         EXPECT_EQ(p.Finding(conditionLine, u"ссылка"), !expected.has_value());
       }
       EXPECT_EQ(found, expected ? std::optional(std::u16string(*expected)) : std::nullopt);
+    }
+  }
+}
+
+// Looking and the matching read one object phrase and one rule of naming: with every item
+// lying in a lit room, the look shows exactly the items the phrase names, and the matching
+// takes the phrase for an item's exactly when one of those has a name. Carried, elsewhere or
+// in the dark, the look shows what of them the player can see; the matching does not ask.
+TEST(RulesDifferential, ObjectPhrase) {
+  struct Case {
+    std::vector<std::u16string_view> names;  // of the items, as +title writes them
+    std::u16string_view phrase;              // typed after the verb
+  };
+  enum class Where { Here, Carried, Elsewhere, InTheDark };
+  for (const Case& c : std::vector<Case>{{{u"ключ"}, u"ключ"},
+                                         {{u"ключ"}, u"ключ ржавый"},
+                                         {{u"ключ"}, u"ключ "},
+                                         {{u"ключ"}, u"клю"},
+                                         {{u"ключ"}, u"ключи"},
+                                         {{u"ржавый ключ"}, u"ржавый ключ"},
+                                         {{u"ржавый ключ"}, u"ржавый  ключ"},
+                                         {{u"ржавый ключ"}, u"ржавый"},
+                                         {{u"ключ", u"ключ"}, u"ключ"},
+                                         {{u"ключ", u"ключик"}, u"ключик"},
+                                         {{u"ключ"}, u"КЛЮЧ"},
+                                         {{u"Ключ"}, u"ключ"},
+                                         {{u"ёлка"}, u"елка"},
+                                         {{u"ёлка"}, u"Ёлка"},
+                                         {{u"елка"}, u"ёлка"},
+                                         {{u""}, u"ключ"},
+                                         {{u"ключ", u""}, u"шар"},
+                                         {{}, u"ключ"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(c.phrase));
+    for (const Where where : {Where::Here, Where::Carried, Where::Elsewhere, Where::InTheDark}) {
+      SCOPED_TRACE(static_cast<int>(where));
+      std::vector<std::u16string> lines;
+      for (std::size_t k = 0; k < c.names.size(); ++k) {
+        const std::u16string n = Ascii(std::to_string(k));
+        lines.insert(lines.end(), {u"item п" + n, u"+title " + std::u16string(c.names[k]),
+                                   u"+text [" + n + u"]", u"done"});
+      }
+      lines.emplace_back(u"room зал");
+      if (where == Where::InTheDark) lines.emplace_back(u"dark 1");
+      for (std::size_t k = 0; k < c.names.size() && where != Where::Carried; ++k)
+        if (where != Where::Elsewhere) lines.push_back(u"+item п" + Ascii(std::to_string(k)));
+      lines.emplace_back(u"done");
+      lines.emplace_back(u"setroom зал");
+      for (std::size_t k = 0; k < c.names.size() && where == Where::Carried; ++k)
+        lines.push_back(u"++item п" + Ascii(std::to_string(k)));
+      lines.emplace_back(u"wait");
+      Played p(Joined(lines));
+      const std::u16string look = p.game.Answer(u"осм " + std::u16string(c.phrase));
+      const std::u16string phrase = ObjectPhrase(p.world());
+      bool named = false;  // some item with a name is named
+      bool shown = false;
+      for (std::size_t k = 0; k < c.names.size(); ++k) {
+        const bool itemNamed = PhraseNamesItem(phrase, c.names[k]);
+        named = named || (itemNamed && !c.names[k].empty());
+        const bool seen = itemNamed && where != Where::Elsewhere && where != Where::InTheDark;
+        EXPECT_EQ(look.find(u"[" + Ascii(std::to_string(k)) + u"]") != std::u16string::npos, seen)
+            << k;
+        shown = shown || seen;
+      }
+      if (where == Where::InTheDark)
+        EXPECT_NE(look.find(u"Слишком темно!"), std::u16string::npos);
+      else
+        EXPECT_EQ(look.find(u"Я не помню такого предмета.") == std::u16string::npos, shown);
+      const std::u16string taken = p.game.Answer(u"взять " + std::u16string(c.phrase));
+      EXPECT_EQ(ObjectPhrase(p.world()), phrase);
+      EXPECT_EQ(taken.find(u"Это нельзя взять!") != std::u16string::npos, named);
+      EXPECT_EQ(taken.find(u"Я не помню такого предмета.") != std::u16string::npos, !named);
     }
   }
 }
