@@ -1,7 +1,5 @@
 // The checker's reading of the statements that define rooms, items and functions: the table
 // limits, where a function lands, and the names players will have to type.
-#include <algorithm>
-
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
 #include "game/command_words.h"
@@ -22,16 +20,15 @@ const std::u16string kOneLetter =
 // met by a second name with «е», as a function's can.
 void Checker::ItemName(std::u16string_view name) {
   itemName_.reset();
-  if (name.find(u'ё') == std::u16string_view::npos) return;
-  std::u16string plain(name);
-  std::replace(plain.begin(), plain.end(), u'ё', u'е');
+  const std::optional<std::u16string> typed = TypedWithE(name);
+  if (!typed) return;
   itemName_ =
       Finding{line_ + 1,
               u"в имени предмета " + Quote(name) +
-                  u" есть «ё»: многие игроки набирают «е», и строка " + Quote(u"осм " + plain) +
+                  u" есть «ё»: многие игроки набирают «е», и строка " + Quote(u"осм " + *typed) +
                   u" предмет не найдёт, а второго имени у предмета нет; назовите его без "
                   u"«ё»: +title " +
-                  plain,
+                  *typed,
               FindingKind::Yo};
 }
 
@@ -144,15 +141,13 @@ void Checker::NameCapitals(std::u16string_view name) {
 }
 
 // What a name asks of the player who types it.
-void Checker::NameWords(std::u16string_view name, bool global) {
-  if (name.find(u'ё') == std::u16string_view::npos) return;
-  std::u16string plain(name);
-  std::replace(plain.begin(), plain.end(), u'ё', u'е');
-  Warn(FindingKind::Yo,
-       u"в имени " + Quote(name) + u" есть «ё»: многие игроки набирают «е», и строка " +
-           Quote(plain) + u" функцию не вызовет; " +
-           (global ? u"добавьте ещё одну globalfunc с именем " + Quote(plain)
-                   : u"добавьте второе имя через «;»: " + std::u16string(name) + u";" + plain));
+void Checker::NameWords(std::u16string_view name, std::u16string_view typed, bool global) {
+  Warn(FindingKind::Yo, u"в имени " + Quote(name) +
+                            u" есть «ё»: многие игроки набирают «е», и строка " + Quote(typed) +
+                            u" функцию не вызовет; " +
+                            (global ? u"добавьте ещё одну globalfunc с именем " + Quote(typed)
+                                    : u"добавьте второе имя через «;»: " + std::u16string(name) +
+                                          u";" + std::u16string(typed)));
 }
 
 void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
@@ -164,7 +159,6 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
          u"у функции " + Number(count) + u" имён, а можно не больше " + Number(kFuncNameSlots) +
              u": игра покажет ошибку и оставит только первые " + Number(kFuncNameSlots));
   }
-  const bool yo = names.find(u'ё') != std::u16string_view::npos;
   std::set<std::u16string> seen;
   for (int slot = 0; slot < cut.kept; ++slot) {
     const std::u16string name(cut.slots[static_cast<std::size_t>(slot)]);
@@ -191,33 +185,22 @@ void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u
     }
   }
   // A name with «ё» is told only when no other name of the function is its form with «е».
-  if (yo) {
-    std::u16string_view each = names;
-    while (!each.empty()) {
-      const std::size_t semicolon = each.find(u';');
-      const std::u16string_view name = each.substr(0, semicolon);
-      std::u16string flat(name);
-      std::replace(flat.begin(), flat.end(), u'ё', u'е');
-      // A room's exit named after the movement word is reached by that word as the console
-      // spells it, but a player who types it with «е» types no movement word at all.
-      const bool exit = owner == FunctionOwner::Room && name == u"вперёд";
-      // A name of one letter is told as such already.
-      if (name != flat && name.size() > 1 && !seen.contains(flat)) {
-        if (exit)
-          Warn(FindingKind::Yo, u"выход " + Quote(name) + u": многие игроки набирают " +
-                                    Quote(flat) +
-                                    u", а такого слова направления игра не знает, и "
-                                    u"строка " +
-                                    Quote(flat) +
-                                    u" на выход не поведёт; добавьте "
-                                    u"второе имя через «;»: " +
-                                    std::u16string(name) + u";" + flat);
-        else
-          NameWords(name, false);
-      }
-      if (semicolon == std::u16string_view::npos) break;
-      each.remove_prefix(semicolon + 1);
-    }
+  // Names past the kept slots are dropped by the game, and told as such already.
+  for (int slot = 0; slot < cut.kept; ++slot) {
+    const std::u16string_view name = cut.slots[static_cast<std::size_t>(slot)];
+    const std::optional<std::u16string> typed = TypedWithE(name);
+    // A name of one letter is told as such already.
+    if (!typed || name.size() <= 1 || seen.contains(*typed)) continue;
+    // A room's exit named after the movement word is reached by that word as the console
+    // spells it, but a player who types it with «е» types no movement word at all.
+    if (owner == FunctionOwner::Room && name == u"вперёд")
+      Warn(FindingKind::Yo, u"выход " + Quote(name) + u": многие игроки набирают " + Quote(*typed) +
+                                u", а такого слова направления игра не знает, и строка " +
+                                Quote(*typed) +
+                                u" на выход не поведёт; добавьте второе имя через «;»: " +
+                                std::u16string(name) + u";" + *typed);
+    else
+      NameWords(name, *typed, false);
   }
 }
 
@@ -252,9 +235,20 @@ std::optional<Descent> Checker::GlobalFunction(const Cut& cut, std::u16string_vi
     result_.functionNames.push_back({line_ + 1, FunctionOwner::Global, name, u"g"});
     NameCapitals(name);
     if (name.size() == 1) Warn(FindingKind::OneLetter, u"имя функции " + Quote(name) + kOneLetter);
-    NameWords(name, true);
+    if (TypedWithE(name)) globalsWithYo_.emplace_back(name, line_);
   }
   return Descent{nameAndBody->after, nullptr};
+}
+
+// A global function has one name: a player who types it with «е» reaches another global
+// function of that name, if the script has one.
+void Checker::TellGlobalNamesWithYo() {
+  for (const auto& [name, line] : globalsWithYo_) {
+    const std::u16string typed = *TypedWithE(name);  // kept for its «ё»
+    if (globalNames_.contains(typed)) continue;
+    line_ = line;
+    NameWords(name, typed, true);
+  }
 }
 
 }  // namespace talewisp::checking

@@ -1,5 +1,7 @@
 #include "check/checker_parts.h"
 
+#include <algorithm>
+
 #include "text/numbers.h"
 
 namespace talewisp {
@@ -20,6 +22,13 @@ std::u16string Trim(std::u16string_view text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return std::u16string(text.substr(begin, end - begin));
+}
+
+std::optional<std::u16string> TypedWithE(std::u16string_view name) {
+  if (name.find(u'ё') == std::u16string_view::npos) return std::nullopt;
+  std::u16string typed(name);
+  std::replace(typed.begin(), typed.end(), u'ё', u'е');
+  return typed;
 }
 
 std::u16string_view From(std::u16string_view text, std::size_t pos) {

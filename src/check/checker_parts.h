@@ -25,6 +25,9 @@ bool StandsAlone(std::u16string_view text, std::size_t pos, std::size_t length);
 // The word (between blanks) that holds the character at `pos`.
 std::u16string_view WordAround(std::u16string_view text, std::size_t pos);
 
+// A name as many players type it, every «ё» written «е»; nothing when it holds no «ё».
+std::optional<std::u16string> TypedWithE(std::u16string_view name);
+
 // What is wrong with a number text of `set` or of a condition, as the game reads it;
 // nothing when it is a number from its first character to its last.
 std::optional<std::u16string> NumberProblem(std::u16string_view text);

@@ -57,6 +57,7 @@ void Checker::Resolve() {
   ResolveGotos();
   ResolveRuns();
   ResolveVariables();
+  TellGlobalNamesWithYo();
 }
 
 void Checker::ResolveUses(const std::vector<Use>& uses, const std::vector<Definition>& defs,

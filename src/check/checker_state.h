@@ -163,7 +163,8 @@ class Checker {
   std::optional<Descent> GlobalFunction(const Cut& cut, std::u16string_view parameter);
   void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
              int kind);
-  void NameWords(std::u16string_view name, bool global);
+  void NameWords(std::u16string_view name, std::u16string_view typed, bool global);
+  void TellGlobalNamesWithYo();
   void NameCapitals(std::u16string_view name);
   void CutBody(const Cut& cut, std::u16string_view keyword);
 
@@ -199,6 +200,8 @@ class Checker {
   std::map<std::u16string, int> functionCounts_;  // per room or item
   std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;
   std::map<std::u16string, int> globalNames_;
+  // Global functions whose name holds «ё», told once every global function's name is known.
+  std::vector<std::pair<std::u16string, int>> globalsWithYo_;
   std::vector<FunctionName> functionNames_;
   std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
   // `-func` while a known room is defined: it takes the name from every room.

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Script({u"room зал", u"+func а1;а2;а3;а4;а5;а6;а7,pn a", u"done"}), 2,
                     u"у функции 7 имён, а можно не больше 6: игра покажет ошибку и оставит "
                     u"только первые 6"},
+        FindingCase{"seven names, the dropped one with yo",
+                    Script({u"room зал", u"+func а1;а2;а3;а4;а5;а6;ёлка,pn a", u"done"}), 2,
+                    u"у функции 7 имён, а можно не больше 6: игра покажет ошибку и оставит "
+                    u"только первые 6"},
         FindingCase{"+func_inv in room mode",
                     Script({u"room зал", u"+func_inv трогать,pn a", u"done"}), 2,
                     u"+func_inv при описании комнаты: такие функции бывают только у предметов, "
@@ -274,6 +278,8 @@ TEST(Checker, CorrectScriptsPassClean) {
               u"done", u"setroom зал"}),
       // The room condition finds the room without the blank before "then".
       Script({u"room маяк", u"done", u"if $где=маяк then pn a"}),
+      // A global function with «ё» and one of its name with «е».
+      Script({u"globalfunc ёлка,pn a", u"globalfunc елка,pn a"}),
       // A carried-only and a here-only function may share a name.
       Script({u"item лампа", u"+func_loc взять #,pickup лампа", u"+func_inv взять #,pn Уже.",
               u"done"}),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/checker_parts.h"
 #include "console/script_check.h"
 #include "game/command_words.h"
 #include "game/look.h"
@@ -462,6 +463,78 @@ TEST(RulesDifferential, ObjectPhrase) {
       EXPECT_EQ(taken.find(u"Это нельзя взять!") != std::u16string::npos, named);
       EXPECT_EQ(taken.find(u"Я не помню такого предмета.") != std::u16string::npos, !named);
     }
+  }
+}
+
+// A name with «ё» that players type with «е»: the checker tells it exactly when the line so
+// typed does not reach the function (for a global function, which has one name, some global
+// function), or, for an item, does not name it for looking.
+TEST(RulesDifferential, NamesWithYo) {
+  const auto marker = [](std::size_t k) { return u"[" + Ascii(std::to_string(k)) + u"]"; };
+  // Each case the names of a room's functions, one function a text.
+  for (const std::vector<std::u16string_view>& functions :
+       std::vector<std::vector<std::u16string_view>>{{u"ёлка"},
+                                                     {u"ёлка;елка"},
+                                                     {u"елка;ёлка"},
+                                                     {u"ёлка;ёлки"},
+                                                     {u"идти вперёд;идти вперед"},
+                                                     {u"вперёд"},
+                                                     {u"вперёд;вперед"},
+                                                     {u"ёлка", u"елка"},
+                                                     {u"а1;а2;а3;а4;а5;а6;ёлка"},
+                                                     {u"а1;а2;а3;а4;а5;ёлка;елка"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(functions.front()));
+    std::vector<std::u16string> lines = {u"room зал"};
+    for (std::size_t k = 0; k < functions.size(); ++k)
+      lines.push_back(u"+func " + std::u16string(functions[k]) + u",pn " + marker(k));
+    lines.insert(lines.end(), {u"done", u"setroom зал", u"wait"});
+    Played p(Joined(lines));
+    for (std::size_t k = 0; k < functions.size(); ++k) {
+      const FunctionNames cut = CutFunctionNames(functions[k]);
+      bool missed = false;
+      for (int slot = 0; slot < cut.kept; ++slot) {
+        const auto typed = TypedWithE(cut.slots[static_cast<std::size_t>(slot)]);
+        if (typed && !p.Answers(*typed, marker(k))) missed = true;
+      }
+      EXPECT_EQ(p.Finding(static_cast<int>(k) + 2, u"ё"), missed) << k;
+    }
+  }
+  // Each case the names of global functions, one a line.
+  for (const std::vector<std::u16string_view>& globals :
+       std::vector<std::vector<std::u16string_view>>{
+           {u"ёлка"}, {u"ёлка", u"елка"}, {u"елка", u"ёлка"}, {u"ёлка;елка"}, {u"ёлка", u"ёлки"}}) {
+    SCOPED_TRACE(Utf16ToUtf8(globals.front()));
+    std::vector<std::u16string> lines;
+    for (std::size_t k = 0; k < globals.size(); ++k)
+      lines.push_back(u"globalfunc " + std::u16string(globals[k]) + u",pn " + marker(k));
+    lines.emplace_back(u"wait");
+    Played p(Joined(lines));
+    for (std::size_t k = 0; k < globals.size(); ++k) {
+      const auto typed = TypedWithE(globals[k]);
+      const std::u16string answer = typed ? p.game.Answer(*typed) : u"";
+      EXPECT_EQ(p.Finding(static_cast<int>(k) + 1, u"ё"),
+                typed && answer.find(u"[") == std::u16string::npos)
+          << k;
+    }
+  }
+  // Each case an item's Id and the title it is given last (none: the Id lower-cased).
+  struct Item {
+    std::u16string_view id, title;
+  };
+  for (const Item& item : std::vector<Item>{{u"ёж", u""},
+                                            {u"Ёж", u""},
+                                            {u"ёлка", u"елка"},
+                                            {u"шар", u"жёлтый шар"},
+                                            {u"ель", u""}}) {
+    SCOPED_TRACE(Utf16ToUtf8(item.id));
+    std::vector<std::u16string> lines = {u"item " + std::u16string(item.id)};
+    if (!item.title.empty()) lines.push_back(u"+title " + std::u16string(item.title));
+    lines.insert(lines.end(), {u"+text [видно]", u"done", u"room зал",
+                               u"+item " + std::u16string(item.id), u"done", u"setroom зал"});
+    Played p(Joined(lines));
+    const auto typed = TypedWithE(p.world().Items[1].Name);
+    const bool missed = typed && !p.Answers(u"осм " + *typed, u"[видно]");
+    EXPECT_EQ(p.Finding(item.title.empty() ? 1 : 2, u"ё"), missed);
   }
 }
 
