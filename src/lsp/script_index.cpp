@@ -107,12 +107,12 @@ class Indexer {
     const NameKind kind = owner != nullptr && owner->kind == NameKind::Item
                               ? NameKind::ItemFunction
                               : NameKind::RoomFunction;
-    while (true) {
-      const std::size_t semicolon = names.find(u';');
-      const std::size_t at = Add(kind, names.substr(0, semicolon), true);
+    // Only the names the game keeps define the function: a surplus name is dropped with a box,
+    // and the checker's finding on its line tells it.
+    const FunctionNames cut = CutFunctionNames(names);
+    for (int slot = 0; slot < cut.kept; ++slot) {
+      const std::size_t at = Add(kind, cut.slots[static_cast<std::size_t>(slot)], true);
       if (at != SIZE_MAX && owner != nullptr) owner->functions.push_back(at);
-      if (semicolon == std::u16string_view::npos) break;
-      names.remove_prefix(semicolon + 1);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "game/command_words.h"
 #include "game/look.h"
 #include "harness.h"
+#include "lsp/script_index.h"
 #include "script/conditions.h"
 #include "script/language_rules.h"
 #include "script/operands.h"
@@ -263,8 +264,21 @@ TEST(RulesDifferential, ThenAndElse) {
   }
 }
 
-// A function's names fill six slots: each kept name reaches it, a dropped one does not, and the
-// game's box and the checker's finding both tell a surplus.
+// The names as written between ";", the dropped ones too.
+std::vector<std::u16string_view> WrittenNames(std::u16string_view names) {
+  std::vector<std::u16string_view> written;
+  for (std::size_t semicolon = names.find(u';'); semicolon != std::u16string_view::npos;
+       semicolon = names.find(u';')) {
+    written.push_back(names.substr(0, semicolon));
+    names.remove_prefix(semicolon + 1);
+  }
+  written.push_back(names);
+  return written;
+}
+
+// A function's names fill six slots: each kept name reaches it, a dropped one does not, the
+// game's box and the checker's finding both tell a surplus, and the language server takes
+// exactly the kept names for the function's.
 TEST(RulesDifferential, FunctionNameSlots) {
   for (const std::u16string_view names :
        {u"аа", u"аа;бб", u"аа;;вв", u"аа;бб;вв;гг;дд;ее", u"аа;бб;вв;гг;дд;ее;жж",
@@ -273,19 +287,26 @@ TEST(RulesDifferential, FunctionNameSlots) {
     Played p(Script(
         {u"room зал", u"+func " + std::u16string(names) + u",pn ответ", u"done", u"setroom зал"}));
     const FunctionNames cut = CutFunctionNames(names);
+    const std::vector<std::u16string_view> written = WrittenNames(names);
+    EXPECT_EQ(cut.written, static_cast<long>(written.size()));
     EXPECT_EQ(!p.game.window.boxes.empty(), cut.written > kFuncNameSlots);
     EXPECT_EQ(p.Finding(2, u"предел"), cut.written > kFuncNameSlots);
-    std::u16string_view rest = names;
-    for (long k = 0; k < cut.written; ++k) {
-      const std::size_t semicolon = rest.find(u';');
-      const std::u16string name(rest.substr(0, semicolon));
-      rest.remove_prefix(semicolon == std::u16string_view::npos ? rest.size() : semicolon + 1);
+    const lsp::Text text(p.script);
+    std::vector<std::u16string> indexed;  // the function's names as the language server has them
+    for (const lsp::Occurrence& o : lsp::IndexScript(text).occurrences)
+      if (o.kind == lsp::NameKind::RoomFunction && o.definition)
+        indexed.emplace_back(lsp::NameOf(text, o));
+    for (const std::u16string_view name : written) {
       if (name.empty()) continue;
       SCOPED_TRACE(Utf16ToUtf8(name));
       const bool kept = std::find(cut.slots.begin(), cut.slots.begin() + cut.kept, name) !=
                         cut.slots.begin() + cut.kept;
       EXPECT_EQ(p.Answers(name, u"ответ"), kept);
+      EXPECT_EQ(std::count(indexed.begin(), indexed.end(), name), kept ? 1 : 0);
     }
+    EXPECT_EQ(indexed.size(), static_cast<std::size_t>(
+                                  std::count_if(cut.slots.begin(), cut.slots.begin() + cut.kept,
+                                                [](std::u16string_view n) { return !n.empty(); })));
   }
 }
 
