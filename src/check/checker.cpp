@@ -28,11 +28,13 @@ StatementCode CodeOf(std::u16string_view statement) {
 }
 
 Checker::Checker(std::vector<std::u16string> lines)
-    : lines_(std::move(lines)), labels_(LabelTableOf(lines_)) {}
+    : lines_(std::move(lines)), labels_(LabelTableOf(lines_)) {
+  written_.knowledge = DefinitionTables::Knowledge::Assumed;
+}
 
 CheckResult Checker::Run() {
   Flow flow;
-  flow.Close();
+  flow.def = DefinitionState::Closed();
   flow.topPart = true;
   for (std::size_t slot = 0; slot < lines_.size(); ++slot) {
     line_ = static_cast<int>(slot);
@@ -41,12 +43,10 @@ CheckResult Checker::Run() {
       flow = Flow{};
       continue;
     }
-    jumped_ = false;
     nestingReported_ = false;
     nestedIfReported_ = false;
     scans_ = {};
     Sequence(CutStatements(text, u'&'), flow, 0);
-    if (jumped_) flow.Forget();  // a section may have changed what is being defined
   }
   TellItemName();
   ResolveLabelLines();

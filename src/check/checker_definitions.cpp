@@ -37,39 +37,53 @@ void Checker::TellItemName() {
   itemName_.reset();
 }
 
-void Checker::Room(std::u16string_view parameter, Flow& flow) {
-  TellItemName();
-  if (!parameter.empty() && roomIds_.insert(std::u16string(parameter)).second) {
-    if (!TableHasRoom(static_cast<int>(roomIds_.size()) - 1, Table::Rooms)) {
-      Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " +
-                                   Number(static_cast<long long>(roomIds_.size())) +
-                                   u"-я: больше " + Number(kMaxSlot) +
-                                   u" комнат не бывает, она не будет создана");
-      return flow.Close();
-    }
+// What the definition statements address after `statement`. The load's own tables judge the
+// load's part while the checker can follow it; the rest, which runs later or after what the
+// checker cannot follow, is judged by the guess.
+void Checker::Advance(const ParsedStatement& statement, Flow& flow) {
+  const bool load =
+      flow.topPart && !flow.inBody && load_.knowledge == DefinitionTables::Knowledge::Exact;
+  DefinitionTables& tables = load ? load_ : written_;
+  if (load) {
+    DefinitionState guess;
+    StepDefinition(guess, written_, statement, flow.conditional);
   }
-  Define(rooms_, parameter, flow, kDefRoom, u"r" + std::u16string(parameter));
+  const DefinitionState before = flow.def;
+  defined_ = StepDefinition(flow.def, tables, statement, flow.conditional);
+  judged_ = &tables;
+  const DefinitionState& def = flow.def;
+  if (def == before && defined_ == DefinitionOutcome::None) return;
+  flow.owner.clear();
+  if (def.mode == DefinitionState::Mode::Room && def.index == DefinitionState::Index::Room)
+    flow.owner = u"r" + def.room;
+  if (def.mode == DefinitionState::Mode::Item && def.index == DefinitionState::Index::Item &&
+      def.item > 0)
+    flow.owner = (flow.topPart && !flow.inBody ? u"i" : u"j") + Number(def.item);
 }
 
-void Checker::Item(std::u16string_view parameter, Flow& flow) {
-  if (!TableHasRoom(itemCount_++, Table::Items)) {
-    Warn(FindingKind::Limit, u"предмет " + Quote(parameter) + u" — " + Number(itemCount_) +
+void Checker::Room(std::u16string_view parameter, const Flow& flow) {
+  TellItemName();
+  if (defined_ == DefinitionOutcome::Refused) {
+    const auto ordinal = judged_->roomCount + static_cast<long long>(judged_->refusedRooms.size());
+    Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " + Number(ordinal) +
+                                 u"-я: больше " + Number(kMaxSlot) +
+                                 u" комнат не бывает, она не будет создана");
+    return;
+  }
+  rooms_.push_back({std::u16string(parameter), line_, Position(flow)});
+}
+
+void Checker::Item(std::u16string_view parameter, const Flow& flow) {
+  if (defined_ == DefinitionOutcome::Refused) {
+    Warn(FindingKind::Limit, u"предмет " + Quote(parameter) + u" — " +
+                                 Number(judged_->itemCount + judged_->refusedItems) +
                                  u"-й: больше " + Number(kMaxSlot) +
                                  u" предметов не бывает, он не будет создан");
-    return flow.Close();
+    return;
   }
-  Define(items_, parameter, flow, kDefItem, u"i" + Number(itemCount_));
+  items_.push_back({std::u16string(parameter), line_, Position(flow)});
   TellItemName();
   ItemName(ToLower(parameter));
-}
-
-// What follows defines the room or item just opened.
-void Checker::Define(std::vector<Definition>& defs, std::u16string_view parameter, Flow& flow,
-                     std::int16_t mode, std::u16string owner) {
-  defs.push_back({std::u16string(parameter), line_, Position(flow)});
-  flow.defMode = mode;
-  flow.index = mode == kDefRoom ? Flow::Index::Room : Flow::Index::Item;
-  flow.owner = std::move(owner);
 }
 
 // " & " cuts a line before anything reads it, a definition's line too: a body meant to go on
@@ -86,21 +100,22 @@ void Checker::CutBody(const Cut& cut, std::u16string_view keyword) {
 
 std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view keyword,
                                          std::u16string_view parameter, int kind, Flow& flow) {
-  if (kind != 0 && flow.defMode == kDefRoom) {
+  const std::optional<std::int16_t> mode = flow.def.DefMode();
+  if (kind != 0 && mode == kDefRoom) {
     Warn(FindingKind::Placement,
          std::u16string(keyword) +
              u" при описании комнаты: такие функции бывают только у предметов, функция не "
              u"добавится");
     return std::nullopt;
   }
-  if (kind != 0 && flow.defMode == kDefNothing) {
+  if (kind != 0 && mode == kDefNothing) {
     Warn(FindingKind::Placement,
          std::u16string(keyword) +
              u" вне описания предмета не добавит функцию, а сменит вид последней функции "
              u"предмета с номером DefIndex; поставьте перед ней item");
     return std::nullopt;
   }
-  if (kind == 0 && flow.defMode == kDefNothing) {
+  if (kind == 0 && mode == kDefNothing) {
     Warn(FindingKind::Placement,
          u"+func вне описания комнаты или предмета ничего не добавит: поставьте перед ней room "
          u"или item");
@@ -115,8 +130,8 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
   }
   const std::u16string_view names = namesAndBody->before;
   FunctionOwner owner = FunctionOwner::Unknown;
-  if (flow.defMode == kDefRoom) owner = FunctionOwner::Room;
-  if (flow.defMode == kDefItem) owner = FunctionOwner::Item;
+  if (mode == kDefRoom) owner = FunctionOwner::Room;
+  if (mode == kDefItem) owner = FunctionOwner::Item;
   if (!flow.owner.empty()) {
     const int count = ++functionCounts_[flow.owner];
     if (!TableHasRoom(count - 1, Table::OwnerFunctions)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "script/definition_walk.h"
 #include "script/language_rules.h"
 #include "script/parsed_script.h"
 #include "script/scanning.h"
@@ -29,26 +30,17 @@ StatementCode CodeOf(std::u16string_view statement);
 // What the definition statements address at a point of the script, where the checker can
 // tell. A function body or a section reached by `goto` starts with nothing known.
 struct Flow {
-  std::optional<std::int16_t> defMode;                                       // DefMode: 0, 10 or 20
-  enum class Index { Unknown, Room, Item, Nothing } index = Index::Unknown;  // what DefIndex is
-  std::u16string owner;  // the room ("r" and its Id) or item ("i" and its number) being defined
-  bool topPart = false;  // the load runs this part, in order
-  bool inBody = false;   // a function body, which runs when it is called
+  DefinitionState def;
+  // The room ("r" and its Id) or item being defined: "i" and its number where the load gives
+  // it that number, "j" and the number read for an item made later, by a body or a section.
+  std::u16string owner;
+  bool topPart = false;      // the load runs this part, in order
+  bool inBody = false;       // a function body, which runs when it is called
+  bool conditional = false;  // a branch of an `if`, which may not run
 
-  void Forget() {
-    defMode.reset();
-    index = Index::Unknown;
-    owner.clear();
-  }
-  void Close() {
-    defMode = kDefNothing;
-    index = Index::Nothing;
-    owner.clear();
-  }
   // After an `if`: what a branch may have changed is no longer known.
   void Merge(const Flow& branch) {
-    if (branch.defMode != defMode) defMode.reset();
-    if (branch.index != index) index = Index::Unknown;
+    def.Merge(branch.def);
     if (branch.owner != owner) owner.clear();
   }
 };
@@ -128,7 +120,7 @@ class Checker {
   static CheckHandler CheckHandlerOf(StatementCode code);
 
   // Statements (checker_statements.cpp).
-  void RoomChange(std::u16string_view parameter, Flow& flow);
+  void RoomChange(std::u16string_view parameter, const Flow& flow);
   void PlusTitle(std::u16string_view parameter, const Flow& flow);
   void PlusText(const Flow& flow);
   void ItemInRoom(std::u16string_view keyword, std::u16string_view parameter, const Flow& flow);
@@ -152,12 +144,11 @@ class Checker {
   void NestedIf(const Cut& cut);
 
   // Definitions (checker_definitions.cpp).
-  void Room(std::u16string_view parameter, Flow& flow);
+  void Advance(const ParsedStatement& statement, Flow& flow);
+  void Room(std::u16string_view parameter, const Flow& flow);
   void ItemName(std::u16string_view name);
   void TellItemName();
-  void Item(std::u16string_view parameter, Flow& flow);
-  void Define(std::vector<Definition>& defs, std::u16string_view parameter, Flow& flow,
-              std::int16_t mode, std::u16string owner);
+  void Item(std::u16string_view parameter, const Flow& flow);
   std::optional<Descent> Function(const Cut& cut, std::u16string_view keyword,
                                   std::u16string_view parameter, int kind, Flow& flow);
   std::optional<Descent> GlobalFunction(const Cut& cut, std::u16string_view parameter);
@@ -185,7 +176,6 @@ class Checker {
   CheckResult result_;
   int line_ = 0;
   long position_ = 0;
-  bool jumped_ = false;
   // An item's name with «ё», told when its description ends without another name.
   std::optional<Finding> itemName_;
   bool nestingReported_ = false;                // on the line being checked
@@ -194,8 +184,13 @@ class Checker {
 
   std::vector<Definition> rooms_, items_;
   std::vector<Use> roomUses_, itemUses_;
-  std::set<std::u16string> roomIds_;
-  int itemCount_ = 0;
+  // The tables as the load fills them, read while the checker can follow it exactly; and a
+  // guess for what runs later, where each definition read is taken once, in the order read.
+  DefinitionTables load_;
+  DefinitionTables written_;
+  // What the last `room` or `item` did, and the tables that judged it.
+  DefinitionOutcome defined_ = DefinitionOutcome::None;
+  const DefinitionTables* judged_ = nullptr;
   int globalCount_ = 0;
   std::map<std::u16string, int> functionCounts_;  // per room or item
   std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;

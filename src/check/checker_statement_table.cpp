@@ -188,9 +188,8 @@ Checker::CheckHandler Checker::CheckHandlerOf(StatementCode code) {
                          return std::nullopt;
                        }},
                       {C::Done,
-                       [](Checker&, const Cut&, std::u16string_view, Flow& flow) -> Result {
-                         flow.Close();
-                         return std::nullopt;
+                       [](Checker&, const Cut&, std::u16string_view, Flow&) -> Result {
+                         return std::nullopt;  // reads no parameter: Advance closes the definition
                        }},
                   }};
   // One row a code, in the order of the codes and of the script's table.

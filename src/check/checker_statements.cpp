@@ -9,17 +9,15 @@
 
 namespace talewisp::checking {
 
-void Checker::RoomChange(std::u16string_view parameter, Flow& flow) {
+void Checker::RoomChange(std::u16string_view parameter, const Flow& flow) {
   UseRoom(parameter, flow);
-  flow.index = Flow::Index::Room;
-  flow.owner = flow.defMode == kDefRoom ? u"r" + std::u16string(parameter) : u"";
 }
 
 void Checker::PlusTitle(std::u16string_view parameter, const Flow& flow) {
-  if (flow.defMode == kDefNothing)
+  if (flow.def.mode == DefinitionState::Mode::Nothing)
     Warn(FindingKind::Placement, u"+title вне описания комнаты или предмета ничего не делает");
-  if (flow.defMode == kDefItem) ItemName(parameter);
-  if (flow.defMode == kDefItem && HasCapital(parameter)) {
+  if (flow.def.mode == DefinitionState::Mode::Item) ItemName(parameter);
+  if (flow.def.mode == DefinitionState::Mode::Item && HasCapital(parameter)) {
     Warn(FindingKind::Capital,
          u"имя предмета " + Quote(parameter) +
              u" с заглавными буквами: осмотр и ответы игры на слова игрока его не найдут, "
@@ -28,14 +26,14 @@ void Checker::PlusTitle(std::u16string_view parameter, const Flow& flow) {
 }
 
 void Checker::PlusText(const Flow& flow) {
-  if (flow.defMode == kDefNothing)
+  if (flow.def.mode == DefinitionState::Mode::Nothing)
     Warn(FindingKind::Placement, u"+text вне описания комнаты или предмета ничего не делает");
 }
 
 void Checker::ItemInRoom(std::u16string_view keyword, std::u16string_view parameter,
                          const Flow& flow) {
   UseItem(parameter, flow);
-  if (flow.inBody && flow.index == Flow::Index::Unknown) {
+  if (flow.inBody && flow.def.index == DefinitionState::Index::Unknown) {
     Warn(FindingKind::Placement,
          std::u16string(keyword) +
              u" в теле функции относится к комнате, которую описывала последняя команда room "
@@ -65,23 +63,21 @@ void Checker::Jump(StatementCode code, std::u16string_view parameter, const Flow
     (code == StatementCode::Goto ? gotos_ : runs_).emplace_back(parameter, line_);
   }
   if (code == StatementCode::Goto && !flow.inBody) lineGotos_.emplace_back(parameter, line_);
-  // A body's goto or run happens when the body runs, not while the load defines.
-  if (!flow.inBody) jumped_ = true;
 }
 
 void Checker::MinusFunc(std::u16string_view parameter, const Flow& flow) {
-  if (flow.defMode == kDefNothing) {
+  if (flow.def.mode == DefinitionState::Mode::Nothing) {
     Warn(FindingKind::Placement,
          u"-func вне описания комнаты или предмета ничего не делает: поставьте перед ней "
          u"room (или item для функций предметов)");
-  } else if (flow.inBody && !flow.defMode) {
+  } else if (flow.inBody && flow.def.mode == DefinitionState::Mode::Unknown) {
     Warn(FindingKind::Placement,
          u"-func в теле функции действует, только если перед ней в этом теле стоит room "
          u"(или item): после done она ничего не делает; пишите room комната | -func " +
              std::u16string(parameter) + u" | done");
   }
   withdrawals_.emplace_back(parameter, line_);
-  if (flow.defMode == kDefRoom && !flow.owner.empty())
+  if (flow.def.mode == DefinitionState::Mode::Room && !flow.owner.empty())
     roomWithdrawals_.push_back({std::u16string(parameter), line_, flow.owner, flow.inBody});
 }
 
@@ -105,13 +101,16 @@ void Checker::Flag(std::u16string_view keyword, std::u16string_view parameter) {
 // the room's (or the item's) being defined.
 void Checker::Address(std::u16string_view keyword, const Flow& flow, bool room) {
   struct Words {
-    Flow::Index other;
+    DefinitionState::Index other;
     std::u16string_view whileOther, sameNumber, outside, emptyOne, fix;
   };
-  static constexpr Words kRoom{
-      Flow::Index::Item, u"предмета",           u"к комнате с тем же номером, что у предмета",
-      u"комнаты",        u"к пустой комнате 0", u"room"};
-  static constexpr Words kItem{Flow::Index::Room,
+  static constexpr Words kRoom{DefinitionState::Index::Item,
+                               u"предмета",
+                               u"к комнате с тем же номером, что у предмета",
+                               u"комнаты",
+                               u"к пустой комнате 0",
+                               u"room"};
+  static constexpr Words kItem{DefinitionState::Index::Room,
                                u"комнаты",
                                u"к предмету с тем же номером, что у комнаты",
                                u"предмета",
@@ -119,10 +118,10 @@ void Checker::Address(std::u16string_view keyword, const Flow& flow, bool room) 
                                u"item"};
   const Words& w = room ? kRoom : kItem;
   std::u16string text(keyword);
-  if (flow.index == w.other) {
+  if (flow.def.index == w.other) {
     text += u" при описании " + std::u16string(w.whileOther) + u" относится " +
             std::u16string(w.sameNumber);
-  } else if (flow.index == Flow::Index::Nothing) {
+  } else if (flow.def.index == DefinitionState::Index::Nothing) {
     text +=
         u" вне описания " + std::u16string(w.outside) + u" относится " + std::u16string(w.emptyOne);
   } else {

@@ -152,7 +152,9 @@ void Checker::Descend(Descent inner, Flow& flow, int depth, std::vector<Part>& p
     parts.back().ownedFlow = std::move(body);
     return;
   }
-  auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{flow, flow});
+  Flow branch = flow;
+  branch.conditional = true;
+  auto both = std::make_unique<std::array<Flow, 2>>(std::array<Flow, 2>{branch, branch});
   std::array<Flow, 2>* branchFlows = both.get();
   const ParsedIf* parsed = inner.branches.get();
   parts.push_back(Part::Of(nullptr, &flow, depth));
@@ -239,6 +241,8 @@ std::optional<Descent> Checker::Statement(const StatementList& list, std::size_t
     if (flow.topPart) ++position_;
     CheckText(cut.parsed.code, parameter, cut.separator);
   }
+  // The handlers see what the statement leaves; none reads what it found before.
+  Advance(cut.parsed, flow);
   return CheckHandlerOf(cut.parsed.code)(*this, cut, keyword, flow);
 }
 

@@ -93,7 +93,7 @@ class MapWriter {
     }
     for (const FunctionInfo& f : FunctionsOf(w)) {
       Walk walk;
-      WalkBody(f.body, walk);
+      WalkBody(w, f.body, walk);
       Learn(walk);
       walks_.push_back({f, std::move(walk)});
     }
@@ -301,7 +301,7 @@ class MapWriter {
       const int slot = RunTargetSlot(room, call.name);
       if (slot < 0 || !seen.insert(slot).second) continue;
       Walk walk;
-      WalkBody(room.FuncBodies[slot], walk);
+      WalkBody(w_, room.FuncBodies[slot], walk);
       const bool inner = conditional || call.conditional;
       for (Move move : walk.moves) {
         move.conditional = move.conditional || inner;

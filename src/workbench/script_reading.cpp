@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/game.h"
+#include "script/definition_walk.h"
 #include "script/language_rules.h"
 #include "script/operands.h"
 #include "script/statement_table.h"
@@ -117,82 +118,41 @@ std::vector<Label> LabelsOf(const World& w) {
 
 namespace {
 
-// What the definition statements address at a point of a walked list, as far as the walk can
-// tell: the definition mode (`room`, `item`, `done`) and the room that DefIndex names.
-struct Addressed {
-  enum class Mode { Unknown, Room, Other } mode = Mode::Unknown;
-  enum class Index { Unknown, Room, None } index = Index::Unknown;
-  std::u16string room;  // for Index::Room
-
-  friend bool operator==(const Addressed&, const Addressed&) = default;
-  // After an `if`: what both branches leave, or unknown where they differ.
-  static Addressed Merge(const Addressed& a, const Addressed& b) {
-    Addressed merged = a;
-    if (a.mode != b.mode) merged.mode = Mode::Unknown;
-    if (a.index != b.index || a.room != b.room) {
-      merged.index = Index::Unknown;
-      merged.room.clear();
-    }
-    return merged;
+// The room `+item` and `lie` address: its Id, empty when unknown; none for slot 0.
+std::optional<std::u16string> AddressedRoom(const DefinitionState& at) {
+  switch (at.index) {
+    case DefinitionState::Index::Nothing: return std::nullopt;
+    case DefinitionState::Index::Room:
+      if (at.room.empty()) return std::nullopt;  // slot 0, which is no room
+      return at.room;
+    case DefinitionState::Index::Unknown:
+    case DefinitionState::Index::Item: break;  // the room whose slot is the item's number
   }
-  // The room `+item` and `lie` address: its Id, empty when unknown; none for slot 0.
-  std::optional<std::u16string> Room() const {
-    if (index == Index::None) return std::nullopt;
-    return index == Index::Room ? room : std::u16string();
-  }
-};
+  return std::u16string();
+}
 
-// One list being walked; while the branches of one of its `if`s are walked, what they leave.
-struct WalkFrame {
-  WalkFrame(const StatementList* walked, bool inBranch, Addressed start)
-      : list(walked), conditional(inBranch), addressed(std::move(start)) {}
-  const StatementList* list;
-  std::size_t next = 0;
-  bool conditional = false;
-  Addressed addressed;
-  const ParsedIf* pendingIf = nullptr;  // the `if` whose branches are walked
-  int branchesLeft = 0;
-  Addressed atIf;                    // what the branches start with
-  std::optional<Addressed> afterIf;  // what the branches walked so far leave
-};
-
-void WalkStatement(const ParsedStatement& s, bool conditional, Addressed& at, Walk& walk) {
+void WalkStatement(const ParsedStatement& s, bool conditional, const DefinitionState& at,
+                   Walk& walk) {
   const std::u16string parameter(s.parameter);
   switch (s.code) {
     case StatementCode::SetRoom:
     case StatementCode::ChangeRoom:
       walk.moves.push_back({Move::Kind::Room, parameter, conditional});
-      at.index = Addressed::Index::Room;
-      at.room = parameter;
       break;
     case StatementCode::Goto:
       walk.moves.push_back({Move::Kind::Section, parameter, conditional});
       break;
     case StatementCode::Run: walk.runs.push_back({parameter, conditional}); break;
     case StatementCode::Die: walk.dies = true; break;
-    case StatementCode::Room:
-      at.mode = Addressed::Mode::Room;
-      at.index = Addressed::Index::Room;
-      at.room = parameter;
-      break;
-    case StatementCode::Item:
-      at.mode = Addressed::Mode::Other;
-      at.index = Addressed::Index::Unknown;  // the room whose slot is the item's number
-      at.room.clear();
-      break;
-    case StatementCode::Done:
-      at.mode = Addressed::Mode::Other;
-      at.index = Addressed::Index::None;
-      at.room.clear();
-      break;
     case StatementCode::MinusFunc:
-      if (at.mode == Addressed::Mode::Room) walk.removedRoomFunctions.insert(parameter);
+      if (at.mode == DefinitionState::Mode::Room) walk.removedRoomFunctions.insert(parameter);
       break;
     case StatementCode::PlusItem:
-      if (const auto room = at.Room()) walk.placedItems.push_back({*room, parameter});
+      if (const auto room = AddressedRoom(at)) walk.placedItems.push_back({*room, parameter});
       break;
     case StatementCode::Lie:
-      if (const auto room = at.Room(); room && parameter == u"1") walk.lyingRooms.push_back(*room);
+      if (const auto room = AddressedRoom(at); room && parameter == u"1")
+        walk.lyingRooms.push_back(*room);
       break;
     case StatementCode::PlusPlusItem: walk.carriedItems.push_back(parameter); break;
     case StatementCode::Pickup: walk.pickedItems.push_back(ToLower(parameter)); break;
@@ -200,79 +160,50 @@ void WalkStatement(const ParsedStatement& s, bool conditional, Addressed& at, Wa
   }
 }
 
-}  // namespace
-
-namespace {
-
-// An explicit stack instead of recursion: a script may nest `if`s as deep as its lines are
-// long, and the game itself follows them only to kMaxNesting sequences. `at` is what the
-// list starts with, and then what it leaves.
-void WalkList(const StatementList& list, bool conditional, Addressed& at, Walk& walk) {
-  std::vector<WalkFrame> stack;
-  stack.emplace_back(&list, conditional, at);
-  while (!stack.empty()) {
-    WalkFrame& frame = stack.back();
-    if (frame.branchesLeft > 0) {
-      const ParsedIf& parsed = *frame.pendingIf;
-      const StatementList& branch =
-          frame.branchesLeft-- == 2 ? parsed.thenBranch : parsed.elseBranch;
-      const Addressed start = frame.atIf;
-      stack.emplace_back(&branch, true, start);
-      continue;
-    }
-    if (frame.pendingIf != nullptr) {  // both branches walked
-      frame.addressed = frame.afterIf.value_or(frame.atIf);
-      frame.pendingIf = nullptr;
-      frame.afterIf.reset();
-    }
-    if (frame.next == frame.list->statements.size()) {
-      const Addressed left = frame.addressed;
-      stack.pop_back();
-      if (stack.empty()) {
-        at = left;
-      } else {
-        WalkFrame& parent = stack.back();
-        parent.afterIf = parent.afterIf ? Addressed::Merge(*parent.afterIf, left) : left;
-      }
-      continue;
-    }
-    const std::size_t index = frame.next++;
-    const ParsedStatement& s = frame.list->statements[index];
-    if (s.code != StatementCode::If) {
-      WalkStatement(s, frame.conditional, frame.addressed, walk);
-      continue;
-    }
-    if (stack.size() >= static_cast<std::size_t>(kMaxNesting)) {
-      walk.tooDeep = true;
-      continue;
-    }
-    frame.pendingIf = &IfOf(*frame.list, index);
-    frame.branchesLeft = 2;
-    frame.atIf = frame.addressed;
+// Hands each statement a walk reaches to WalkStatement, with what the definitions address.
+class WalkVisitor : public DefinitionVisitor {
+ public:
+  explicit WalkVisitor(Walk& walk) : walk_(walk) {}
+  void Statement(int, const ParsedStatement& s, const DefinitionState& before,
+                 bool conditional) override {
+    WalkStatement(s, conditional, before, walk_);
   }
+  void TooDeep() override { walk_.tooDeep = true; }
+
+ private:
+  Walk& walk_;
+};
+
+// The tables a body or a section finds: the load's, each definition it reads taken once.
+DefinitionTables TablesAfterLoad(const World& w) {
+  DefinitionTables tables;
+  tables.knowledge = DefinitionTables::Knowledge::Assumed;
+  tables.roomCount = std::min<int>(w.RoomCount, kMaxSlot);
+  tables.itemCount = std::min<int>(w.ItemCount, kMaxSlot);
+  for (int r = 1; r <= tables.roomCount; ++r) tables.rooms.insert(w.Rooms[r].Id);
+  return tables;
 }
 
 }  // namespace
 
-void WalkStatements(const StatementList& list, bool conditional, Walk& walk) {
-  Addressed at;
-  WalkList(list, conditional, at, walk);
+void WalkStatements(const World& w, const StatementList& list, bool conditional, Walk& walk) {
+  DefinitionState at;
+  DefinitionTables tables = TablesAfterLoad(w);
+  WalkVisitor visitor(walk);
+  WalkDefinitions(list, -1, conditional, at, tables, visitor);
 }
 
 // What a line leaves the definition statements addressing holds for the next line.
 void WalkSection(const World& w, int labelSlot, Walk& walk) {
-  Addressed at;
-  for (std::size_t k = static_cast<std::size_t>(labelSlot) + 1; k < w.Lines.size(); ++k) {
-    std::u16string line = w.Lines[k];
-    if (IsStopLine(line)) break;
-    const auto parsed = ParseLine(std::move(line), static_cast<int>(k));
-    WalkList(parsed->list, false, at, walk);
-  }
+  DefinitionState at;
+  DefinitionTables tables = TablesAfterLoad(w);
+  WalkVisitor visitor(walk);
+  WalkDefinitionLines(w.Lines, labelSlot + 1, at, tables, visitor);
 }
 
-void WalkBody(std::u16string_view body, Walk& walk) {
+void WalkBody(const World& w, std::u16string_view body, Walk& walk) {
   const auto parsed = ParseBody(body);
-  WalkStatements(parsed->list, false, walk);
+  WalkStatements(w, parsed->list, false, walk);
 }
 
 }  // namespace talewisp::workbench

@@ -69,11 +69,11 @@ struct Walk {
   bool tooDeep = false;
 };
 // Walks `list` and the branches of its `if`s (their statements count as conditional), to the
-// depth the game itself runs, without recursion.
-void WalkStatements(const StatementList& list, bool conditional, Walk& walk);
+// depth the game itself runs, without recursion, as it runs after the load of `w`.
+void WalkStatements(const World& w, const StatementList& list, bool conditional, Walk& walk);
 // Walks a section: the lines after the label line at `labelSlot`, up to a stop line.
 void WalkSection(const World& w, int labelSlot, Walk& walk);
 // Walks a function body.
-void WalkBody(std::u16string_view body, Walk& walk);
+void WalkBody(const World& w, std::u16string_view body, Walk& walk);
 
 }  // namespace talewisp::workbench
