@@ -190,6 +190,11 @@ TEST(SittingUndo, ContinuingUndoesAsFarAsTheSittingItselfCould) {
     next.ContinueNewest();
     EXPECT_EQ(UndoneGames(next, true),
               std::vector<Seen>(itsOwn.begin(), itsOwn.begin() + static_cast<long>(c.steps)));
+    // Then the game the continuing replaced, this sitting's opening; then nothing.
+    EXPECT_EQ(UndoAndTell(next.h.session).text,
+              u"Игра снова такая, какой была до восстановления или начала заново.");
+    EXPECT_EQ(SeenIn(next.h.session).commands, 0);
+    EXPECT_EQ(UndoAndTell(next.h.session).text, u"Отменять нечего.");
   }
 }
 
