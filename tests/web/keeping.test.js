@@ -47,16 +47,45 @@ async function ctrl(page, key) {
   await page.keyboard.up("Control");
 }
 
-// Opens the list of saved games and restores the entry whose name begins with `name`.
-async function restoreEntry(page, name) {
+// Ctrl+Z from the command line, and what it shows.
+async function undo(page) {
+  await page.focus("#command");
+  await ctrl(page, "KeyZ");
+  await h.settle(page);
+}
+
+// Opens the list of saved games (Ctrl+O from the command line).
+async function openList(page) {
   await page.focus("#command");
   await ctrl(page, "KeyO");
   await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-  const buttons = await page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label")));
-  const index = buttons.findIndex((label) => label.startsWith("Восстановить: " + name));
-  assert.notEqual(index, -1, "no saved game " + name + " among " + buttons.join(", "));
+}
+
+// The labels of the buttons in the open list of saved games.
+const saveLabels = (page) => page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label") || b.textContent));
+
+// Clicks the button of the open list whose label begins with `label`.
+async function clickListed(page, label) {
+  const labels = await saveLabels(page);
+  const index = labels.findIndex((l) => l.startsWith(label));
+  assert.notEqual(index, -1, "no button " + label + " among " + labels.join(", "));
   await (await page.$$("#saves .saves-list button"))[index].click();
+}
+
+// Opens the list of saved games and restores the entry whose name begins with `name`.
+async function restoreEntry(page, name) {
+  await openList(page);
+  await clickListed(page, "Восстановить: " + name);
   await h.settle(page);
+}
+
+// Opens the list of saved games and picks `file` from the disk to restore.
+async function restoreFile(page, file) {
+  await openList(page);
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await page.click("#saves .saves-file");
+  await (await chooser).accept([file]);
 }
 
 test("saved in the browser, restored, then on as talewisp-term plays the same file", async () => {
@@ -94,13 +123,7 @@ test("a file saved by talewisp-term restores on the page, and one downloaded fro
   const termSave = path.join(work, "term.save.json");
   h.termStreams(demo, linesBytes(lines.slice(0, half)), "--save", termSave);
   const page = await openDemo(new h.Shots("keeping-files"));
-  await page.focus("#command");
-  await ctrl(page, "KeyO");
-  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-  const chooser = page.waitForFileChooser();
-  await page.evaluate(() => 0);
-  await page.click("#saves .saves-file");
-  await (await chooser).accept([termSave]);
+  await restoreFile(page, termSave);
   await page.waitForFunction(() => document.querySelector("#keeping .keeping-status").textContent.includes("восстановлена"),
                              { polling: "mutation" });
   const from = await logLength(page);
@@ -115,10 +138,8 @@ test("a file saved by talewisp-term restores on the page, and one downloaded fro
   await ctrl(page, "KeyS");
   const downloads = path.join(work, "downloads");
   await h.allowDownloads(page, downloads);
-  await ctrl(page, "KeyO");
-  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-  const labels = await page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label")));
-  await (await page.$$("#saves .saves-list button"))[labels.findIndex((l) => l.startsWith("Скачать: Talewisp"))].click();
+  await openList(page);
+  await clickListed(page, "Скачать: Talewisp");
   const downloaded = await h.downloaded(page, downloads, "demo.save.json");
   await page.keyboard.press("Escape");
   const pageFrom = await logLength(page);
@@ -137,9 +158,7 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await h.playLines(page, lines.slice(0, 3), null);
   const beforeLast = await storyText(page);
   await h.playLines(page, lines.slice(3, 4), null);
-  await page.focus("#command");
-  await ctrl(page, "KeyZ");
-  await h.settle(page);
+  await undo(page);
   assert.equal(await storyText(page), beforeLast, "undo");
   // Then where the player is: the text since the last command that stands.
   const passage = beforeLast.slice(beforeLast.lastIndexOf("\r\n>")).split("\r\n").slice(2).join("\n").trim();
@@ -153,9 +172,7 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   assert.equal(await storyText(page), opening, "restart shows the opening again");
 
   // Ctrl+Z takes the restart back.
-  await page.focus("#command");
-  await ctrl(page, "KeyZ");
-  await h.settle(page);
+  await undo(page);
   assert.equal(await storyText(page), beforeLast, "the restart taken back");
   await page.click("#keeping .keep-restart");
   await h.settle(page);
@@ -172,20 +189,12 @@ test("undo takes back a command, restart begins again, the autosave outlives a r
   await page.click("#keeping .keep-restart");
   await h.settle(page);
   assert.equal(await storyText(page), opening);
-  await page.focus("#command");
-  await ctrl(page, "KeyZ");
-  await h.settle(page);
+  await undo(page);
   assert.equal(await storyText(page), kept);
   await page.close();
 });
 
 const autosaveKeys = (page) => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith("talewisp.autosave.")));
-const saveLabels = (page) => page.$$eval("#saves .saves-list button", (all) => all.map((b) => b.getAttribute("aria-label") || b.textContent));
-async function openList(page) {
-  await page.focus("#command");
-  await ctrl(page, "KeyO");
-  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-}
 
 test("two tabs of one game keep an autosave each, and deleting goes by the save itself", async () => {
   const first = await openDemo(null);
@@ -217,8 +226,7 @@ test("two tabs of one game keep an autosave each, and deleting goes by the save 
   const digest = await first.evaluate(() => Talewisp.page.keeping.digest);
   const before = await first.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d)).map((s) => s.id), digest);
   assert.equal(before.length, 2);
-  const labels = await saveLabels(second);
-  await (await second.$$("#saves .saves-list button"))[labels.findIndex((l) => l.startsWith("Удалить: Talewisp"))].click();
+  await clickListed(second, "Удалить: Talewisp");
   const afterDelete = await first.evaluate((d) => JSON.parse(localStorage.getItem("talewisp.saves." + d)).map((s) => s.id), digest);
   assert.deepEqual(afterDelete, [before[0]], "the newer save stays, the one deleted was the one listed");
   await first.close();
@@ -256,16 +264,11 @@ const readingRegions = (page, words) => page.$$eval('[aria-live]:not([aria-live=
 
 test("each keeping action is read out once, and says what it did", async () => {
   const page = await openDemo(null);
-  const undo = async () => {
-    await page.focus("#command");
-    await ctrl(page, "KeyZ");
-    await h.settle(page);
-  };
   const cases = [
-    ["undo with nothing to undo", undo, "Отменять нечего."],
+    ["undo with nothing to undo", () => undo(page), "Отменять нечего."],
     ["a command", () => h.playLines(page, lines.slice(0, 1), null), null],
     ["save", () => page.focus("#command").then(() => ctrl(page, "KeyS")), "Игра сохранена в браузере."],
-    ["undo", undo, "Отменена команда «"],
+    ["undo", () => undo(page), "Отменена команда «"],
     ["restart", () => page.click("#keeping .keep-restart").then(() => h.settle(page)), "Игра начата заново. Вернуть как было: Ctrl+Z."],
   ];
   for (const [what, act, words] of cases) {
@@ -305,13 +308,7 @@ test("a saved game of another script, or a broken file, is refused and the game 
   await h.settle(page);
   for (const file of [termSave, broken]) {
     const story = await storyText(page);
-    await page.focus("#command");
-    await ctrl(page, "KeyO");
-    await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-    const chooser = page.waitForFileChooser();
-    await page.evaluate(() => 0);
-    await page.click("#saves .saves-file");
-    await (await chooser).accept([file]);
+    await restoreFile(page, file);
     await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
     const reason = await page.$eval("#box .box-text", (e) => e.textContent);
     assert.ok(reason.length > 0);
@@ -340,13 +337,7 @@ test("a saved-game file over 32 MiB is refused before it is read, in the termina
   const story = await storyText(page);
   const heap = () => page.evaluate(() => Talewisp.page.game.engine.module.HEAPU8.length);
   const heapBefore = await heap();
-  await page.focus("#command");
-  await ctrl(page, "KeyO");
-  await page.waitForFunction(() => document.getElementById("saves").open, { polling: "mutation" });
-  const chooser = page.waitForFileChooser();
-  await page.evaluate(() => 0);
-  await page.click("#saves .saves-file");
-  await (await chooser).accept([large]);
+  await restoreFile(page, large);
   await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation", timeout: 20000 });
   assert.equal(await page.$eval("#box .box-text", (e) => e.textContent), reason);
   assert.deepEqual([await page.evaluate(() => window.__read), await heap()], [0, heapBefore], "not read, the engine as large as before");
