@@ -26,7 +26,11 @@ EM_JS(void, tw_page_box_widths, (double centimetres), { Module.page.boxWidths(ce
 EM_JS(void, tw_page_background, (int red, int green, int blue), {
   Module.page.background(red, green, blue);
 });
-EM_JS(void, tw_page_shrink_timer, (), { Module.page.shrinkTimer(); });
+EM_JS(void, tw_page_shrink_timer, (int tickMs, int stepWidth, int stepHeight, int floorWidth,
+                                   int floorHeight), {
+  Module.page.shrinkTimer(tickMs, {width: stepWidth, height: stepHeight},
+                          {width: floorWidth, height: floorHeight});
+});
 EM_JS(void, tw_page_surface, (const char16_t* text, int size), {
   Module.page.surface(Module.textAt(text, size));
 });
@@ -63,7 +67,9 @@ void PageBox(std::u16string_view text, std::u16string_view title, MessageIcon ic
 void PageCaption(std::u16string_view caption) { tw_page_caption(caption.data(), Size(caption)); }
 void PageBoxWidths(double centimetres) { tw_page_box_widths(centimetres); }
 void PageBackground(Rgb colour) { tw_page_background(colour.red, colour.green, colour.blue); }
-void PageShrinkTimer() { tw_page_shrink_timer(); }
+void PageShrinkTimer(int tickMs, TwipSize step, TwipSize floor) {
+  tw_page_shrink_timer(tickMs, step.width, step.height, floor.width, floor.height);
+}
 void PageSurface(std::u16string_view text) { tw_page_surface(text.data(), Size(text)); }
 void PageEnd() { tw_page_end(); }
 void PageReset() { tw_page_reset(); }

@@ -19,7 +19,8 @@ void PageBox(std::u16string_view text, std::u16string_view title, MessageIcon ic
 void PageCaption(std::u16string_view caption);
 void PageBoxWidths(double centimetres);
 void PageBackground(Rgb colour);
-void PageShrinkTimer();
+// Starts the shrinking timer: every `tickMs` it takes `step` off the window, down to `floor`.
+void PageShrinkTimer(int tickMs, TwipSize step, TwipSize floor);
 void PageSurface(std::u16string_view text);
 void PageEnd();
 // The window as it was created (before a saved, an earlier or a new game is shown in it).

@@ -45,7 +45,7 @@ void WebWindow::SetBackground(Rgb colour) {
 }
 
 void WebWindow::EnableShrinkTimer() {
-  if (!ended_) PageShrinkTimer();
+  if (!ended_) PageShrinkTimer(kShrinkTickMs, kShrinkStep, kShrinkFloor);
 }
 
 void WebWindow::PrintOnSurface(std::u16string_view text) {

@@ -30,6 +30,7 @@
   }
 
   function start() {
+    const game = document.getElementById("game");
     const story = document.querySelector("#game .story");
     const caption = document.querySelector("#game .caption");
     const client = document.querySelector("#game .client");
@@ -37,6 +38,9 @@
     const dialog = document.getElementById("box");
     const ended = document.getElementById("ended");
     if (story === null) return;  // not the page (a blank tab the browser reloaded)
+    // The caption the window is shown with is its own, not one the game set: a caption given
+    // while the window is hidden is not seen.
+    let shown = !game.hidden;
     const observer = new MutationObserver((records) => {
       const values = attributeValues(records);
       for (const r of records) {
@@ -45,8 +49,10 @@
           log.push({ clear: true });
         } else if (r.target === story) {
           log.push({ notice: values.get(r) === "true" ? "--- output: editable" : "--- output: locked" });
+        } else if (r.target === game) {
+          shown = values.get(r) === null;
         } else if (r.target === caption) {
-          if (r.addedNodes.length > 0) log.push({ notice: "--- caption: " + r.addedNodes[0].data });
+          if (shown && r.addedNodes.length > 0) log.push({ notice: "--- caption: " + r.addedNodes[0].data });
         } else if (r.target === client) {
           const value = values.get(r);
           if (value === null) continue;  // put back as the window was created
@@ -72,6 +78,7 @@
       }
     });
     observer.observe(story, { childList: true, subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["contenteditable"] });
+    observer.observe(game, { attributes: true, attributeOldValue: true, attributeFilter: ["hidden"] });
     observer.observe(caption, { childList: true });
     observer.observe(client, { attributes: true, attributeOldValue: true });
     observer.observe(surface, { childList: true });

@@ -97,6 +97,12 @@ Talewisp.Engine = class {
     return this.reply();
   }
 
+  // The caption of the game window as it is created.
+  startCaption() {
+    this.module._tw_start_caption();
+    return this.reply();
+  }
+
   // The digest by which saved games know the script.
   digest() {
     this.module._tw_digest();

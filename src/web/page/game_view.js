@@ -6,12 +6,8 @@
 var Talewisp = window.Talewisp || (window.Talewisp = {});
 
 Talewisp.GameView = class {
-  // What each timer tick takes off the client area and where it stops, in pixels: the
-  // window's 200 by 100 twips a tick, down to 1800 by 300, at 15 twips a pixel.
-  static shrinkWidth = 200 / 15;
-  static shrinkHeight = 100 / 15;
-  static minWidth = 1800 / 15;
-  static minHeight = 300 / 15;
+  // The page shows the window's twips at 15 a pixel (the shrinking timer's step and floor).
+  static twipsPerPixel = 15;
   static deadHint = "Игра окончена. Чтобы выйти, закройте страницу.";
 
   constructor(root, messageBox, announcer) {
@@ -35,6 +31,8 @@ Talewisp.GameView = class {
     this.width = null;  // the shrunk client area, once the timer runs
     this.height = null;
     this.timer = null;
+    this.shrinking = null;  // what a tick takes off and where it stops, in pixels
+    this.startCaption = "";
     this.command.addEventListener("keydown", (event) => this.onCommandKey(event));
     this.story.element.addEventListener("keydown", (event) => {
       // Enter submits the command box's line from the story area too, once it is editable.
@@ -116,14 +114,16 @@ Talewisp.GameView = class {
     return this.story.element.textContent.replace(/\r\n?/g, "\n");
   }
 
-  // Shows the window, then loads the script `bytes` (from the file `name`) in it; the
-  // window's Load runs first. When `continues(engine)` says a kept game will be continued at
-  // once, the load's text is not read out (the continued game's room is, a moment later).
+  // Shows the window with the engine's start caption, then loads the script `bytes` (from
+  // the file `name`) in it; the window's Load runs first. When `continues(engine)` says a kept
+  // game will be continued at once, the load's text is not read out (the continued game's room
+  // is, a moment later).
   async open(bytes, name, continues = () => false) {
-    this.root.hidden = false;
-    document.title = this.caption.textContent;  // "Игра" until the game names itself
-    this.focusCommand();
     this.engine = await Talewisp.Engine.create(this.pageCalls());
+    this.startCaption = this.engine.startCaption();
+    this.setCaption(this.startCaption);
+    this.root.hidden = false;
+    this.focusCommand();
     await this.act(() => this.engine.load(bytes, name), (added) => (continues(this.engine) ? "" : added));
   }
 
@@ -245,8 +245,11 @@ Talewisp.GameView = class {
   }
 
   // The shrinking timer begins from the size the client area is shown at (measured before it
-  // takes its shrinking size, which would otherwise be its whole text's).
-  startShrinking() {
+  // takes its shrinking size, which would otherwise be its whole text's). Every `tickMs` it
+  // takes `step` off, down to `floor` (in twips).
+  startShrinking(tickMs, step, floor) {
+    const pixels = (size) => ({ width: size.width / Talewisp.GameView.twipsPerPixel, height: size.height / Talewisp.GameView.twipsPerPixel });
+    this.shrinking = { step: pixels(step), floor: pixels(floor) };
     if (this.width === null) {
       const shown = this.client.getBoundingClientRect();
       this.width = shown.width;
@@ -255,14 +258,14 @@ Talewisp.GameView = class {
       this.client.style.setProperty("--shrunk-height", this.height + "px");
     }
     this.client.dataset.shrinking = "on";
-    if (this.timer === null) this.timer = setInterval(() => this.shrink(), 100);
+    if (this.timer === null) this.timer = setInterval(() => this.shrink(), tickMs);
   }
 
   // One tick of the shrinking timer.
   shrink() {
-    const view = Talewisp.GameView;
-    this.width = Math.max(this.width - view.shrinkWidth, view.minWidth);
-    this.height = Math.max(this.height - view.shrinkHeight, view.minHeight);
+    const { step, floor } = this.shrinking;
+    this.width = Math.max(this.width - step.width, floor.width);
+    this.height = Math.max(this.height - step.height, floor.height);
     this.client.style.setProperty("--shrunk-width", this.width + "px");
     this.client.style.setProperty("--shrunk-height", this.height + "px");
   }
@@ -280,7 +283,7 @@ Talewisp.GameView = class {
   reset() {
     this.story.clear();
     this.story.setLocked(true);
-    this.setCaption("Игра");
+    this.setCaption(this.startCaption);
     for (const name of ["background", "boxWidth", "shrinking"]) delete this.client.dataset[name];
     for (const name of ["--game-colour", "--game-text", "--shrunk-width", "--shrunk-height"]) {
       this.client.style.removeProperty(name);
@@ -316,7 +319,7 @@ Talewisp.GameView = class {
         this.client.style.setProperty("--game-colour", `rgb(${red}, ${green}, ${blue})`);
         this.client.style.setProperty("--game-text", Talewisp.GameView.textOn(red, green, blue));
       },
-      shrinkTimer: () => this.startShrinking(),
+      shrinkTimer: (tickMs, step, floor) => this.startShrinking(tickMs, step, floor),
       surface: (text) => {
         // One printed text a block, each CR in it a line break.
         const block = document.createElement("div");
