@@ -19,6 +19,18 @@ using Kind = ConversionProblem::Kind;
 
 std::string Bytes(std::string_view text) { return std::string(text); }
 
+// The problems told, each with its kind, line, column and character, are `expected`.
+void ExpectProblems(const std::vector<ConversionProblem>& told,
+                    const std::vector<ConversionProblem>& expected) {
+  ASSERT_EQ(told.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(told[k].kind, expected[k].kind) << k;
+    EXPECT_EQ(told[k].line, expected[k].line) << k;
+    EXPECT_EQ(told[k].column, expected[k].column) << k;
+    EXPECT_EQ(told[k].character, expected[k].character) << k;
+  }
+}
+
 TEST(GameFileForm, EveryTextFormBecomesWindows1251WithCrLf) {
   struct Case {
     const char* what;
@@ -86,13 +98,7 @@ TEST(GameFileForm, RefusesWhatWindows1251CannotHoldNamingLineAndCharacter) {
     SCOPED_TRACE(c.what);
     const GameFileConversion converted = ToGameFile(c.text);
     EXPECT_TRUE(converted.bytes.empty());
-    ASSERT_EQ(converted.problems.size(), c.problems.size());
-    for (std::size_t k = 0; k < c.problems.size(); ++k) {
-      EXPECT_EQ(converted.problems[k].kind, c.problems[k].kind) << k;
-      EXPECT_EQ(converted.problems[k].line, c.problems[k].line) << k;
-      EXPECT_EQ(converted.problems[k].column, c.problems[k].column) << k;
-      EXPECT_EQ(converted.problems[k].character, c.problems[k].character) << k;
-    }
+    ExpectProblems(converted.problems, c.problems);
   }
 }
 
@@ -121,13 +127,7 @@ TEST(GameFileForm, DamagedUtf8IsToldAtEachBadByte) {
     const GameFileConversion converted = ToGameFile(c.text);
     EXPECT_EQ(converted.form, TextForm::Utf8Damaged);
     EXPECT_TRUE(converted.bytes.empty());
-    ASSERT_EQ(converted.problems.size(), c.problems.size());
-    for (std::size_t k = 0; k < c.problems.size(); ++k) {
-      EXPECT_EQ(converted.problems[k].kind, c.problems[k].kind) << k;
-      EXPECT_EQ(converted.problems[k].line, c.problems[k].line) << k;
-      EXPECT_EQ(converted.problems[k].column, c.problems[k].column) << k;
-      EXPECT_EQ(converted.problems[k].character, c.problems[k].character) << k;
-    }
+    ExpectProblems(converted.problems, c.problems);
   }
   // A UTF-8 line atop lines in Windows-1251: the bad bytes outnumber the good letters, but a
   // word of UTF-8 letters never stands in Windows-1251 text, so the file is no Windows-1251.
