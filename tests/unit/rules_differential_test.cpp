@@ -22,13 +22,38 @@
 namespace talewisp::testing {
 namespace {
 
-std::u16string Ascii(const std::string& text) { return {text.begin(), text.end()}; }
+// A number in decimal digits.
+std::u16string Decimal(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  return {digits.begin(), digits.end()};
+}
 
 // Lines joined as an author's editor saves them.
 std::u16string Joined(const std::vector<std::u16string>& lines) {
   std::u16string script;
   for (const std::u16string& line : lines) script += line + u"\r\n";
   return script;
+}
+
+// Runs `test` on each case of a table of texts, each under a trace that names it.
+template <typename Test>
+void EachText(const std::vector<std::u16string_view>& cases, Test&& test) {
+  for (const std::u16string_view c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c));
+    test(c);
+  }
+}
+
+// The same for a table of two texts a case.
+struct TwoTexts {
+  std::u16string_view first, second;
+};
+template <typename Test>
+void EachPair(const std::vector<TwoTexts>& cases, Test&& test) {
+  for (const TwoTexts& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.first) + " / " + Utf16ToUtf8(c.second));
+    test(c.first, c.second);
+  }
 }
 
 // One script as the game plays it (loaded, then the lines typed) and as the checker reads it.
@@ -67,41 +92,32 @@ struct Played {
 
 // A line stops the load's run loop exactly when the tools take it for the stop line.
 TEST(RulesDifferential, TheStopLine) {
-  for (const std::u16string_view line :
-       {u"wait", u"Wait", u"WAIT", u"wait ", u" wait", u"wait & pn x", u"wai", u"waiting"}) {
-    SCOPED_TRACE(Utf16ToUtf8(line));
+  const std::vector<std::u16string_view> cases = {u"wait",  u"Wait",        u"WAIT", u"wait ",
+                                                  u" wait", u"wait & pn x", u"wai",  u"waiting"};
+  EachText(cases, [](std::u16string_view line) {
     const Played p(Script({u"pn до", line, u"pn после"}));
     const bool stopped = !p.Printed(u"после");
     EXPECT_EQ(stopped, IsStopLine(line));
     // The checker tells a `wait` that does not stop, and never one that does.
     EXPECT_FALSE(stopped && p.Finding(2, u"wait"));
-  }
+  });
 }
 
 // `goto` finds a line exactly when the tools' label keys meet, and the checker then finds it.
 TEST(RulesDifferential, GotoTargetsAndTheirKeys) {
-  struct Case {
-    std::u16string_view label, line;
-  };
-  for (const Case& c : std::vector<Case>{{u"конец", u"конец:"},
-                                         {u"Конец", u"конец:"},
-                                         {u"конец", u"КОНЕЦ:"},
-                                         {u"конец", u"конец: "},
-                                         {u"конец ", u"конец:"},
-                                         {u"конец", u"конец :"},
-                                         {u"конец :", u"конец :"},
-                                         {u"pn вопрос", u"pn Вопрос:"},
-                                         {u"ёлка", u"Ёлка:"},
-                                         {u"конец", u"конец"}}) {
-    SCOPED_TRACE(Utf16ToUtf8(c.label) + " / " + Utf16ToUtf8(c.line));
-    const Played p(Script(
-        {u"goto " + std::u16string(c.label), u"pn нет", u"wait", c.line, u"pn да", u"wait"}));
+  const std::vector<TwoTexts> cases = {{u"конец", u"конец:"},    {u"Конец", u"конец:"},
+                                       {u"конец", u"КОНЕЦ:"},    {u"конец", u"конец: "},
+                                       {u"конец ", u"конец:"},   {u"конец", u"конец :"},
+                                       {u"конец :", u"конец :"}, {u"pn вопрос", u"pn Вопрос:"},
+                                       {u"ёлка", u"Ёлка:"},      {u"конец", u"конец"}};
+  EachPair(cases, [](std::u16string_view label, std::u16string_view line) {
+    const Played p(
+        Script({u"goto " + std::u16string(label), u"pn нет", u"wait", line, u"pn да", u"wait"}));
     const bool jumped = p.Printed(u"да");
     EXPECT_NE(jumped, p.Printed(u"нет"));
-    EXPECT_EQ(jumped,
-              IsGotoTargetLine(c.line) && LabelKeyOfLine(c.line) == LabelKeyOfGoto(c.label));
+    EXPECT_EQ(jumped, IsGotoTargetLine(line) && LabelKeyOfLine(line) == LabelKeyOfGoto(label));
     EXPECT_EQ(jumped, !p.Finding(1, u"метка"));
-  }
+  });
 }
 
 // The line a label reaches: the engine's `goto`, the label table, the checker and the map all
@@ -153,77 +169,70 @@ TEST(RulesDifferential, LabelTableAgreesWithGoto) {
 // A line that ends in ":" and is run in sequence: a label line warns of an unknown statement,
 // any other runs as its statement; the checker and coverage take only the first for a label.
 TEST(RulesDifferential, LabelLinesRunInSequence) {
-  for (const std::u16string_view line :
-       {u"метка:", u"метка :", u"pn Вопрос:", u"PN вопрос:", u"rem итог:", u"p:"}) {
-    SCOPED_TRACE(Utf16ToUtf8(line));
+  const std::vector<std::u16string_view> cases = {u"метка:",     u"метка :",   u"pn Вопрос:",
+                                                  u"PN вопрос:", u"rem итог:", u"p:"};
+  EachText(cases, [](std::u16string_view line) {
     const Played p(Script({u"pn a", line, u"wait"}));
     const bool label = IsLabelLine(line);
     EXPECT_EQ(p.Boxed(u"Неизвестная комманда"), label);
     EXPECT_EQ(p.Finding(2, u"метка"), label);
-  }
+  });
 }
 
 // `run` reaches a room's function by its first three names, the last slot winning.
 TEST(RulesDifferential, RunsTarget) {
-  struct Case {
-    std::u16string_view names, run;
-  };
-  for (const Case& c : std::vector<Case>{{u"аа;бб;вв;гг", u"аа"},
-                                         {u"аа;бб;вв;гг", u"вв"},
-                                         {u"аа;бб;вв;гг", u"гг"},
-                                         {u"аа;бб;вв;гг", u"дд"},
-                                         {u"аа;бб;вв;гг", u"АА"},
-                                         {u";;аа", u"аа"},
-                                         {u";;;аа", u"аа"}}) {
-    SCOPED_TRACE(Utf16ToUtf8(c.names) + " / " + Utf16ToUtf8(c.run));
-    Played p(
-        Script({u"room зал", u"+func " + std::u16string(c.names) + u",pn тело",
-                u"+func старт,run " + std::u16string(c.run), u"done", u"setroom зал", u"wait"}));
+  const std::vector<TwoTexts> cases = {{u"аа;бб;вв;гг", u"аа"}, {u"аа;бб;вв;гг", u"вв"},
+                                       {u"аа;бб;вв;гг", u"гг"}, {u"аа;бб;вв;гг", u"дд"},
+                                       {u"аа;бб;вв;гг", u"АА"}, {u";;аа", u"аа"},
+                                       {u";;;аа", u"аа"}};
+  EachPair(cases, [](std::u16string_view names, std::u16string_view run) {
+    Played p(Script({u"room зал", u"+func " + std::u16string(names) + u",pn тело",
+                     u"+func старт,run " + std::u16string(run), u"done", u"setroom зал", u"wait"}));
     const bool ran = p.Answers(u"старт", u"тело");
-    EXPECT_EQ(ran, RunTargetSlot(p.world().Rooms[1], c.run) >= 0);
+    EXPECT_EQ(ran, RunTargetSlot(p.world().Rooms[1], run) >= 0);
     EXPECT_EQ(ran, !p.Finding(3, u"ссылка"));
-  }
+  });
 }
 
 // A room's function of one letter answers every line that begins with it, except a direction
 // letter, which only moving reaches: the checker warns of the first kind only.
 TEST(RulesDifferential, DirectionLetters) {
-  for (const std::u16string_view name : {u"с", u"ю", u"з", u"в", u"а", u"д", u"я"}) {
-    SCOPED_TRACE(Utf16ToUtf8(name));
+  const std::vector<std::u16string_view> cases = {u"с", u"ю", u"з", u"в", u"а", u"д", u"я"};
+  EachText(cases, [](std::u16string_view name) {
     Played p(Script({u"room зал", u"+func " + std::u16string(name) + u",pn функция", u"done",
                      u"setroom зал", u"wait"}));
     const bool reached = p.Answers(std::u16string(name) + u"бв", u"функция");
     EXPECT_EQ(reached, !IsDirectionLetter(name));
     EXPECT_EQ(reached, p.Finding(2, u"буква"));
-  }
+  });
 }
 
 // A line "room ... & ... done" closes the room's definition exactly when the game cuts a
 // `done` out of it; a mark before it covers the next lines only when it does not.
 TEST(RulesDifferential, DoneAfterAnAmpersand) {
-  for (const std::u16string_view line :
-       {u"room зал & done", u"room зал & pn x &done", u"room зал & Done", u"room зал & done x",
-        u"room зал &  done", u"room зал & pn done", u"room зал&done"}) {
-    SCOPED_TRACE(Utf16ToUtf8(line));
+  const std::vector<std::u16string_view> cases = {
+      u"room зал & done",  u"room зал & pn x &done", u"room зал & Done", u"room зал & done x",
+      u"room зал &  done", u"room зал & pn done",    u"room зал&done"};
+  EachText(cases, [](std::u16string_view line) {
     const Played p(Script({u"rem проверка: повтор", line, u"+func аб,pn a", u"+func аб,pn b",
                            u"done", u"setroom зал", u"wait"}));
     const bool stillOpen = p.world().Rooms[1].FuncNames[1][0] == u"аб";
-    // The duplicate on line 4 is there, and quieted, only when the block reaches it; else the
-    // mark is told to quiet nothing.
+    // The duplicate on line 4 is there, and quieted, only when the block reaches it; else
+    // the mark is told to quiet nothing.
     EXPECT_FALSE(p.Finding(4, u"повтор"));
     EXPECT_EQ(stillOpen, !p.Finding(1, u"отметка"));
-  }
+  });
 }
 
 // What `set` stores is the number the checker says the game reads: the whole text when it
 // finds nothing to say, else the prefix it names (or 0). ("&H" and "&O" numbers cannot be
 // written: "&" cuts every script line, and a body is cut from one.)
 TEST(RulesDifferential, NumberPrefixes) {
-  for (const std::u16string_view text :
-       {u"12",  u"-7",  u"+3",   u"1 2",   u"12abc", u"abc",     u"",  u"3.5",
-        u"2.5", u"1e2", u"1e",   u"1e+",   u"1.2.3", u".5",      u"-", u"12 e1",
-        u"1d1", u"5:",  u"0x10", u"1e999", u"40000", u"-32768.5"}) {
-    SCOPED_TRACE(Utf16ToUtf8(text));
+  const std::vector<std::u16string_view> cases = {
+      u"12",  u"-7",  u"+3",   u"1 2",   u"12abc", u"abc",     u"",  u"3.5",
+      u"2.5", u"1e2", u"1e",   u"1e+",   u"1.2.3", u".5",      u"-", u"12 e1",
+      u"1d1", u"5:",  u"0x10", u"1e999", u"40000", u"-32768.5"};
+  EachText(cases, [](std::u16string_view text) {
     Played p(Script({u"set ч=" + std::u16string(text)}));
     std::u16string packed;
     for (const char16_t c : text)
@@ -233,24 +242,31 @@ TEST(RulesDifferential, NumberPrefixes) {
     const bool plain =
         !packed.empty() && read.length == packed.size() && whole && *whole == read.value;
     EXPECT_EQ(p.Finding(1, u"параметр"), !plain);
-    if (!whole) continue;
+    if (!whole) return;
     const std::optional<int> slot = FindVariable(p.world(), u"ч");
     ASSERT_TRUE(slot.has_value());
     EXPECT_EQ(p.world().Vars[*slot].Value, *whole);
     // The prefix alone, as the checker names it, reads as what was stored.
     EXPECT_EQ(ToInt16HalfEven(ReadNumber(packed.substr(0, read.length))).value_or(0), *whole);
-  }
+  });
 }
 
 // An `if` whose condition holds prints what its then-branch, as the tools split it, prints on
 // a line of its own; the checker tells the faults that make it run nothing.
 TEST(RulesDifferential, ThenAndElse) {
-  for (const std::u16string_view condition :
-       {u"а=1 then pn да else pn нет", u"а=1 then pn да", u"а=1 else pn x then pn y",
-        u"а=1 then pn thenelse else pn z", u"а=1 thenpn да", u"а=1 then else pn z",
-        u"а=1 then pn elsewhere else pn w", u"а=1 pn да", u"а=1 then pn a * pn b else pn c",
-        u"а=1 then", u"а=1 then pn x else", u"а=1 then pn x elsepn y"}) {
-    SCOPED_TRACE(Utf16ToUtf8(condition));
+  const std::vector<std::u16string_view> cases = {u"а=1 then pn да else pn нет",
+                                                  u"а=1 then pn да",
+                                                  u"а=1 else pn x then pn y",
+                                                  u"а=1 then pn thenelse else pn z",
+                                                  u"а=1 thenpn да",
+                                                  u"а=1 then else pn z",
+                                                  u"а=1 then pn elsewhere else pn w",
+                                                  u"а=1 pn да",
+                                                  u"а=1 then pn a * pn b else pn c",
+                                                  u"а=1 then",
+                                                  u"а=1 then pn x else",
+                                                  u"а=1 then pn x elsepn y"};
+  EachText(cases, [](std::u16string_view condition) {
     const Played p(Script({u"set а=1", u"if " + std::u16string(condition)}));
     const IfParts parts = SplitIf(condition);
     // A faulty `if` runs nothing: the game prints what the line before it leaves.
@@ -261,7 +277,7 @@ TEST(RulesDifferential, ThenAndElse) {
       branch.Load({u"set а=1"});
     EXPECT_EQ(p.game.window.output, branch.window.output);
     EXPECT_EQ(p.FindingSays(u"ничего не выполнит"), parts.fault != IfParts::Fault::None);
-  }
+  });
 }
 
 // The names as written between ";", the dropped ones too.
@@ -280,10 +296,15 @@ std::vector<std::u16string_view> WrittenNames(std::u16string_view names) {
 // game's box and the checker's finding both tell a surplus, and the language server takes
 // exactly the kept names for the function's.
 TEST(RulesDifferential, FunctionNameSlots) {
-  for (const std::u16string_view names :
-       {u"аа", u"аа;бб", u"аа;;вв", u"аа;бб;вв;гг;дд;ее", u"аа;бб;вв;гг;дд;ее;жж",
-        u"аа;бб;вв;гг;дд;ее;жж;зз", u";;;;;ее", u";;;;;;жж"}) {
-    SCOPED_TRACE(Utf16ToUtf8(names));
+  const std::vector<std::u16string_view> cases = {u"аа",
+                                                  u"аа;бб",
+                                                  u"аа;;вв",
+                                                  u"аа;бб;вв;гг;дд;ее",
+                                                  u"аа;бб;вв;гг;дд;ее;жж",
+                                                  u"аа;бб;вв;гг;дд;ее;жж;зз",
+                                                  u";;;;;ее",
+                                                  u";;;;;;жж"};
+  EachText(cases, [](std::u16string_view names) {
     Played p(Script(
         {u"room зал", u"+func " + std::u16string(names) + u",pn ответ", u"done", u"setroom зал"}));
     const FunctionNames cut = CutFunctionNames(names);
@@ -297,7 +318,7 @@ TEST(RulesDifferential, FunctionNameSlots) {
       if (o.kind == lsp::NameKind::RoomFunction && o.definition)
         indexed.emplace_back(lsp::NameOf(text, o));
     for (const std::u16string_view name : written) {
-      if (name.empty()) continue;
+      if (name.empty()) return;
       SCOPED_TRACE(Utf16ToUtf8(name));
       const bool kept = std::find(cut.slots.begin(), cut.slots.begin() + cut.kept, name) !=
                         cut.slots.begin() + cut.kept;
@@ -307,7 +328,7 @@ TEST(RulesDifferential, FunctionNameSlots) {
     EXPECT_EQ(indexed.size(), static_cast<std::size_t>(
                                   std::count_if(cut.slots.begin(), cut.slots.begin() + cut.kept,
                                                 [](std::u16string_view n) { return !n.empty(); })));
-  }
+  });
 }
 
 // A table refuses the definition made when it is full: the game's box and the checker's
@@ -328,7 +349,7 @@ TEST(RulesDifferential, TableLimits) {
     std::vector<int> definitionLines;  // 1-based, one a definition
     const int definitions = TableLimit(c.table) + 1;
     for (int n = 1; n <= definitions; ++n) {
-      const std::u16string suffix = Ascii(std::to_string(n)) + (c.closing.empty() ? u",pn a" : u"");
+      const std::u16string suffix = Decimal(n) + (c.closing.empty() ? u",pn a" : u"");
       lines.push_back(std::u16string(c.prefix) + suffix);
       definitionLines.push_back(static_cast<int>(lines.size()));
       if (!c.closing.empty()) lines.emplace_back(c.closing);
@@ -338,7 +359,7 @@ TEST(RulesDifferential, TableLimits) {
     int refused = 0;
     for (int n = 1; n <= definitions; ++n) {
       SCOPED_TRACE(n);
-      const bool boxed = p.Boxed(std::u16string(c.boxLabel) + Ascii(std::to_string(n)) + u"\r");
+      const bool boxed = p.Boxed(std::u16string(c.boxLabel) + Decimal(n) + u"\r");
       EXPECT_EQ(boxed, !TableHasRoom(n - 1, c.table));
       EXPECT_EQ(boxed, p.Finding(definitionLines[n - 1], u"предел"));
       refused += boxed ? 1 : 0;
@@ -449,18 +470,17 @@ TEST(RulesDifferential, ObjectPhrase) {
       SCOPED_TRACE(static_cast<int>(where));
       std::vector<std::u16string> lines;
       for (std::size_t k = 0; k < c.names.size(); ++k) {
-        const std::u16string n = Ascii(std::to_string(k));
-        lines.insert(lines.end(), {u"item п" + n, u"+title " + std::u16string(c.names[k]),
-                                   u"+text [" + n + u"]", u"done"});
+        lines.insert(lines.end(), {u"item п" + Decimal(k), u"+title " + std::u16string(c.names[k]),
+                                   u"+text [" + Decimal(k) + u"]", u"done"});
       }
       lines.emplace_back(u"room зал");
       if (where == Where::InTheDark) lines.emplace_back(u"dark 1");
       for (std::size_t k = 0; k < c.names.size() && where != Where::Carried; ++k)
-        if (where != Where::Elsewhere) lines.push_back(u"+item п" + Ascii(std::to_string(k)));
+        if (where != Where::Elsewhere) lines.push_back(u"+item п" + Decimal(k));
       lines.emplace_back(u"done");
       lines.emplace_back(u"setroom зал");
       for (std::size_t k = 0; k < c.names.size() && where == Where::Carried; ++k)
-        lines.push_back(u"++item п" + Ascii(std::to_string(k)));
+        lines.push_back(u"++item п" + Decimal(k));
       lines.emplace_back(u"wait");
       Played p(Joined(lines));
       const std::u16string look = p.game.Answer(u"осм " + std::u16string(c.phrase));
@@ -471,8 +491,7 @@ TEST(RulesDifferential, ObjectPhrase) {
         const bool itemNamed = PhraseNamesItem(phrase, c.names[k]);
         named = named || (itemNamed && !c.names[k].empty());
         const bool seen = itemNamed && where != Where::Elsewhere && where != Where::InTheDark;
-        EXPECT_EQ(look.find(u"[" + Ascii(std::to_string(k)) + u"]") != std::u16string::npos, seen)
-            << k;
+        EXPECT_EQ(look.find(u"[" + Decimal(k) + u"]") != std::u16string::npos, seen) << k;
         shown = shown || seen;
       }
       if (where == Where::InTheDark)
@@ -491,7 +510,7 @@ TEST(RulesDifferential, ObjectPhrase) {
 // typed does not reach the function (for a global function, which has one name, some global
 // function), or, for an item, does not name it for looking.
 TEST(RulesDifferential, NamesWithYo) {
-  const auto marker = [](std::size_t k) { return u"[" + Ascii(std::to_string(k)) + u"]"; };
+  const auto marker = [](std::size_t k) { return u"[" + Decimal(k) + u"]"; };
   // Each case the names of a room's functions, one function a text.
   for (const std::vector<std::u16string_view>& functions :
        std::vector<std::vector<std::u16string_view>>{{u"ёлка"},
@@ -538,25 +557,20 @@ TEST(RulesDifferential, NamesWithYo) {
           << k;
     }
   }
-  // Each case an item's Id and the title it is given last (none: the Id lower-cased).
-  struct Item {
-    std::u16string_view id, title;
-  };
-  for (const Item& item : std::vector<Item>{{u"ёж", u""},
-                                            {u"Ёж", u""},
-                                            {u"ёлка", u"елка"},
-                                            {u"шар", u"жёлтый шар"},
-                                            {u"ель", u""}}) {
-    SCOPED_TRACE(Utf16ToUtf8(item.id));
-    std::vector<std::u16string> lines = {u"item " + std::u16string(item.id)};
-    if (!item.title.empty()) lines.push_back(u"+title " + std::u16string(item.title));
+  // Each case an item's Id and the title it is given last (none: its name is the Id
+  // lower-cased).
+  const std::vector<TwoTexts> items = {
+      {u"ёж", u""}, {u"Ёж", u""}, {u"ёлка", u"елка"}, {u"шар", u"жёлтый шар"}, {u"ель", u""}};
+  EachPair(items, [](std::u16string_view id, std::u16string_view title) {
+    std::vector<std::u16string> lines = {u"item " + std::u16string(id)};
+    if (!title.empty()) lines.push_back(u"+title " + std::u16string(title));
     lines.insert(lines.end(), {u"+text [видно]", u"done", u"room зал",
-                               u"+item " + std::u16string(item.id), u"done", u"setroom зал"});
+                               u"+item " + std::u16string(id), u"done", u"setroom зал"});
     Played p(Joined(lines));
     const auto typed = TypedWithE(p.world().Items[1].Name);
     const bool missed = typed && !p.Answers(u"осм " + *typed, u"[видно]");
-    EXPECT_EQ(p.Finding(item.title.empty() ? 1 : 2, u"ё"), missed);
-  }
+    EXPECT_EQ(p.Finding(title.empty() ? 1 : 2, u"ё"), missed);
+  });
 }
 
 }  // namespace
