@@ -28,9 +28,7 @@ StatementCode CodeOf(std::u16string_view statement) {
 }
 
 Checker::Checker(std::vector<std::u16string> lines)
-    : lines_(std::move(lines)), labels_(LabelTableOf(lines_)) {
-  written_.knowledge = DefinitionTables::Knowledge::Assumed;
-}
+    : lines_(std::move(lines)), labels_(LabelTableOf(lines_)) {}
 
 CheckResult Checker::Run() {
   Flow flow;

@@ -37,34 +37,26 @@ void Checker::TellItemName() {
   itemName_.reset();
 }
 
-// What the definition statements address after `statement`. The load's own tables judge the
-// load's part while the checker can follow it; the rest, which runs later or after what the
-// checker cannot follow, is judged by the guess.
+// What the definition statements address after `statement`.
 void Checker::Advance(const ParsedStatement& statement, Flow& flow) {
-  const bool load =
-      flow.topPart && !flow.inBody && load_.knowledge == DefinitionTables::Knowledge::Exact;
-  DefinitionTables& tables = load ? load_ : written_;
-  if (load) {
-    DefinitionState guess;
-    StepDefinition(guess, written_, statement, flow.conditional);
-  }
   const DefinitionState before = flow.def;
-  defined_ = StepDefinition(flow.def, tables, statement, flow.conditional);
-  judged_ = &tables;
+  const bool inLoad = flow.topPart && !flow.inBody;
+  defined_ = definitions_.Step(flow.def, statement, inLoad, flow.conditional);
   const DefinitionState& def = flow.def;
-  if (def == before && defined_ == DefinitionOutcome::None) return;
+  if (def == before && defined_.outcome == DefinitionOutcome::None) return;
   flow.owner.clear();
   if (def.mode == DefinitionState::Mode::Room && def.index == DefinitionState::Index::Room)
     flow.owner = u"r" + def.room;
   if (def.mode == DefinitionState::Mode::Item && def.index == DefinitionState::Index::Item &&
       def.item > 0)
-    flow.owner = (flow.topPart && !flow.inBody ? u"i" : u"j") + Number(def.item);
+    flow.owner = (inLoad ? u"i" : u"j") + Number(def.item);
 }
 
 void Checker::Room(std::u16string_view parameter, const Flow& flow) {
   TellItemName();
-  if (defined_ == DefinitionOutcome::Refused) {
-    const auto ordinal = judged_->roomCount + static_cast<long long>(judged_->refusedRooms.size());
+  if (defined_.outcome == DefinitionOutcome::Refused) {
+    const DefinitionTables& tables = *defined_.tables;
+    const auto ordinal = tables.roomCount + static_cast<long long>(tables.refusedRooms.size());
     Warn(FindingKind::Limit, u"комната " + Quote(parameter) + u" — " + Number(ordinal) +
                                  u"-я: больше " + Number(kMaxSlot) +
                                  u" комнат не бывает, она не будет создана");
@@ -74,11 +66,11 @@ void Checker::Room(std::u16string_view parameter, const Flow& flow) {
 }
 
 void Checker::Item(std::u16string_view parameter, const Flow& flow) {
-  if (defined_ == DefinitionOutcome::Refused) {
+  if (defined_.outcome == DefinitionOutcome::Refused) {
+    const DefinitionTables& tables = *defined_.tables;
     Warn(FindingKind::Limit, u"предмет " + Quote(parameter) + u" — " +
-                                 Number(judged_->itemCount + judged_->refusedItems) +
-                                 u"-й: больше " + Number(kMaxSlot) +
-                                 u" предметов не бывает, он не будет создан");
+                                 Number(tables.itemCount + tables.refusedItems) + u"-й: больше " +
+                                 Number(kMaxSlot) + u" предметов не бывает, он не будет создан");
     return;
   }
   items_.push_back({std::u16string(parameter), line_, Position(flow)});

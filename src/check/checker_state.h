@@ -31,8 +31,8 @@ StatementCode CodeOf(std::u16string_view statement);
 // tell. A function body or a section reached by `goto` starts with nothing known.
 struct Flow {
   DefinitionState def;
-  // The room ("r" and its Id) or item being defined: "i" and its number where the load gives
-  // it that number, "j" and the number read for an item made later, by a body or a section.
+  // The room ("r" and its Id) or item being defined: "i" and its number for an item the load
+  // makes, "j" and the number read for one a body or a section makes later.
   std::u16string owner;
   bool topPart = false;      // the load runs this part, in order
   bool inBody = false;       // a function body, which runs when it is called
@@ -184,13 +184,9 @@ class Checker {
 
   std::vector<Definition> rooms_, items_;
   std::vector<Use> roomUses_, itemUses_;
-  // The tables as the load fills them, read while the checker can follow it exactly; and a
-  // guess for what runs later, where each definition read is taken once, in the order read.
-  DefinitionTables load_;
-  DefinitionTables written_;
+  WrittenDefinitions definitions_;
   // What the last `room` or `item` did, and the tables that judged it.
-  DefinitionOutcome defined_ = DefinitionOutcome::None;
-  const DefinitionTables* judged_ = nullptr;
+  WrittenDefinitions::Judged defined_;
   int globalCount_ = 0;
   std::map<std::u16string, int> functionCounts_;  // per room or item
   std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;

@@ -174,8 +174,11 @@ void Checker::Sequence(const StatementList& list, Flow& flow, int depth) {
   while (!parts.empty()) {
     Part& part = parts.back();
     if (part.branches) {
-      part.flow->Merge((*part.branches)[0]);
-      part.flow->Merge((*part.branches)[1]);
+      // An if walked here runs one of its branches: what both leave.
+      const auto& [then, otherwise] = *part.branches;
+      part.flow->def = then.def;
+      part.flow->owner = then.owner;
+      part.flow->Merge(otherwise);
       parts.pop_back();
       continue;
     }

@@ -117,6 +117,22 @@ DefinitionOutcome StepDefinition(DefinitionState& state, DefinitionTables& table
   return DefinitionOutcome::None;
 }
 
+bool IfRunsABranch(const ParsedIf& parsed) {
+  return parsed.parts.fault == IfParts::Fault::None && parsed.condition.has_value();
+}
+
+WrittenDefinitions::Judged WrittenDefinitions::Step(DefinitionState& state,
+                                                    const ParsedStatement& statement, bool inLoad,
+                                                    bool conditional) {
+  const bool byLoad = inLoad && load_.knowledge == Knowledge::Exact;
+  if (byLoad) {
+    DefinitionState guessed;
+    StepDefinition(guessed, guess_, statement, conditional);  // the guess counts it too
+  }
+  DefinitionTables& tables = byLoad ? load_ : guess_;
+  return {StepDefinition(state, tables, statement, conditional), &tables, byLoad};
+}
+
 namespace {
 
 // One list being walked; while the branches of one of its `if`s are walked, what they leave.
@@ -187,7 +203,7 @@ void WalkDefinitions(const StatementList& list, int slot, bool conditional, Defi
     }
     const ParsedIf& parsed = IfOf(*frame.list, index);
     frame.pendingIf = &parsed;
-    frame.runsBranch = parsed.parts.fault == IfParts::Fault::None && parsed.condition.has_value();
+    frame.runsBranch = IfRunsABranch(parsed);
     frame.branchesLeft = 2;
     frame.atIf = frame.state;
   }

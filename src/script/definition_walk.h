@@ -65,6 +65,31 @@ enum class DefinitionOutcome { None, Opened, Reopened, Refused, Unknown };
 DefinitionOutcome StepDefinition(DefinitionState& state, DefinitionTables& tables,
                                  const ParsedStatement& statement, bool conditional);
 
+// Whether an `if` runs one of its branches: one without an operator, or that the game refuses,
+// runs neither, and leaves what stood before it.
+bool IfRunsABranch(const ParsedIf& parsed);
+
+// Reads the definitions of a whole script in the order written, each statement once, for a
+// reader that follows every line, body and section: the load's own tables judge the part the
+// load runs while it can be followed exactly; the bodies and sections, which run later, and
+// what follows an uncertain point of the load are judged by the guess.
+class WrittenDefinitions {
+ public:
+  WrittenDefinitions() { guess_.knowledge = DefinitionTables::Knowledge::Assumed; }
+  struct Judged {
+    DefinitionOutcome outcome = DefinitionOutcome::None;
+    const DefinitionTables* tables = nullptr;  // the tables that judged it
+    bool byLoad = false;                       // the load's own: an item's number is its slot
+  };
+  // `inLoad`: a statement of the load's part, outside any body.
+  Judged Step(DefinitionState& state, const ParsedStatement& statement, bool inLoad,
+              bool conditional);
+
+ private:
+  DefinitionTables load_;
+  DefinitionTables guess_;
+};
+
 // Told of each statement a walk reaches, with what the definitions address before it runs.
 class DefinitionVisitor {
  public:
