@@ -31,16 +31,18 @@ def finish(what):
     sys.exit(1 if failures else 0)
 
 
-def received(leader, program):
-    """What the pseudo-terminal `leader` receives within a moment (b"" for nothing yet); None
-    once it is closed, or `program` has ended and left nothing more to read."""
+def take_into(seen, leader, program):
+    """Adds to the bytearray `seen` what the pseudo-terminal `leader` receives within a
+    moment; False once it is closed, or `program` has ended and left nothing more to read."""
     ready, _, _ = select.select([leader], [], [], 0.05)
     if not ready:
-        return b"" if program.poll() is None else None
+        return program.poll() is None
     try:
-        return os.read(leader, 65536) or None
+        chunk = os.read(leader, 65536)
     except OSError:
-        return None
+        return False
+    seen += chunk
+    return bool(chunk)
 
 
 def shown_rows(text):
@@ -62,17 +64,14 @@ class Terminal:
             command, stdin=self.follower, stdout=self.follower if stdout is None else stdout,
             stderr=self.follower, cwd=cwd, env=env, start_new_session=True,
             preexec_fn=take_the_terminal)
-        self.seen = b""
+        self.seen = bytearray()
 
     def resize(self, columns):
         fcntl.ioctl(self.follower, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
 
     def take(self):
-        """Takes in what the terminal receives within a moment; False as `received` ends."""
-        chunk = received(self.leader, self.program)
-        if chunk is not None:
-            self.seen += chunk
-        return chunk is not None
+        """Takes in what the terminal receives within a moment (see `take_into`)."""
+        return take_into(self.seen, self.leader, self.program)
 
     def until(self, text, seconds=20):
         """What the terminal receives until `text` comes (or the program ends)."""

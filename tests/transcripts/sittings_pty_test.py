@@ -15,7 +15,7 @@ import sys
 import termios
 import time
 
-from pty_checks import check, finish, received, take_the_terminal
+from pty_checks import check, finish, take_into, take_the_terminal
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 GAME_LINES = ["gamename Лес", "item Шишка", "+func взять #,pickup Шишка | pn Взяли шишку.",
@@ -39,18 +39,15 @@ class Sitting:
                                         stderr=follower, env=env, start_new_session=True, cwd=WORK,
                                         preexec_fn=take_the_terminal)
         os.close(follower)
-        self.raw = b""
+        self.raw = bytearray()
 
     @property
     def seen(self):
         return self.raw.decode("utf-8", "replace")
 
     def more(self):
-        """Reads what the terminal received within a moment; False as `received` ends."""
-        chunk = received(self.leader, self.program)
-        if chunk is not None:
-            self.raw += chunk
-        return chunk is not None
+        """Reads what the terminal received within a moment (see `take_into`)."""
+        return take_into(self.raw, self.leader, self.program)
 
     def until(self, text, seconds=20):
         deadline = time.time() + seconds
