@@ -16,12 +16,19 @@ h.servePageAndBrowser((s, b) => ([server, browser] = [s, b]));
 
 const maxScriptBytes = 32 * 1024 * 1024;
 
-test("a framed page takes neither the host's focus nor its scroll until the reader clicks into it", async () => {
+// A host page that frames the page playing the repository's file `game`: the host's tab, the
+// frame, and the frame's address.
+async function framed(game) {
   const page = await h.openTab(browser);
   await page.setViewport({ width: 1280, height: 900 });
-  const game = server.page + "?game=" + encodeURIComponent("/repo/games/demo.teg");
-  await page.goto(server.origin + "/repo/tests/web/fixtures/host.html?frame=" + encodeURIComponent(game));
+  const address = server.page + "?game=" + encodeURIComponent("/repo/" + game);
+  await page.goto(server.origin + "/repo/tests/web/fixtures/host.html?frame=" + encodeURIComponent(address));
   const frame = await (await page.waitForSelector("#framed")).contentFrame();
+  return { page, frame, address };
+}
+
+test("a framed page takes neither the host's focus nor its scroll until the reader clicks into it", async () => {
+  const { page, frame } = await framed("games/demo.teg");
   await frame.waitForFunction(() => window.Talewisp?.page?.keeping?.digest && document.querySelector("#game .story").getAttribute("aria-busy") === "false",
                               { polling: 50, timeout: 10000 });
   await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50))));
@@ -35,11 +42,7 @@ test("a framed page takes neither the host's focus nor its scroll until the read
 });
 
 test("a framed page's box (a game it cannot fetch) leaves the host's focus and scroll alone, and is closed once clicked into", async () => {
-  const page = await h.openTab(browser);
-  await page.setViewport({ width: 1280, height: 900 });
-  const game = server.page + "?game=" + encodeURIComponent("/repo/tests/web/fixtures/absent.teg");
-  await page.goto(server.origin + "/repo/tests/web/fixtures/host.html?frame=" + encodeURIComponent(game));
-  const frame = await (await page.waitForSelector("#framed")).contentFrame();
+  const { page, frame, address } = await framed("tests/web/fixtures/absent.teg");
   await frame.waitForFunction(() => document.getElementById("box")?.open, { polling: 50, timeout: 10000 });
   await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50))));
   assert.match(await frame.$eval("#box .box-text", (e) => e.textContent), /absent\.teg\nПричина: на сервере нет такого файла/);
@@ -49,7 +52,7 @@ test("a framed page's box (a game it cannot fetch) leaves the host's focus and s
   await frame.click("#box .box-ok");
   assert.equal(await frame.$eval("#box", (e) => e.open), false, "OK closes the box");
   // Escape closes such a box too, once the reader is in the frame.
-  await frame.goto(game);
+  await frame.goto(address);
   await frame.waitForFunction(() => document.getElementById("box")?.open, { polling: 50, timeout: 10000 });
   assert.equal(await frame.$eval("#box", (e) => e.matches(":modal")), false, "shown again without the focus");
   await frame.click("#box .box-text");

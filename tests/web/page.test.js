@@ -71,12 +71,17 @@ async function chooseFile(page, file) {
                              { polling: "mutation" }, path.basename(file));
 }
 
-test("start view: start without a file, choose, remembered after a reload, clear", async () => {
-  const page = await h.openTab(browser);
-  const shots = new h.Shots("start-view");
+// The start view as a first visit shows it: nothing chosen or kept before.
+async function openAfresh(page) {
   await page.goto(server.page);
   await page.evaluate(() => localStorage.clear());
   await page.reload();
+}
+
+test("start view: start without a file, choose, remembered after a reload, clear", async () => {
+  const page = await h.openTab(browser);
+  const shots = new h.Shots("start-view");
+  await openAfresh(page);
   assert.equal(await text(page, "#launcher .file-label"), "Имя файла:\n");
   await shots.take(page, "first start");
 
@@ -133,9 +138,7 @@ test("a game dropped on the start view is chosen", async () => {
 test("keyboard alone: choose, start, play, close a box, recall lines", async () => {
   const page = await h.openTab(browser);
   const shots = new h.Shots("keyboard");
-  await page.goto(server.page);
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
+  await openAfresh(page);
   const focused = () => page.evaluate(() => document.activeElement.textContent.trim() || document.activeElement.id);
   assert.equal(await focused(), "Запуск", "the start action has the focus");
   await page.keyboard.down("Shift");
@@ -226,6 +229,17 @@ test("every control has a name a screen reader reads", async () => {
   await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
   assert.deepEqual((await accessible(page, "#box"))[0], ["alertdialog", "Внимание!"]);
   assert.deepEqual(await named("#box"), [["button", "ОК"]]);
+  await page.close();
+});
+
+test("a game that never names itself is shown under the window's own caption from its start", async () => {
+  const page = await h.openTab(browser);
+  await page.goto(gameAddress(path.join(h.repo, "tests/transcripts/movement.teg")));
+  await h.settle(page);
+  assert.deepEqual([await text(page, "#caption"), await page.title()], ["Игра", "Игра"]);
+  assert.equal(h.streams(await page.evaluate(() => window.__talewispLog)).err.includes("caption"), false,
+               "no caption of the game's own is told");
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
