@@ -80,10 +80,7 @@ test("a game file over 32 MiB is refused before it is read, with the terminal pl
       const read = Blob.prototype.arrayBuffer;
       Blob.prototype.arrayBuffer = function () { ++window.__read; return read.call(this); };
     });
-    const chooser = page.waitForFileChooser();
-    await page.evaluate(() => 0);
-    await page.click("#launcher .action-choose");
-    await (await chooser).accept([large]);
+    await h.pickFile(page, "#launcher .action-choose", large);
     await page.waitForFunction(() => document.getElementById("box").open, { polling: "mutation" });
     const text = await page.$eval("#box .box-text", (e) => e.textContent);
     assert.equal(text, "Не удалось открыть файл игры:\nlarge.teg\nПричина: " + reason);
@@ -102,10 +99,7 @@ test("a game file over 32 MiB is refused before it is read, with the terminal pl
     fs.truncateSync(large, maxScriptBytes);
     const exact = await h.openTab(browser);
     await exact.goto(server.page);
-    const again = exact.waitForFileChooser();
-    await exact.evaluate(() => 0);
-    await exact.click("#launcher .action-choose");
-    await (await again).accept([large]);
+    await h.pickFile(exact, "#launcher .action-choose", large);
     await exact.waitForFunction(() => Talewisp.page.launcher.chosen !== null, { polling: 50, timeout: 20000 });
     assert.equal(await exact.evaluate(() => Talewisp.page.launcher.chosen.bytes.length), maxScriptBytes, "32 MiB exactly is taken");
     await exact.close();

@@ -157,6 +157,20 @@ async function downloaded(page, dir, name) {
   return file;
 }
 
+// The file chooser that `open` opens. A round trip to the page first makes sure that the
+// browser already intercepts choosers when `open` acts.
+async function fileChooser(page, open) {
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => 0);
+  await open();
+  return chooser;
+}
+
+// Clicks `selector`, which opens a file chooser, and chooses `file` in it.
+async function pickFile(page, selector, file) {
+  await (await fileChooser(page, () => page.click(selector))).accept([file]);
+}
+
 // Waits until the engine is idle, closing every box on the way (by Enter on its OK button,
 // or by a click on it, by turns); the game's end also counts as idle.
 async function settle(page) {
@@ -260,4 +274,4 @@ function termStreams(game, input, ...args) {
   return { out: run.stdout.toString("utf8"), err: run.stderr.toString("utf8") };
 }
 
-module.exports = { engine, firefox, emulateMedia, allowDownloads, downloaded, termRun, termStreams, repo, pageDir, serve, launch, servePageAndBrowser, openTab, Shots, settle, typeLine, playLines, inputLines, streams };
+module.exports = { engine, firefox, emulateMedia, allowDownloads, downloaded, termRun, termStreams, repo, pageDir, serve, launch, servePageAndBrowser, openTab, Shots, fileChooser, pickFile, settle, typeLine, playLines, inputLines, streams };

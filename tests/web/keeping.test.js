@@ -82,10 +82,7 @@ async function restoreEntry(page, name) {
 // Opens the list of saved games and picks `file` from the disk to restore.
 async function restoreFile(page, file) {
   await openList(page);
-  const chooser = page.waitForFileChooser();
-  await page.evaluate(() => 0);
-  await page.click("#saves .saves-file");
-  await (await chooser).accept([file]);
+  await h.pickFile(page, "#saves .saves-file", file);
 }
 
 test("saved in the browser, restored, then on as talewisp-term plays the same file", async () => {

@@ -55,18 +55,8 @@ async function boxShown(page) {
   });
 }
 
-// The file chooser that `open` opens. A round trip to the page first makes sure that the
-// browser already intercepts choosers when `open` acts.
-async function withFileChooser(page, open) {
-  const chooser = page.waitForFileChooser();
-  await page.evaluate(() => 0);
-  await open();
-  return chooser;
-}
-
 async function chooseFile(page, file) {
-  const chooser = await withFileChooser(page, () => page.click("#launcher .action-choose"));
-  await chooser.accept([file]);
+  await h.pickFile(page, "#launcher .action-choose", file);
   await page.waitForFunction((name) => document.querySelector("#launcher .file-label").textContent.endsWith(name),
                              { polling: "mutation" }, path.basename(file));
 }
@@ -145,7 +135,7 @@ test("keyboard alone: choose, start, play, close a box, recall lines", async () 
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   assert.equal(await focused(), "Сменить файл");
-  const chooser = await withFileChooser(page, () => page.keyboard.press("Enter"));
+  const chooser = await h.fileChooser(page, () => page.keyboard.press("Enter"));
   await chooser.accept([windowGame]);
   await page.waitForFunction(() => document.querySelector("#launcher .file-label").textContent.includes("window.teg"), { polling: "mutation" });
   await page.keyboard.press("Tab");
