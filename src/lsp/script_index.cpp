@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "script/definition_walk.h"
 #include "script/language_rules.h"
 #include "script/operands.h"
 #include "script/parsed_script.h"
@@ -25,10 +26,12 @@ class Indexer {
     start_ = text.data();
     if (IsStopLine(text)) {
       Close(line == 0 ? 0 : line - 1);
+      Section();
       return;
     }
     if (IsLabelLine(text)) {
       Close(line == 0 ? 0 : line - 1);
+      Section();
       index_.labels.push_back(index_.occurrences.size());
       Add(NameKind::Label, text.substr(0, text.size() - 1), true);
       return;
@@ -65,19 +68,23 @@ class Indexer {
     open_.reset();
   }
 
+  // What follows a stop line or a label line runs when a goto reaches it, with whatever is
+  // being defined then.
+  void Section() {
+    inLoad_ = false;
+    state_.Forget();
+  }
+
   void Open(NameKind kind, std::u16string_view id) {
     Close(line_ == 0 ? 0 : line_ - 1);
     if (kind == NameKind::Room) {
       // A room named again is resumed: its first `room` is the definition.
-      const auto known = rooms_.find(std::u16string(id));
-      if (known != rooms_.end()) {
+      if (rooms_.contains(std::u16string(id))) {
         Add(kind, id, false);
-        resumed_ = known->second;
         return;
       }
       rooms_.emplace(id, index_.blocks.size());
     }
-    resumed_.reset();
     Block d;
     d.kind = kind;
     d.id = std::u16string(id);
@@ -95,18 +102,36 @@ class Indexer {
     }
   }
 
-  // The room or item the definition statements address here.
+  // The room or item the definition statements address here, as the game reads them.
   Block* Current() {
-    if (open_) return &index_.blocks[*open_];
-    if (resumed_) return &index_.blocks[*resumed_];
+    using Mode = DefinitionState::Mode;
+    using Index = DefinitionState::Index;
+    if (state_.mode == Mode::Room && state_.index == Index::Room) {
+      const auto found = rooms_.find(state_.room);
+      return found == rooms_.end() ? nullptr : &index_.blocks[found->second];
+    }
+    if (state_.mode == Mode::Item && item_ && item_->first == state_)
+      return &index_.blocks[item_->second];
     return nullptr;
+  }
+
+  NameKind FunctionKind() const {
+    return state_.mode == DefinitionState::Mode::Item ? NameKind::ItemFunction
+                                                      : NameKind::RoomFunction;
+  }
+
+  // What the definition statements address after `s`.
+  void Advance(const ParsedStatement& s) {
+    definitions_.Step(state_, s, inLoad_ && !inBody_, conditional_);
+    if (s.code == StatementCode::Item && !inBody_ && state_.mode == DefinitionState::Mode::Item &&
+        open_ && index_.blocks[*open_].line == line_ &&
+        index_.blocks[*open_].kind == NameKind::Item)
+      item_.emplace(state_, *open_);
   }
 
   void Functions(std::u16string_view names) {
     Block* owner = Current();
-    const NameKind kind = owner != nullptr && owner->kind == NameKind::Item
-                              ? NameKind::ItemFunction
-                              : NameKind::RoomFunction;
+    const NameKind kind = FunctionKind();
     // Only the names the game keeps define the function: a surplus name is dropped with a box,
     // and the checker's finding on its line tells it.
     const FunctionNames cut = CutFunctionNames(names);
@@ -117,7 +142,10 @@ class Indexer {
   }
 
   void Walk(const StatementList& list, int depth) {
-    if (depth > kMaxDepth) return;
+    if (depth > kMaxDepth) {
+      state_.Forget();
+      return;
+    }
     for (std::size_t i = 0; i < list.statements.size(); ++i) {
       const ParsedStatement& s = list.statements[i];
       const std::u16string_view p = s.parameter;
@@ -137,9 +165,7 @@ class Indexer {
             Open(NameKind::Item, p);
           break;
         case StatementCode::Done:
-          if (inBody_) break;
-          Close(line_);
-          resumed_.reset();
+          if (!inBody_) Close(line_);
           break;
         case StatementCode::SetRoom:
         case StatementCode::ChangeRoom: Add(NameKind::Room, p, false); break;
@@ -156,13 +182,8 @@ class Indexer {
           break;
         case StatementCode::Goto: Add(NameKind::Label, p, false); break;
         case StatementCode::Run: Add(NameKind::RoomFunction, p, false); break;
-        case StatementCode::MinusFunc: {
-          // While an item is being defined, -func withdraws an item's function name.
-          const Block* owner = inBody_ ? nullptr : Current();
-          const bool item = owner != nullptr && owner->kind == NameKind::Item;
-          Add(item ? NameKind::ItemFunction : NameKind::RoomFunction, p, false);
-          break;
-        }
+        // While an item is being defined, -func withdraws an item's function name.
+        case StatementCode::MinusFunc: Add(FunctionKind(), p, false); break;
         case StatementCode::Set:
           if (const std::size_t equals = p.find(u'='); equals != std::u16string_view::npos)
             Add(NameKind::Variable, p.substr(0, equals), true);
@@ -193,14 +214,19 @@ class Indexer {
         case StatementCode::If: If(list, i, depth); break;
         default: break;
       }
+      if (s.code != StatementCode::If) Advance(s);
     }
   }
 
+  // A body runs when it is called, with whatever is being defined then.
   void Body(std::u16string_view body, int depth) {
     const bool outer = inBody_;
+    DefinitionState around = std::move(state_);
+    state_ = DefinitionState{};
     inBody_ = true;
     Walk(CutStatements(body, u'|'), depth + 1);
     inBody_ = outer;
+    state_ = std::move(around);
   }
 
   void If(const StatementList& list, std::size_t i, int depth) {
@@ -218,16 +244,29 @@ class Indexer {
         case ConditionKind::Variable: Add(NameKind::Variable, c->left, false); break;
       }
     }
+    const DefinitionState before = state_;
+    const bool outer = conditional_;
+    conditional_ = true;
     Walk(parsed.thenBranch, depth + 1);
+    DefinitionState after = std::move(state_);
+    state_ = before;
     Walk(parsed.elseBranch, depth + 1);
+    after.Merge(state_);
+    conditional_ = outer;
+    state_ = IfRunsABranch(parsed) ? std::move(after) : before;
   }
 
   ScriptIndex& index_;
   std::uint32_t line_ = 0;
   const char16_t* start_ = nullptr;
-  bool inBody_ = false;                 // in a function body
-  std::optional<std::size_t> open_;     // the definition whose lines are being read
-  std::optional<std::size_t> resumed_;  // a room named again, which its +func statements add to
+  bool inBody_ = false;              // in a function body
+  bool inLoad_ = true;               // before the first stop line or label line
+  bool conditional_ = false;         // in a branch of an `if`
+  std::optional<std::size_t> open_;  // the definition whose lines are being read
+  WrittenDefinitions definitions_;   // what the definition statements address
+  DefinitionState state_ = DefinitionState::Closed();
+  // The item the last `item` made, with what addresses it, and its definition.
+  std::optional<std::pair<DefinitionState, std::size_t>> item_;
   std::unordered_map<std::u16string, std::size_t> rooms_;  // a room's Id to its definition
 };
 

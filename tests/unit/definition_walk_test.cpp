@@ -10,6 +10,7 @@
 
 #include "console/script_check.h"
 #include "harness.h"
+#include "lsp/script_index.h"
 #include "text/utf8.h"
 #include "workbench/map.h"
 #include "world/slots.h"
@@ -269,6 +270,43 @@ TEST(DefinitionWalk, TheCheckerFollowsTheEngineAcrossMovesAndJumps) {
     Harness h;
     h.Load(script);
     EXPECT_TRUE(c.engine(h.world()));
+  }
+}
+
+// The language server shows each room's title as the load leaves it: a `+title` belongs to
+// the room the definition statements address where it stands, and to none where the load does
+// not run it then (a body, a section) or where the game refuses the room.
+TEST(DefinitionWalk, TheLanguageServerTitlesTheRoomsTheLoadTitles) {
+  struct Titles {
+    std::string name;
+    std::vector<std::u16string> lines;
+  };
+  for (const Titles& c : std::vector<Titles>{
+           {"setroom inside a definition",
+            {u"room зал", u"done", u"room кухня", u"setroom зал", u"+title Большой зал", u"done"}},
+           {"a body's title", {u"room зал", u"+title Зал", u"+func ф,+title Другой", u"done"}},
+           {"a section's title",
+            {u"room зал", u"+title Зал", u"done", u"room зал", u"wait", u"дальше:",
+             u"+title Другой", u"wait"}},
+           {"a room refused at the full table", Then(Numbered(u"room к", 100, u" & done"),
+                                                     {u"room лишняя", u"+title Лишняя", u"done"})},
+           {"an item between", {u"room зал", u"item ключ", u"+title ключик", u"done", u"+title Т"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.Load(Joined(c.lines));
+    const World& w = h.world();
+    std::u16string text;
+    for (const std::u16string& line : c.lines) text += line + u"\n";
+    int compared = 0;
+    for (const lsp::Block& block : lsp::IndexScript(lsp::Text(text)).blocks) {
+      if (block.kind != lsp::NameKind::Room) continue;
+      SCOPED_TRACE(Utf16ToUtf8(block.id));
+      const auto slot = LastSlotWithId(w.Rooms, block.id, w.RoomCount);
+      EXPECT_EQ(block.hasTitle ? block.title : u"", slot ? w.Rooms[*slot].Title : u"");
+      ++compared;
+    }
+    EXPECT_GT(compared, 0);
   }
 }
 
