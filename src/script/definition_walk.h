@@ -3,7 +3,7 @@
 // lines can tell: the definition mode that `room`, `item` and `done` leave (the game's
 // DefMode) and what DefIndex names. One step function applies a statement, one merge joins
 // what the branches of an `if` leave, and one walk follows the lines the load runs; the
-// checker, the workbench and the tests read the definitions through these alone.
+// checker, the workbench and the language server read the definitions through these alone.
 #include <cstdint>
 #include <optional>
 #include <string>
