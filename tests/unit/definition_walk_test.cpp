@@ -310,6 +310,30 @@ TEST(DefinitionWalk, TheLanguageServerTitlesTheRoomsTheLoadTitles) {
   }
 }
 
+// The load's item numbers are the item slots the game gives out, so a function of an item is
+// found by its slot whatever a body defines before it: the checker tells the item's function
+// that the room's hides, and the game answers with the room's.
+TEST(DefinitionWalk, AnItemOfABodyLeavesTheLoadsItemsTheirSlots) {
+  for (const std::u16string_view before : {u"", u"globalfunc спрятать,item тайник | done"}) {
+    SCOPED_TRACE(Utf16ToUtf8(before));
+    std::vector<std::u16string> lines;
+    if (!before.empty()) lines.emplace_back(before);
+    const int first = static_cast<int>(lines.size()) + 1;  // the item's line
+    for (const std::u16string_view line :
+         {u"item ключ", u"+func взять #,pn Взято.", u"done", u"room зал",
+          u"+func взять,pn Что взять?", u"+item ключ", u"done", u"setroom зал", u"wait"})
+      lines.emplace_back(line);
+    const std::u16string script = Joined(lines);
+    const std::vector<ScriptWarning> warnings = CheckScriptBytes(Cp1251(script), u"игра.teg");
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const ScriptWarning& w) {
+      return w.line == first + 1 && w.kind == u"заслонена";
+    }));
+    Harness h;
+    h.Load(script);
+    EXPECT_NE(h.Answer(u"взять ключ").find(u"Что взять?"), std::u16string::npos);
+  }
+}
+
 // A section that a goto runs later, walked by the map across its lines: the way «ю» is dashed
 // exactly when running the section takes the name from the room or lays the player down in
 // it.
