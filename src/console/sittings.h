@@ -77,6 +77,8 @@ class Sittings {
   const std::u16string& Problem() const { return problem_; }
   // Where this sitting's game is autosaved.
   const std::filesystem::path& Own() const { return own_; }
+  // Where the game last kept is autosaved: Own, or the file of the earlier sitting it continues.
+  const std::filesystem::path& RunningFile() const { return FileOf(running_); }
   // Writes the session's game into its autosave; the reason when it fails (nothing when the
   // sitting keeps nothing: Problem says why once).
   std::u16string Autosave(GameSession& session);

@@ -84,7 +84,8 @@ int RunInteractive(GameSession& session, TermWindow& window, InteractiveScreen& 
     const std::u16string failure = keeper.TakeFailureToTell();
     if (!failure.empty()) screen.Tell(u"Автосохранение не записано: " + failure);
     std::error_code error;
-    kept = sittings.Keeps() && !keeper.Due() && std::filesystem::exists(sittings.Own(), error);
+    kept =
+        sittings.Keeps() && !keeper.Due() && std::filesystem::exists(sittings.RunningFile(), error);
     screen.SetWordsAtInterrupt(kept ? PlainCaption(KeptGameWords(continueCommand)) : "");
   };
   if (!sittings.Problem().empty()) {

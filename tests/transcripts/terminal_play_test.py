@@ -195,7 +195,12 @@ for what, keys, status in [("Ctrl-D", b"\x04", 0), ("Ctrl-C", b"\x03", -signal.S
     term = playing(200, options=["--continue"])
     check("Вы во дворе." in term.seen.decode("utf-8", "replace"),
           f"after {what} the command told continues the game")
-    term.end(b"~quit\r")
+    # The continued game goes on in the earlier sitting's file, and is kept there.
+    term.send("взять")
+    said = leave(term, keys, continuing)
+    term.end(keys)
+    check("Игра сохранена. Продолжить её: " + continuing in said,
+          f"{what} in a continued game: the game is kept, and that is told")
     shutil.rmtree(DATA, ignore_errors=True)
 # A game left before anything was done keeps nothing and says nothing of it.
 term = playing(200)
