@@ -214,7 +214,8 @@ void GameSession::KeepEarlierGames(std::vector<EarlierGame> oldestFirst) {
   if (undo_.depth() == 0) return;
   for (EarlierGame& earlier : oldestFirst) {
     if (replaced_.size() == kReplacedKept) replaced_.erase(replaced_.begin());
-    replaced_.push_back(Replaced{std::move(earlier.game), earlier.commands, gameId_, true});
+    replaced_.push_back(
+        Replaced{std::move(earlier.game), earlier.commands, gameId_, !earlier.replaced});
   }
 }
 

@@ -77,6 +77,7 @@ class GameSession {
   struct EarlierGame {
     Snapshot game;
     int commands = 0;
+    bool replaced = false;  // a restore or restart replaced it, rather than a command changed it
   };
   void KeepEarlierGames(std::vector<EarlierGame> oldestFirst);
 

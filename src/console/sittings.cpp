@@ -76,30 +76,34 @@ fs::path LockOf(const fs::path& file) { return fs::path(file.string() + std::str
 constexpr std::string_view kUndoEnd = ".undo";
 fs::path UndoOf(const fs::path& file) { return fs::path(file.string() + std::string(kUndoEnd)); }
 
-// An undo file: each game's saved-game text after its length in decimal and a line break.
-std::string UndoFileText(const std::vector<std::string>& games) {
+// An undo file: each game's saved-game text after its length in decimal and a line break, the
+// length after an "r" for a game a restore or restart replaced.
+std::string UndoFileText(const std::vector<UndoFileGame>& games) {
   std::string text;
-  for (const std::string& game : games) text += std::to_string(game.size()) + "\n" + game;
+  for (const UndoFileGame& game : games)
+    text += (game.replaced ? "r" : "") + std::to_string(game.text.size()) + "\n" + game.text;
   return text;
 }
 
 // The games of an undo file, oldest first; none of a file that is damaged or too large.
-std::vector<std::string> ReadUndoFile(const fs::path& file) {
+std::vector<UndoFileGame> ReadUndoFile(const fs::path& file) {
   std::string text;
-  std::vector<std::string> games;
+  std::vector<UndoFileGame> games;
   if (!ReadSavedGameFile(file, text).empty()) return games;
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos || end == 0 || end > 9) return {};
+    const bool replaced = rest.starts_with('r');
+    const std::size_t digits = replaced ? 1 : 0;  // where the length begins
+    if (end == std::string_view::npos || end == digits || end > digits + 9) return {};
     std::size_t size = 0;
-    for (const char digit : rest.substr(0, end)) {
+    for (const char digit : rest.substr(digits, end - digits)) {
       if (digit < '0' || digit > '9') return {};
       size = size * 10 + static_cast<std::size_t>(digit - '0');
     }
     rest.remove_prefix(end + 1);
     if (size > rest.size()) return {};
-    games.emplace_back(rest.substr(0, size));
+    games.push_back(UndoFileGame{std::string(rest.substr(0, size)), replaced});
     rest.remove_prefix(size);
   }
   return games;
@@ -376,10 +380,10 @@ void Sittings::FollowChange(const fs::path& file, const GameSession& session, st
       if (historySteps_ > 0) --historySteps_;
     } else if (session.LastChange() == GameSession::Change::Replaced) {
       history_.resize(history_.size() - std::min(historySteps_, history_.size()));
-      if (!lastText_.empty()) history_.push_back(std::move(lastText_));
+      if (!lastText_.empty()) history_.push_back(UndoFileGame{std::move(lastText_), true});
       historySteps_ = 0;
     } else if (!lastText_.empty()) {
-      history_.push_back(std::move(lastText_));
+      history_.push_back(UndoFileGame{std::move(lastText_), false});
       ++historySteps_;
     }
   } else if (undo) {
@@ -396,9 +400,9 @@ void Sittings::FollowChange(const fs::path& file, const GameSession& session, st
   lastText_ = std::move(text);
   // A game too large to keep a few of is kept without.
   std::size_t bytes = 0;
-  for (const std::string& earlier : history_) bytes += earlier.size();
+  for (const UndoFileGame& earlier : history_) bytes += earlier.text.size();
   while (!history_.empty() && (history_.size() > kUndoKeptInFile || bytes > kUndoFileBytes)) {
-    bytes -= history_.front().size();
+    bytes -= history_.front().text.size();
     history_.erase(history_.begin());
   }
   historySteps_ = std::min(historySteps_, history_.size());
@@ -436,14 +440,16 @@ bool Sittings::ContinueIn(const Sitting& earlier, GameSession& session) {
   lastText_.clear();
   (void)ReadSavedGameFile(earlier.file, lastText_);
   std::vector<GameSession::EarlierGame> games;
-  for (const std::string& text : history_) {
-    SavedGameRead read = ReadSavedGame(text, OwnerOf(session), session.Script(), session.Opening());
+  for (const UndoFileGame& kept : history_) {
+    SavedGameRead read =
+        ReadSavedGame(kept.text, OwnerOf(session), session.Script(), session.Opening());
     if (!read.snapshot) {
       games.clear();  // a gap would make undo skip commands: none then
       history_.clear();
       break;
     }
-    games.push_back(GameSession::EarlierGame{std::move(*read.snapshot), read.summary.commands});
+    games.push_back(
+        GameSession::EarlierGame{std::move(*read.snapshot), read.summary.commands, kept.replaced});
   }
   session.KeepEarlierGames(std::move(games));
   return true;

@@ -46,6 +46,13 @@ struct FoundDataFolder {
 };
 FoundDataFolder PlayerDataFolder();
 
+// A game of an undo file: its saved-game text, and whether a restore or restart replaced it
+// (undo then brings it back whole) rather than a command changed it.
+struct UndoFileGame {
+  std::string text;
+  bool replaced = false;
+};
+
 struct Sitting {
   std::filesystem::path file;
   std::time_t written = 0;   // when the autosave was last written
@@ -123,7 +130,7 @@ class Sittings {
   std::filesystem::path historyOf_;  // the game's file
   std::uint64_t historyGame_ = 0;    // its GameSession::GameId
   std::uint64_t historyAt_ = 0;      // GameSession::Changes when it stood as `lastText_`
-  std::vector<std::string> history_;
+  std::vector<UndoFileGame> history_;
   std::size_t historySteps_ = 0;
   std::string lastText_;
 

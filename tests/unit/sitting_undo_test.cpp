@@ -49,9 +49,12 @@ struct Played {
     h.Type(line);
     Keep();
   }
-  void Undo() {
-    EXPECT_FALSE(UndoAndTell(h.session).failed);
+  // What undo said.
+  std::u16string Undo() {
+    const KeepingReply reply = UndoAndTell(h.session);
+    EXPECT_FALSE(reply.failed);
     Keep();
+    return reply.text;
   }
   void Restart() {
     (void)RestartAndTell(h.session, u"~~отменить");
@@ -71,28 +74,32 @@ struct Played {
   std::optional<AutosaveKeeper> keeper;
 };
 
-// What a player can tell of a game: its story and its count of commands.
+// What a player can tell of a game: its story and its count of commands, and what the undo
+// that brought it back said.
 struct Seen {
   std::u16string story;
   int commands = 0;
+  std::u16string said;
   bool operator==(const Seen&) const = default;
 };
 void PrintTo(const Seen& seen, std::ostream* out) {
-  *out << seen.commands << " commands, story «" << Utf16ToUtf8(seen.story) << "»";
+  *out << seen.commands << " commands, story «" << Utf16ToUtf8(seen.story) << "», undo said «"
+       << Utf16ToUtf8(seen.said) << "»";
 }
 
-Seen SeenIn(const GameSession& session) {
-  return {std::u16string(session.WindowShown().story.view()), session.CommandsAnswered()};
+Seen SeenIn(const GameSession& session, std::u16string said = {}) {
+  return {std::u16string(session.WindowShown().story.view()), session.CommandsAnswered(),
+          std::move(said)};
 }
 
-// The games undo brings back one after the other, until it has none, or (`continued`) until it
-// would bring back the game that continuing replaced.
-std::vector<Seen> UndoneGames(Played& sitting, bool continued) {
+// The games undo brings back one after the other, until it has none, `most` are back, or
+// (`continued`) it would bring back the game that continuing replaced.
+std::vector<Seen> UndoneGames(Played& sitting, bool continued, std::size_t most = 100) {
   std::vector<Seen> games;
-  while (sitting.h.session.CanUndo() && games.size() < 100) {
+  while (sitting.h.session.CanUndo() && games.size() < most) {
     if (continued && sitting.h.session.UndoBringsBackReplacedGame()) break;
-    sitting.Undo();
-    games.push_back(SeenIn(sitting.h.session));
+    std::u16string said = sitting.Undo();
+    games.push_back(SeenIn(sitting.h.session, std::move(said)));
   }
   return games;
 }
@@ -188,7 +195,7 @@ TEST(SittingUndo, ContinuingUndoesAsFarAsTheSittingItselfCould) {
     }
     Played next(folder.path);
     next.ContinueNewest();
-    EXPECT_EQ(UndoneGames(next, true),
+    EXPECT_EQ(UndoneGames(next, false, c.steps),
               std::vector<Seen>(itsOwn.begin(), itsOwn.begin() + static_cast<long>(c.steps)));
     // Then the game the continuing replaced, this sitting's opening; then nothing.
     EXPECT_EQ(UndoAndTell(next.h.session).text,
