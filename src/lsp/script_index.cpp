@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "script/definition_walk.h"
 #include "script/language_rules.h"
@@ -42,7 +43,15 @@ class Indexer {
     if (IsGotoTargetLine(text)) Add(NameKind::Label, text.substr(0, text.size() - 1), true);
   }
 
-  void Finish(std::uint32_t lastLine) { Close(lastLine); }
+  // A room condition finds the room of its Id as written, blank and all, where a `room` made
+  // one; else the room without that blank.
+  void Finish(std::uint32_t lastLine, const Text& text) {
+    Close(lastLine);
+    for (const std::size_t at : conditionRooms_) {
+      Occurrence& o = index_.occurrences[at];
+      if (!roomIds_.contains(std::u16string(NameOf(text, o)))) --o.end;
+    }
+  }
 
  private:
   std::uint32_t Column(std::u16string_view view) const {
@@ -153,6 +162,7 @@ class Indexer {
         // A function body runs when it is called: what it defines is no part of the
         // definitions the lines around it make.
         case StatementCode::Room:
+          roomIds_.emplace(p);
           if (inBody_)
             Add(NameKind::Room, p, false);
           else
@@ -238,7 +248,15 @@ class Indexer {
         case ConditionKind::Room: {
           Add(NameKind::Variable, c->left, false);
           if (c->op != Op::Equals) break;
-          Add(NameKind::Room, ConditionRoomIdsOf(c->right).Shown(), false);
+          // The Id the game looks up first keeps the blank before "then"; which of the two
+          // it finds is told once every room is known.
+          const ConditionRoomIds ids = ConditionRoomIdsOf(c->right);
+          if (!ids.withoutBlank || ids.withoutBlank->empty()) {
+            Add(NameKind::Room, ids.Shown(), false);
+            break;
+          }
+          if (const std::size_t at = Add(NameKind::Room, ids.asWritten, false); at != SIZE_MAX)
+            conditionRooms_.push_back(at);
           break;
         }
         case ConditionKind::Variable: Add(NameKind::Variable, c->left, false); break;
@@ -268,6 +286,8 @@ class Indexer {
   // The item the last `item` made, with what addresses it, and its definition.
   std::optional<std::pair<DefinitionState, std::size_t>> item_;
   std::unordered_map<std::u16string, std::size_t> rooms_;  // a room's Id to its definition
+  std::unordered_set<std::u16string> roomIds_;             // every Id a `room` names, in a body too
+  std::vector<std::size_t> conditionRooms_;  // the room conditions' Ids with their blank
 };
 
 bool FoldedEqual(std::u16string_view a, std::u16string_view b) {
@@ -313,7 +333,7 @@ ScriptIndex IndexScript(const Text& text) {
   Indexer indexer(index);
   for (std::size_t k = 0; k < text.LineCount(); ++k)
     indexer.Line(static_cast<std::uint32_t>(k), text.Line(k));
-  indexer.Finish(static_cast<std::uint32_t>(text.LineCount() - 1));
+  indexer.Finish(static_cast<std::uint32_t>(text.LineCount() - 1), text);
   return index;
 }
 

@@ -2,6 +2,7 @@
 // text and its changes, the names of a script, the words findings are about, file URIs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,42 @@ TEST(ScriptIndex, ABodyDefinesNothingOfTheLinesAroundIt) {
   ASSERT_NE(kitchen, nullptr);
   EXPECT_EQ(kitchen->kind, NameKind::Room);
   EXPECT_FALSE(kitchen->definition);
+}
+
+// A room condition names the room the game tests: the Id as written, with the blank before
+// "then", where a `room` makes one (a function body's too), else the Id without that blank.
+TEST(ScriptIndex, ARoomConditionNamesTheRoomTheGameTests) {
+  struct Case {
+    std::u16string_view rooms;  // the lines that make rooms
+    std::u16string_view right;  // from "=" to "then"
+    std::u16string_view named;  // the Id the condition names
+    std::uint32_t defined;      // the line that makes that room
+  };
+  for (const Case& c : std::vector<Case>{
+           {u"room сад\n", u"сад ", u"сад", 0},
+           {u"room сад \n", u"сад ", u"сад ", 0},
+           {u"room сад\nroom сад \n", u"сад ", u"сад ", 1},
+           {u"room сад \nroom сад\n", u"сад ", u"сад ", 0},
+           {u"room сад\nroom сад \n", u"сад  ", u"сад ", 1},
+           {u"room сад\nglobalfunc f,room сад  | done\n", u"сад ", u"сад ", 1},
+           {u"", u"сад ", u"сад", 0},
+       }) {
+    const std::u16string script =
+        std::u16string(c.rooms) + u"if $где=" + std::u16string(c.right) + u"then pn да";
+    SCOPED_TRACE(Utf16ToUtf8(script));
+    const Text text(script);
+    const ScriptIndex index = IndexScript(text);
+    const std::uint32_t conditionLine = static_cast<std::uint32_t>(text.LineCount() - 1);
+    const Occurrence* room = index.At(conditionLine, 9);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->kind, NameKind::Room);
+    EXPECT_EQ(NameOf(text, *room), c.named);
+    std::vector<std::uint32_t> lines;
+    for (const Occurrence* same : index.Same(text, *room)) lines.push_back(same->line);
+    if (!c.rooms.empty()) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.defined), lines.end());
+    }
+  }
 }
 
 TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
