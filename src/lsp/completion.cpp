@@ -4,6 +4,7 @@
 
 #include "lsp/features.h"
 #include "lsp/statement_at.h"
+#include "script/language_rules.h"
 #include "script/statement_summaries.h"
 #include "script/statement_table.h"
 #include "text/utf8.h"
@@ -28,11 +29,13 @@ Json Item(const Place& place, std::uint32_t line, std::uint32_t from, std::uint3
 }
 
 // The names of one kind the script defines, each once, in the order of their definitions.
+// `byRun`: only the names a `run` reaches.
 void Names(const Place& place, NameKind kind, std::uint32_t line, std::uint32_t from,
-           std::uint32_t to, int itemKind, std::u16string_view detail, Json& items) {
+           std::uint32_t to, int itemKind, std::u16string_view detail, Json& items,
+           bool byRun = false) {
   std::set<std::u16string> seen;
   for (const Occurrence& o : place.index.occurrences) {
-    if (o.kind != kind || !o.definition) continue;
+    if (o.kind != kind || !o.definition || (byRun && !RunReachesNameSlot(o.nameSlot))) continue;
     // A label is offered as written on its line, not lower-cased.
     const std::u16string name(NameOf(place.document.text, o));
     if (seen.insert(name).second)
@@ -93,8 +96,8 @@ Json Completion(const Place& place, const Json& params) {
       break;
     case StatementCode::Run:
     case StatementCode::MinusFunc:
-      Names(place, NameKind::RoomFunction, line, from, at, kFunctionItem, u"функция комнаты",
-            items);
+      Names(place, NameKind::RoomFunction, line, from, at, kFunctionItem, u"функция комнаты", items,
+            span->code == StatementCode::Run);
       break;
     case StatementCode::Set:
       if (typed.find(u'=') == std::u16string_view::npos)

@@ -70,8 +70,12 @@ std::u16string AboutName(const Place& place, const Occurrence& o) {
     if (!text.empty()) return text;
     return u"нет описания: " + std::u16string(KindWord(o.kind)) + u" «" + Escaped(name) + u"»";
   }
+  // A `run` calls only the functions it reaches, and is called by only those runs.
   std::set<std::uint32_t> defined, used;
-  for (const Occurrence* s : same) (s->definition ? defined : used).insert(s->line);
+  for (const Occurrence* s : same) {
+    if (s->definition ? o.definition || Reaches(o, *s) : !o.definition || Reaches(*s, o))
+      (s->definition ? defined : used).insert(s->line);
+  }
   std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + Escaped(name) + u"**";
   if (o.kind == NameKind::Variable) {
     text += u"\n\nзадаётся (set): " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));

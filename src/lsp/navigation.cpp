@@ -5,11 +5,12 @@ namespace talewisp::lsp {
 namespace {
 
 // Where the game takes the name from: a label's last line (goto goes after the last one), a
-// variable's first `set`, every definition of the rest (two items of one Id are both moved).
+// variable's first `set`, every definition of the rest (two items of one Id are both moved)
+// that the use reaches.
 std::vector<const Occurrence*> DefinitionsOf(const Place& place, const Occurrence& o) {
   std::vector<const Occurrence*> found;
   for (const Occurrence* same : place.index.Same(place.document.text, o))
-    if (same->definition) found.push_back(same);
+    if (same->definition && Reaches(o, *same)) found.push_back(same);
   if (found.empty()) return found;
   if (o.kind == NameKind::Label) return {found.back()};
   if (o.kind == NameKind::Variable) return {found.front()};

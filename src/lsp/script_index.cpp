@@ -146,7 +146,9 @@ class Indexer {
     const FunctionNames cut = CutFunctionNames(names);
     for (int slot = 0; slot < cut.kept; ++slot) {
       const std::size_t at = Add(kind, cut.slots[static_cast<std::size_t>(slot)], true);
-      if (at != SIZE_MAX && owner != nullptr) owner->functions.push_back(at);
+      if (at == SIZE_MAX) continue;
+      index_.occurrences[at].nameSlot = slot;
+      if (owner != nullptr) owner->functions.push_back(at);
     }
   }
 
@@ -191,7 +193,10 @@ class Indexer {
           }
           break;
         case StatementCode::Goto: Add(NameKind::Label, p, false); break;
-        case StatementCode::Run: Add(NameKind::RoomFunction, p, false); break;
+        case StatementCode::Run:
+          if (const std::size_t at = Add(NameKind::RoomFunction, p, false); at != SIZE_MAX)
+            index_.occurrences[at].byRun = true;
+          break;
         // While an item is being defined, -func withdraws an item's function name.
         case StatementCode::MinusFunc: Add(FunctionKind(), p, false); break;
         case StatementCode::Set:
@@ -309,6 +314,10 @@ const Occurrence* ScriptIndex::At(std::uint32_t line, std::uint32_t column) cons
 
 std::u16string_view NameOf(const Text& text, const Occurrence& o) {
   return text.Line(o.line).substr(o.begin, o.end - o.begin);
+}
+
+bool Reaches(const Occurrence& use, const Occurrence& definition) {
+  return !use.byRun || RunReachesNameSlot(definition.nameSlot);
 }
 
 bool SameName(NameKind kind, bool anyCase, std::u16string_view a, std::u16string_view b) {

@@ -8,6 +8,7 @@
 
 #include "lsp/diagnostics.h"
 #include "lsp/documents.h"
+#include "lsp/features.h"
 #include "lsp/message_reader.h"
 #include "lsp/positions.h"
 #include "lsp/script_index.h"
@@ -334,6 +335,47 @@ TEST(ScriptIndex, ARoomConditionNamesTheRoomTheGameTests) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.defined), lines.end());
     }
   }
+}
+
+// `run` reaches a function by its first three names only: going to its definition finds no
+// function that has the name further on, and the hover of such a name counts no `run` among
+// its calls; completion after `run` offers only the names it reaches.
+TEST(Navigation, RunGoesToTheFunctionsItReaches) {
+  Document document;
+  document.text = Text(
+      u"room зал\n"
+      u"+func a1;a2;открыть;закрыть;запереть,pn 1\n"
+      u"+func закрыть;b2,pn 2\n"
+      u"+func тест,run открыть | run закрыть\n"
+      u"done");
+  const ScriptIndex index = IndexScript(document.text);
+  const std::string uri = "file:///run.teg";
+  const Place place{uri, document, index, PositionEncoding::Utf16};
+  const auto at = [&](std::uint32_t line, std::uint32_t character) {
+    return Json{{"textDocument", {{"uri", uri}}},
+                {"position", {{"line", line}, {"character", character}}}};
+  };
+  const auto lines = [](const Json& locations) {
+    std::vector<int> found;
+    if (locations.is_array())
+      for (const Json& l : locations) found.push_back(l["range"]["start"]["line"].get<int>());
+    return found;
+  };
+  EXPECT_EQ(lines(Definition(place, at(3, 16))), (std::vector<int>{1}));  // run открыть
+  EXPECT_EQ(lines(Definition(place, at(3, 30))), (std::vector<int>{2}));  // run закрыть
+  const auto hover = [&](std::uint32_t line, std::uint32_t character) {
+    return Utf8ToUtf16(Hover(place, at(line, character))["contents"]["value"].get<std::string>());
+  };
+  EXPECT_NE(hover(1, 14).find(u"вызывается: строки 4"), std::u16string::npos);  // открыть
+  EXPECT_EQ(hover(1, 22).find(u"вызывается"), std::u16string::npos);  // закрыть, 4th name
+  EXPECT_NE(hover(2, 8).find(u"вызывается: строки 4"), std::u16string::npos);
+  EXPECT_NE(hover(3, 30).find(u"описана: строки 3\n"), std::u16string::npos);
+  // After `run` the names it reaches are offered, a fifth name not.
+  std::vector<std::string> offered;
+  for (const Json& item : Completion(place, at(3, 15)))
+    offered.push_back(item["label"].get<std::string>());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "открыть"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "запереть"), offered.end());
 }
 
 TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
