@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "game/game.h"
@@ -14,7 +13,7 @@ namespace {
 
 // The parameters of the `if`s of `list` and of its branches, in the order they stand, as deep
 // as the game runs them; on an explicit stack, for nesting as deep as a line is long.
-void CollectIfs(const StatementList& list, std::vector<std::u16string>& out) {
+void CollectIfs(const StatementList& list, std::vector<IfText>& out) {
   std::vector<std::pair<const StatementList*, std::size_t>> stack{{&list, 0}};
   while (!stack.empty()) {
     auto& [walked, next] = stack.back();
@@ -38,13 +37,13 @@ void CollectIfs(const StatementList& list, std::vector<std::u16string>& out) {
 BranchRecords MeasureBranches(const World& w, const std::vector<FunctionInfo>& functions,
                               const RunRecord& record) {
   // The `if`s of each line: its own, then those of the bodies it defines.
-  std::map<int, std::vector<std::u16string>> ifs;
+  std::map<int, std::vector<IfText>> ifs;
   for (std::size_t k = 0; k < w.Lines.size(); ++k) {
     const std::u16string& line = w.Lines[k];
     if (line.find(u"if ") == std::u16string::npos && line.find(u"IF ") == std::u16string::npos &&
         line.find(u"If ") == std::u16string::npos && line.find(u"iF ") == std::u16string::npos)
       continue;  // no keyword of an `if` in it: no need to parse
-    std::vector<std::u16string> found;
+    std::vector<IfText> found;
     const auto parsed = ParseLine(line, static_cast<int>(k));
     CollectIfs(parsed->list, found);
     if (!found.empty()) ifs[static_cast<int>(k)] = std::move(found);
@@ -53,18 +52,18 @@ BranchRecords MeasureBranches(const World& w, const std::vector<FunctionInfo>& f
   for (const FunctionInfo& f : functions) {
     if (f.line < 0) continue;
     definedAt[f.key] = f.line;
-    std::vector<std::u16string>& found = ifs[f.line];
+    std::vector<IfText>& found = ifs[f.line];
     const auto parsed = ParseBody(f.body);
     CollectIfs(parsed->list, found);
   }
 
   // The runs of each `if` by its line: where it ran tells the line, unless a body went to a
   // section or ran another function first; then its text does, when one line alone holds it.
-  std::unordered_map<std::u16string, std::vector<int>> linesOf;
+  std::map<IfText, std::vector<int>> linesOf;
   for (const auto& [line, texts] : ifs)
-    for (const std::u16string& text : texts)
+    for (const IfText& text : texts)
       if (auto& lines = linesOf[text]; lines.empty() || lines.back() != line) lines.push_back(line);
-  std::map<std::pair<int, std::u16string>, BranchRuns> runs;
+  std::map<std::pair<int, IfText>, BranchRuns> runs;
   for (const auto& [place, texts] : record.IfRuns()) {
     std::optional<int> ranIn;
     if (place.function) {

@@ -1,6 +1,12 @@
 #include "workbench/run_record.h"
 
+#include <functional>
+
 namespace talewisp::workbench {
+
+IfText::IfText(std::u16string_view text)
+    : size(text.size()), hash(std::hash<std::u16string_view>{}(text)) {}
+
 void RunRecord::LineStarted(int slot) {
   running_ = {slot, std::nullopt};
   if (slot < 0) return;
@@ -26,10 +32,7 @@ void RunRecord::BodyStarted(const World&, const FunctionPlace& place, std::u16st
 
 void RunRecord::IfDecided(std::u16string_view parameter, bool holds) {
   if (!branches_) return;
-  IfRunsByText& here = ifs_[running_];
-  auto found = here.find(parameter);
-  if (found == here.end()) found = here.emplace(std::u16string(parameter), BranchRuns{}).first;
-  BranchRuns& runs = found->second;
+  BranchRuns& runs = ifs_[running_][IfText(parameter)];
   ++(holds ? runs.then : runs.otherwise);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct IfPlace {
   friend auto operator<=>(const IfPlace&, const IfPlace&) = default;
 };
 
+// An `if` told by its parameter: the text's length and hash. A nested `if`'s parameter is
+// the tail of its outer one, so keeping the texts themselves would cost the depth times the
+// line.
+struct IfText {
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  explicit IfText(std::u16string_view text);
+  friend auto operator<=>(const IfText&, const IfText&) = default;
+};
+
 // How often an `if` took each branch.
 struct BranchRuns {
   long then = 0;
@@ -53,7 +64,7 @@ class RunRecord final : public RunObserver {
   long LineRuns(int slot) const;
   long FunctionRuns(const FunctionKey& key) const;
   // The branches taken by each `if`, by where it ran and its parameter as written.
-  using IfRunsByText = std::map<std::u16string, BranchRuns, std::less<>>;
+  using IfRunsByText = std::map<IfText, BranchRuns>;
   const std::map<IfPlace, IfRunsByText>& IfRuns() const { return ifs_; }
 
  private:
@@ -61,7 +72,7 @@ class RunRecord final : public RunObserver {
   std::map<FunctionKey, long> functions_;
   bool branches_ = false;
   IfPlace running_;
-  std::map<IfPlace, IfRunsByText> ifs_;  // the text is copied once, when first seen
+  std::map<IfPlace, IfRunsByText> ifs_;
 };
 
 }  // namespace talewisp::workbench

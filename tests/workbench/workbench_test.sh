@@ -187,6 +187,22 @@ PY
     holds err 'не удаётся прочитать файл /dev/zero'
     run 2 --coverage "$fixtures/dead_end.teg"
     ;;
+  coverage-deep)
+    # An if nested 100000 deep in one line of 1.2 MB: the game runs it as deep as it nests;
+    # the trace counts each if that ran without keeping each nested text, which would cost the
+    # depth times the line (gigabytes). The sanitizers' runtimes need more
+    # address space than the limit allows.
+    awk 'BEGIN { printf "room a\r\ndone\r\nsetroom a\r\n"
+                 for (i = 0; i < 100000; i++) printf "if x=0 then "
+                 printf "pn deep\r\nwait\r\n" }' >"$work/deep.teg"
+    (
+      [ -n "${ASAN_OPTIONS:-}" ] || ulimit -v 524288
+      exec "$program" --coverage /dev/null "$work/deep.teg"
+    ) </dev/null >"$work/out" 2>"$work/err"
+    expect_status 0 "--coverage of a deep if under 512 MB" $?
+    holds out 'BRDA:4,0,0,1'
+    holds out 'BRDA:4,500,0,1'
+    ;;
   coverage-credit)
     # Two functions of one body: the one that ran is credited, by its place in the tables.
     run 0 --coverage "$fixtures/same_body.in" "$fixtures/same_body.teg"
