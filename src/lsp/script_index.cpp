@@ -111,6 +111,16 @@ class Indexer {
     }
   }
 
+  // A room or item the full table refuses defines nothing: its Id on this line is a use.
+  void Refuse() {
+    if (!open_ || *open_ + 1 != index_.blocks.size() || index_.blocks[*open_].line != line_) return;
+    const Block& d = index_.blocks.back();
+    index_.occurrences[d.occurrence].definition = false;
+    if (d.kind == NameKind::Room) rooms_.erase(d.id);
+    index_.blocks.pop_back();
+    open_.reset();
+  }
+
   // The room or item the definition statements address here, as the game reads them.
   Block* Current() {
     using Mode = DefinitionState::Mode;
@@ -131,7 +141,8 @@ class Indexer {
 
   // What the definition statements address after `s`.
   void Advance(const ParsedStatement& s) {
-    definitions_.Step(state_, s, inLoad_ && !inBody_, conditional_);
+    const auto judged = definitions_.Step(state_, s, inLoad_ && !inBody_, conditional_);
+    if (judged.outcome == DefinitionOutcome::Refused && !inBody_) Refuse();
     if (s.code == StatementCode::Item && !inBody_ && state_.mode == DefinitionState::Mode::Item &&
         open_ && index_.blocks[*open_].line == line_ &&
         index_.blocks[*open_].kind == NameKind::Item)

@@ -378,6 +378,25 @@ TEST(Navigation, RunGoesToTheFunctionsItReaches) {
   EXPECT_EQ(std::find(offered.begin(), offered.end(), "запереть"), offered.end());
 }
 
+// A room or item past its table's limit is refused by the game: the outline has no block for
+// it and its Id defines nothing, so nothing goes to it.
+TEST(ScriptIndex, ARefusedDefinitionDefinesNothing) {
+  for (const std::u16string_view keyword : {u"room", u"item"}) {
+    std::u16string script;
+    for (int n = 1; n <= 100; ++n)
+      script += std::u16string(keyword) + u" д" + Utf8ToUtf16(std::to_string(n)) + u"\ndone\n";
+    script += std::u16string(keyword) + u" лишний\n+func с,pn x\ndone\n";
+    SCOPED_TRACE(Utf16ToUtf8(keyword));
+    const Text text(script);
+    const ScriptIndex index = IndexScript(text);
+    EXPECT_EQ(index.blocks.size(), 100u);
+    const Occurrence* refused = index.At(200, static_cast<std::uint32_t>(keyword.size()) + 2);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(NameOf(text, *refused), u"лишний");
+    EXPECT_FALSE(refused->definition);
+  }
+}
+
 TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
   struct Case {
     std::u16string_view line, text;
