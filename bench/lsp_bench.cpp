@@ -1,7 +1,7 @@
 // talewisp-term --lsp: the time from an edit to its published findings (one character
 // changed, the whole script checked and indexed again, the diagnostics written as JSON), for
-// the bundled games and for a generated script of 100,000 lines; and the memory the server
-// keeps for an open script, as a multiple of the script's size.
+// the bundled games, for a generated script of 100,000 lines and for one line of many findings;
+// and the memory the server keeps for an open script, as a multiple of the script's size.
 //   lsp_bench [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -104,6 +104,11 @@ void BundledGame(benchmark::State& state, const char* name) {
   Findings(state, FileBytes(std::filesystem::path(TALEWISP_SOURCE_DIR) / "games" / name));
 }
 void GeneratedScript(benchmark::State& state) { Findings(state, LongScript(100000)); }
+// One line of "&" alone, a finding for every two: the time should grow with the line, as each
+// finding is placed on a line read once.
+void FindingsOfOneLine(benchmark::State& state) {
+  Findings(state, std::string(static_cast<std::size_t>(state.range(0)), '&') + "\r\nwait\r\n");
+}
 
 // What the server keeps for an open script and its findings, over the script's size.
 void MemoryKept(benchmark::State& state) {
@@ -126,6 +131,7 @@ void MemoryKept(benchmark::State& state) {
 BENCHMARK_CAPTURE(BundledGame, demo, "demo.teg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BundledGame, cloak, "cloak.teg")->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneratedScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindingsOfOneLine)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryKept)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 #include "console/script_check.h"
 #include "text/cp1251.h"
@@ -70,6 +71,84 @@ bool PairAt(std::u16string_view line, std::size_t i) {
   return i + 1 < line.size() && line[i] >= 0xD800 && line[i] <= 0xDBFF && line[i + 1] >= 0xDC00 &&
          line[i + 1] <= 0xDFFF;
 }
+
+// Where the findings of a document stand, each line read once however many findings it has:
+// the names the game reads on it, its words and the quoted texts already looked for. Gives
+// the columns FindingColumns gives.
+class FindingPlacer {
+ public:
+  explicit FindingPlacer(const Place& place) : place_(place) {}
+
+  std::pair<std::size_t, std::size_t> Columns(std::uint32_t line, std::u16string_view text) {
+    Line& facts = Facts(line);
+    for (const std::u16string_view quoted : Quoted(text)) {
+      const auto named = facts.names.find(quoted);
+      if (named != facts.names.end()) return {named->second->begin, named->second->end};
+    }
+    for (const std::u16string_view quoted : Quoted(text)) {
+      if (quoted.empty()) continue;
+      const std::size_t at = WordAt(facts, quoted);
+      if (at != std::u16string_view::npos) return {at, at + quoted.size()};
+    }
+    return {facts.textBegin, facts.text.size()};
+  }
+
+ private:
+  struct Line {
+    std::u16string_view text;
+    std::size_t textBegin = 0;  // after the leading blanks, or 0 for a line of blanks
+    std::unordered_map<std::u16string_view, const Occurrence*> names;
+    std::unordered_map<std::u16string_view, std::size_t> words;  // the first place of each
+    std::unordered_map<std::u16string, std::size_t> found;       // FindWord's answers
+  };
+
+  Line& Facts(std::uint32_t line) {
+    const auto [at, made] = lines_.try_emplace(line);
+    Line& facts = at->second;
+    if (!made) return facts;
+    const Text& lines = place_.document.text;
+    facts.text = lines.Line(line);
+    const auto& all = place_.index.occurrences;
+    for (auto o = std::lower_bound(all.begin(), all.end(), line,
+                                   [](const Occurrence&x, std::uint32_t l) { return x.line < l; });
+         o != all.end() && o->line == line; ++o) {
+      // The first use of the name, else its first definition.
+      const auto [name, added] = facts.names.try_emplace(NameOf(lines, *o), &*o);
+      if (!added && name->second->definition && !o->definition) name->second = &*o;
+    }
+    const std::u16string_view t = facts.text;
+    for (std::size_t i = 0; i < t.size();) {
+      if (!IsWordChar(t[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < t.size() && IsWordChar(t[end])) ++end;
+      facts.words.try_emplace(t.substr(i, end - i), i);
+      i = end;
+    }
+    while (facts.textBegin < t.size() &&
+           (t[facts.textBegin] == u' ' || t[facts.textBegin] == u'\t'))
+      ++facts.textBegin;
+    if (facts.textBegin == t.size()) facts.textBegin = 0;
+    return facts;
+  }
+
+  // FindWord on the line: a text of word characters alone is a whole word exactly where a word
+  // of the line equals it.
+  static std::size_t WordAt(Line& facts, std::u16string_view quoted) {
+    if (std::all_of(quoted.begin(), quoted.end(), IsWordChar)) {
+      const auto word = facts.words.find(quoted);
+      return word != facts.words.end() ? word->second : facts.text.find(quoted);
+    }
+    const auto [at, made] = facts.found.try_emplace(std::u16string(quoted), 0);
+    if (made) at->second = FindWord(facts.text, quoted);
+    return at->second;
+  }
+
+  const Place& place_;
+  std::unordered_map<std::uint32_t, Line> lines_;
+};
 
 }  // namespace
 
@@ -156,6 +235,7 @@ std::pair<std::size_t, std::size_t> FindingColumns(const Place& place, std::uint
 Json Diagnostics(const Place& place) {
   const Text& lines = place.document.text;
   const GameBytes game = BytesOf(place.document);
+  FindingPlacer placer(place);
   Json diagnostics = Json::array();
   for (const Spot& s : game.missing) {
     const std::u16string_view line = lines.Line(s.line);
@@ -172,7 +252,7 @@ Json Diagnostics(const Place& place) {
     // A finding past the text (the line table's bound) stands at its last line.
     const std::uint32_t line =
         static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.LineCount() - 1));
-    const auto [begin, end] = FindingColumns(place, line, w.text);
+    const auto [begin, end] = placer.Columns(line, w.text);
     const FindingParts parts = CutFinding(w.text);
     const Json range = RangeJson(place, line, begin, end);
     Json related = Json::array();

@@ -422,6 +422,35 @@ TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
   EXPECT_TRUE(CutFinding(u"без совета").fix.empty());
 }
 
+// The diagnostics of a script stand where FindingColumns puts each finding alone, on lines of
+// many findings too: a name the game reads there, a whole word, a piece of a word, a text of
+// several words, none.
+TEST(Findings, EachDiagnosticStandsWhereItsFindingColumnsAre) {
+  Document document;
+  document.text = Text(
+      u"room зал\n"
+      u"setroom залы & setroom зал & setroom чулан & setroom чулан & pn чулан\n"
+      u"frob & frob & frobnicate & pn a&p b & +text Том & Джерри & Джерри\n"
+      u"&&&& & &&\n"
+      u"pn frobx & frob & frob\n"
+      u"  pn a|b & goto нет & goto нет & run открыть дверь\n"
+      u"if $где=сад then pn x & if #ключ=1 then pn y & +item ключ\n"
+      u"done");
+  const ScriptIndex index = IndexScript(document.text);
+  const std::string uri = "file:///findings.teg";
+  const Place place{uri, document, index, PositionEncoding::Utf16};
+  const Json diagnostics = Diagnostics(place);
+  ASSERT_GT(diagnostics.size(), 10u);
+  for (const Json& d : diagnostics) {
+    const auto line = d["range"]["start"]["line"].get<std::uint32_t>();
+    const std::u16string text = Utf8ToUtf16(d["data"]["text"].get<std::string>());
+    SCOPED_TRACE(Utf16ToUtf8(text));
+    const auto [begin, end] = FindingColumns(place, line, text);
+    EXPECT_EQ(d["range"]["start"]["character"].get<std::size_t>(), begin);
+    EXPECT_EQ(d["range"]["end"]["character"].get<std::size_t>(), end);
+  }
+}
+
 TEST(Uris, FileUrisToPaths) {
   EXPECT_EQ(PathOfUri("file:///home/a/%D0%B8%D0%B3%D1%80%D0%B0.teg")->string(), "/home/a/игра.teg");
   EXPECT_EQ(PathOfUri("file://localhost/x%20y.teg")->string(), "/x y.teg");
