@@ -56,11 +56,11 @@ struct Session {
   long long version = 1;
 
   void Send(Json message) { server.Handle(talewisp::lsp::ReadMessage(message.dump())); }
-  void Open(const std::string& cp1251) {
+  void Open(const std::string& cp1251, const Json& capabilities = Json::object()) {
     Send({{"jsonrpc", "2.0"},
           {"id", 1},
           {"method", "initialize"},
-          {"params", {{"capabilities", Json::object()}}}});
+          {"params", {{"capabilities", capabilities}}}});
     Send({{"jsonrpc", "2.0"},
           {"method", "textDocument/didOpen"},
           {"params",
@@ -90,9 +90,10 @@ struct Session {
   }
 };
 
-void Findings(benchmark::State& state, const std::string& script) {
+void Findings(benchmark::State& state, const std::string& script,
+              const Json& capabilities = Json::object()) {
   Session session;
-  session.Open(script);
+  session.Open(script, capabilities);
   std::uint32_t lines = 0;
   for (const char c : script) lines += c == '\n';
   for (auto _ : state) session.Edit(lines / 2);
@@ -108,6 +109,14 @@ void GeneratedScript(benchmark::State& state) { Findings(state, LongScript(10000
 // finding is placed on a line read once.
 void FindingsOfOneLine(benchmark::State& state) {
   Findings(state, std::string(static_cast<std::size_t>(state.range(0)), '&') + "\r\nwait\r\n");
+}
+// One line of unknown statements, a finding each, for a client that counts in UTF-8: each
+// finding's place is counted on a line counted once.
+void FindingsOfOneLineInUtf8(benchmark::State& state) {
+  std::string line;
+  for (int k = 0; k < state.range(0); ++k) line += (k > 0 ? " & \xe6" : "\xe6") + std::to_string(k);
+  Findings(state, line + "\r\nwait\r\n",
+           {{"general", {{"positionEncodings", Json::array({"utf-8"})}}}});
 }
 
 // What the server keeps for an open script and its findings, over the script's size.
@@ -132,6 +141,7 @@ BENCHMARK_CAPTURE(BundledGame, demo, "demo.teg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BundledGame, cloak, "cloak.teg")->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneratedScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindingsOfOneLine)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindingsOfOneLineInUtf8)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryKept)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "console/script_check.h"
+#include "lsp/positions.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 
@@ -93,6 +94,22 @@ class FindingPlacer {
     return {facts.textBegin, facts.text.size()};
   }
 
+  // RangeJson on the line, its characters counted once for all its findings.
+  Json Range(std::uint32_t line, std::size_t begin, std::size_t end) {
+    if (place_.encoding == PositionEncoding::Utf16) return RangeJson(place_, line, begin, end);
+    Line& facts = Facts(line);
+    if (facts.characters.empty()) {
+      CharacterCounter count(facts.text, place_.encoding);
+      facts.characters.resize(facts.text.size() + 1);
+      for (std::size_t i = 0; i <= facts.text.size(); ++i) facts.characters[i] = count(i);
+    }
+    const auto at = [&](std::size_t index) {
+      return Json{{"line", line},
+                  {"character", facts.characters[std::min(index, facts.text.size())]}};
+    };
+    return Json{{"start", at(begin)}, {"end", at(end)}};
+  }
+
  private:
   struct Line {
     std::u16string_view text;
@@ -100,6 +117,7 @@ class FindingPlacer {
     std::unordered_map<std::u16string_view, const Occurrence*> names;
     std::unordered_map<std::u16string_view, std::size_t> words;  // the first place of each
     std::unordered_map<std::u16string, std::size_t> found;       // FindWord's answers
+    std::vector<std::uint32_t> characters;  // the client's character of each index, once asked
   };
 
   Line& Facts(std::uint32_t line) {
@@ -241,7 +259,7 @@ Json Diagnostics(const Place& place) {
     const std::u16string_view line = lines.Line(s.line);
     const std::size_t units = PairAt(line, s.column) ? 2 : 1;
     diagnostics.push_back(
-        {{"range", RangeJson(place, s.line, s.column, s.column + units)},
+        {{"range", placer.Range(s.line, s.column, s.column + units)},
          {"severity", kWarning},
          {"source", Utf8(kSource)},
          {"code", Utf8(u"формат")},
@@ -254,7 +272,7 @@ Json Diagnostics(const Place& place) {
         static_cast<std::uint32_t>(std::clamp<long long>(w.line - 1, 0, lines.LineCount() - 1));
     const auto [begin, end] = placer.Columns(line, w.text);
     const FindingParts parts = CutFinding(w.text);
-    const Json range = RangeJson(place, line, begin, end);
+    const Json range = placer.Range(line, begin, end);
     Json related = Json::array();
     if (!parts.fix.empty())
       related.push_back(
@@ -263,8 +281,7 @@ Json Diagnostics(const Place& place) {
       if (named < 1 || static_cast<std::size_t>(named) > lines.LineCount()) continue;
       const auto l = static_cast<std::uint32_t>(named - 1);
       related.push_back(
-          {{"location",
-            {{"uri", place.uri}, {"range", RangeJson(place, l, 0, lines.Line(l).size())}}},
+          {{"location", {{"uri", place.uri}, {"range", placer.Range(l, 0, lines.Line(l).size())}}},
            {"message", Utf8(u"строка " + Utf8ToUtf16(std::to_string(named)))}});
     }
     Json d = {{"range", range},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lsp/diagnostics.h"
@@ -422,9 +423,9 @@ TEST(Findings, TheWordAFindingIsAboutAndItsFix) {
   EXPECT_TRUE(CutFinding(u"без совета").fix.empty());
 }
 
-// The diagnostics of a script stand where FindingColumns puts each finding alone, on lines of
-// many findings too: a name the game reads there, a whole word, a piece of a word, a text of
-// several words, none.
+// The diagnostics of a script stand where FindingColumns puts each finding alone, counted as
+// the client counts, on lines of many findings too: a name the game reads there, a whole word,
+// a piece of a word, a text of several words, none, a character the code page lacks.
 TEST(Findings, EachDiagnosticStandsWhereItsFindingColumnsAre) {
   Document document;
   document.text = Text(
@@ -434,20 +435,31 @@ TEST(Findings, EachDiagnosticStandsWhereItsFindingColumnsAre) {
       u"&&&& & &&\n"
       u"pn frobx & frob & frob\n"
       u"  pn a|b & goto нет & goto нет & run открыть дверь\n"
-      u"if $где=сад then pn x & if #ключ=1 then pn y & +item ключ\n"
+      u"if $где=сад then pn x & if #ключ=1 then pn y & +item ключ & pn \U0001F600 & жук\n"
       u"done");
   const ScriptIndex index = IndexScript(document.text);
   const std::string uri = "file:///findings.teg";
-  const Place place{uri, document, index, PositionEncoding::Utf16};
-  const Json diagnostics = Diagnostics(place);
-  ASSERT_GT(diagnostics.size(), 10u);
-  for (const Json& d : diagnostics) {
-    const auto line = d["range"]["start"]["line"].get<std::uint32_t>();
-    const std::u16string text = Utf8ToUtf16(d["data"]["text"].get<std::string>());
-    SCOPED_TRACE(Utf16ToUtf8(text));
-    const auto [begin, end] = FindingColumns(place, line, text);
-    EXPECT_EQ(d["range"]["start"]["character"].get<std::size_t>(), begin);
-    EXPECT_EQ(d["range"]["end"]["character"].get<std::size_t>(), end);
+  for (const PositionEncoding encoding : {PositionEncoding::Utf16, PositionEncoding::Utf8}) {
+    const Place place{uri, document, index, encoding};
+    const Json diagnostics = Diagnostics(place);
+    ASSERT_GT(diagnostics.size(), 10u);
+    for (const Json& d : diagnostics) {
+      const auto line = d["range"]["start"]["line"].get<std::uint32_t>();
+      const std::u16string_view written = document.text.Line(line);
+      std::size_t begin = 0, end = 0;
+      if (d.contains("data")) {
+        const std::u16string text = Utf8ToUtf16(d["data"]["text"].get<std::string>());
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        std::tie(begin, end) = FindingColumns(place, line, text);
+      } else {  // the character the code page lacks
+        begin = written.find(u"\U0001F600");
+        end = begin + 2;
+      }
+      EXPECT_EQ(d["range"]["start"]["character"].get<std::uint32_t>(),
+                ToCharacter(written, begin, encoding));
+      EXPECT_EQ(d["range"]["end"]["character"].get<std::uint32_t>(),
+                ToCharacter(written, end, encoding));
+    }
   }
 }
 
