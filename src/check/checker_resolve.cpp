@@ -3,6 +3,7 @@
 // the cost grows with the definitions plus the uses, not with their product.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "check/checker_parts.h"
 #include "check/checker_state.h"
@@ -173,10 +174,32 @@ void Checker::ResolveRuns() {
     }
     Warn(FindingKind::Reference, std::move(text));
   }
-  for (const auto& [name, line] : withdrawals_) {
-    if (named.contains(name)) continue;
-    line_ = line;
-    Warn(FindingKind::Reference, u"-func: ни у одной функции нет имени " + Quote(name));
+  // While a room is defined -func withdraws a name of the rooms' functions; while an item is,
+  // the first name of an item's function.
+  std::unordered_set<std::u16string> roomNames, itemFirstNames;
+  for (const FunctionName& f : functionNames_) {
+    const bool unknown = f.owner == FunctionOwner::Unknown;
+    if (unknown || f.owner == FunctionOwner::Room) roomNames.insert(f.name);
+    if ((unknown || f.owner == FunctionOwner::Item) && f.slot == 0) itemFirstNames.insert(f.name);
+  }
+  using Mode = DefinitionState::Mode;
+  for (const Withdrawal& w : withdrawals_) {
+    const bool some = named.contains(w.name);
+    if (w.mode == Mode::Room   ? roomNames.contains(w.name)
+        : w.mode == Mode::Item ? itemFirstNames.contains(w.name)
+                               : some)
+      continue;
+    line_ = w.line;
+    std::u16string text;
+    if (w.mode == Mode::Item && some)
+      text = u"-func: ни у одной функции предмета нет первого имени " + Quote(w.name) +
+             u"; при описании предмета -func снимает только первое имя функции предмета";
+    else if (w.mode == Mode::Room && some)
+      text = u"-func: ни у одной функции комнаты нет имени " + Quote(w.name) +
+             u"; при описании комнаты -func снимает только имена функций комнат";
+    else
+      text = u"-func: ни у одной функции нет имени " + Quote(w.name);
+    Warn(FindingKind::Reference, std::move(text));
   }
   // `room мост | -func з` closes «з» in every room that has it, not only at the bridge.
   for (const RoomWithdrawal& w : roomWithdrawals_) {

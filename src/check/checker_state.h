@@ -194,7 +194,13 @@ class Checker {
   // Global functions whose name holds «ё», told once every global function's name is known.
   std::vector<std::pair<std::u16string, int>> globalsWithYo_;
   std::vector<FunctionName> functionNames_;
-  std::vector<std::pair<std::u16string, int>> gotos_, runs_, withdrawals_;
+  std::vector<std::pair<std::u16string, int>> gotos_, runs_;
+  struct Withdrawal {
+    std::u16string name;
+    int line;
+    DefinitionState::Mode mode;  // what is being defined where it runs
+  };
+  std::vector<Withdrawal> withdrawals_;
   // `-func` while a known room is defined: it takes the name from every room.
   struct RoomWithdrawal {
     std::u16string name;

@@ -76,7 +76,7 @@ void Checker::MinusFunc(std::u16string_view parameter, const Flow& flow) {
          u"(или item): после done она ничего не делает; пишите room комната | -func " +
              std::u16string(parameter) + u" | done");
   }
-  withdrawals_.emplace_back(parameter, line_);
+  withdrawals_.push_back({std::u16string(parameter), line_, flow.def.mode});
   if (flow.def.mode == DefinitionState::Mode::Room && !flow.owner.empty())
     roomWithdrawals_.push_back({std::u16string(parameter), line_, flow.owner, flow.inBody});
 }
