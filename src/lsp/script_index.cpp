@@ -209,7 +209,10 @@ class Indexer {
             index_.occurrences[at].byRun = true;
           break;
         // While an item is being defined, -func withdraws an item's function name.
-        case StatementCode::MinusFunc: Add(FunctionKind(), p, false); break;
+        case StatementCode::MinusFunc:
+          if (const std::size_t at = Add(FunctionKind(), p, false); at != SIZE_MAX)
+            index_.occurrences[at].byFirstName = FunctionKind() == NameKind::ItemFunction;
+          break;
         case StatementCode::Set:
           if (const std::size_t equals = p.find(u'='); equals != std::u16string_view::npos)
             Add(NameKind::Variable, p.substr(0, equals), true);
@@ -328,7 +331,8 @@ std::u16string_view NameOf(const Text& text, const Occurrence& o) {
 }
 
 bool Reaches(const Occurrence& use, const Occurrence& definition) {
-  return !use.byRun || RunReachesNameSlot(definition.nameSlot);
+  return (!use.byRun || RunReachesNameSlot(definition.nameSlot)) &&
+         (!use.byFirstName || definition.nameSlot == 0);
 }
 
 bool SameName(NameKind kind, bool anyCase, std::u16string_view a, std::u16string_view b) {

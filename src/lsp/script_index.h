@@ -17,9 +17,10 @@ enum class NameKind { Room, Item, Label, GlobalFunction, RoomFunction, ItemFunct
 struct Occurrence {
   NameKind kind = NameKind::Room;
   bool definition = false;
-  bool anyCase = false;  // `pickup` finds its item ignoring case
-  bool byRun = false;    // `run`, which reaches a function by its first names only
-  int nameSlot = -1;     // of a function's name: its slot among the function's names
+  bool anyCase = false;      // `pickup` finds its item ignoring case
+  bool byRun = false;        // `run`, which reaches a function by its first names only
+  bool byFirstName = false;  // `-func` while an item is defined: an item's first names only
+  int nameSlot = -1;         // of a function's name: its slot among the function's names
   std::uint32_t line = 0;
   std::uint32_t begin = 0, end = 0;  // UTF-16 columns of the name in its line
 };
@@ -27,7 +28,7 @@ struct Occurrence {
 // The name as written where it stands.
 std::u16string_view NameOf(const Text& text, const Occurrence& o);
 // Whether the use reaches the definition of the same name: a `run` only a function's first
-// names.
+// names, a `-func` while an item is defined only a first name.
 bool Reaches(const Occurrence& use, const Occurrence& definition);
 // The two name the same: labels compared ignoring case as goto finds them, an item of
 // `pickup` too, the rest exactly.

@@ -340,8 +340,9 @@ TEST(ScriptIndex, ARoomConditionNamesTheRoomTheGameTests) {
 
 // `run` reaches a function by its first three names only: going to its definition finds no
 // function that has the name further on, and the hover of such a name counts no `run` among
-// its calls; completion after `run` offers only the names it reaches.
-TEST(Navigation, RunGoesToTheFunctionsItReaches) {
+// its calls; completion after `run` offers only the names it reaches. -func of an item's
+// function reaches its first name alone.
+TEST(Navigation, RunAndWithdrawalGoToTheFunctionsTheyReach) {
   Document document;
   document.text = Text(
       u"room зал\n"
@@ -377,6 +378,19 @@ TEST(Navigation, RunGoesToTheFunctionsItReaches) {
     offered.push_back(item["label"].get<std::string>());
   EXPECT_NE(std::find(offered.begin(), offered.end(), "открыть"), offered.end());
   EXPECT_EQ(std::find(offered.begin(), offered.end(), "запереть"), offered.end());
+  // While an item is defined, -func withdraws an item's function by its first name alone.
+  Document items;
+  items.text = Text(
+      u"item лампа\n"
+      u"+func зажечь #;включить #,pn 1\n"
+      u"+func включить #,pn 2\n"
+      u"done\n"
+      u"item фитиль\n"
+      u"-func включить #\n"
+      u"done");
+  const ScriptIndex itemIndex = IndexScript(items.text);
+  const Place itemPlace{uri, items, itemIndex, PositionEncoding::Utf16};
+  EXPECT_EQ(lines(Definition(itemPlace, at(5, 8))), (std::vector<int>{2}));
 }
 
 // A room or item past its table's limit is refused by the game: the outline has no block for
