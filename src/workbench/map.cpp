@@ -14,6 +14,7 @@
 #include "script/operands.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
+#include "workbench/body_rooms.h"
 #include "workbench/script_reading.h"
 
 namespace talewisp::workbench {
@@ -443,7 +444,8 @@ class MapWriter {
 }  // namespace
 
 std::string MapDot(const World& w, bool* tooDeep) {
-  MapWriter writer(w);
+  const World whole = WithRoomsMadeWhilePlaying(w);
+  MapWriter writer(whole);
   std::string dot = writer.Write();
   if (tooDeep != nullptr) *tooDeep = writer.TooDeep();
   return dot;

@@ -6,7 +6,8 @@
 
 namespace talewisp::workbench {
 
-// Drawn from the world as loading left it (`w`, its lines included). Rooms are boxes (Id and
+// Drawn from the world as loading left it (`w`, its lines included) and the rooms its bodies
+// and sections make while it is played (see body_rooms.h). Rooms are boxes (Id and
 // the first words of the description; dark rooms filled); each function that moves the player
 // an arrow labelled with all its names (arrows alike share one with all their names). An
 // arrow is dashed when it moves only under a condition, when `-func` can take every name of

@@ -85,6 +85,15 @@ case $case in
     holds out 'r1 -> r2 [label="ю", style=dashed];'
     holds out 'r2 -> r1 [label="с"];'
     ;;
+  map-body-room)
+    # A room that a function body makes is a room of the map, with the ways described for it
+    # there; a body that reopens a room of the load makes none.
+    run 0 --map "$fixtures/room_in_body.teg"
+    holds out 'r2 [label="лес\nЛес."];'
+    holds out 'r1 -> r2 [label="с"];'
+    holds out 'r2 -> r1 [label="ю"];'
+    ! grep -q 'нет такой комнаты\|r3 ' "$work/out" || { echo "a room made by a body is missing or doubled"; failed=1; }
+    ;;
   map-run)
     # A way opened only through run: the typed name labels it, from the room it runs in.
     run 0 --map "$fixtures/run_way.teg"
