@@ -135,6 +135,7 @@ std::optional<Descent> Checker::Function(const Cut& cut, std::u16string_view key
     }
   }
   CutBody(cut, keyword);
+  if (owner == FunctionOwner::Room && !flow.owner.empty()) KeepRoomFunction(flow.owner, names);
   Names(names, owner, flow.owner, kind);
   return Descent{namesAndBody->after, nullptr};
 }
@@ -155,6 +156,13 @@ void Checker::NameWords(std::u16string_view name, std::u16string_view typed, boo
                             (global ? u"добавьте ещё одну globalfunc с именем " + Quote(typed)
                                     : u"добавьте второе имя через «;»: " + std::u16string(name) +
                                           u";" + std::u16string(typed)));
+}
+
+void Checker::KeepRoomFunction(const std::u16string& ownerKey, std::u16string_view names) {
+  talewisp::Room& room = roomFunctions_[ownerKey];
+  const int f = ++room.FuncCount;
+  const FunctionNames cut = CutFunctionNames(names);
+  for (int k = 0; k < cut.kept; ++k) room.FuncNames[f][k] = cut.slots[static_cast<std::size_t>(k)];
 }
 
 void Checker::Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,

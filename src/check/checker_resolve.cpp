@@ -159,9 +159,19 @@ void Checker::ResolveRuns() {
     if (room && RunReachesNameSlot(f.slot)) n.runnable = true;
     if (!n.first) n.first = &f;
   }
+  // A function slot that `run` finds as the game does; an empty name finds a function whose
+  // first three names leave one empty, when no later slot has an empty one, unused ones too.
+  const auto someRoomRuns = [this](const std::u16string& name) {
+    for (const auto& [key, room] : roomFunctions_) {
+      const int slot = RunTargetSlot(room, name);
+      if (slot >= 1 && slot <= room.FuncCount) return true;
+    }
+    return false;
+  };
   for (const auto& [name, line] : runs_) {
     const auto found = named.find(name);
     if (found != named.end() && found->second.runnable) continue;
+    if (someRoomRuns(name)) continue;
     line_ = line;
     std::u16string text =
         u"run: ни у одной комнаты нет функции, у которой одно из первых трёх имён " + Quote(name);

@@ -152,6 +152,7 @@ class Checker {
   std::optional<Descent> Function(const Cut& cut, std::u16string_view keyword,
                                   std::u16string_view parameter, int kind, Flow& flow);
   std::optional<Descent> GlobalFunction(const Cut& cut, std::u16string_view parameter);
+  void KeepRoomFunction(const std::u16string& ownerKey, std::u16string_view names);
   void Names(std::u16string_view names, FunctionOwner owner, const std::u16string& ownerKey,
              int kind);
   void NameWords(std::u16string_view name, std::u16string_view typed, bool global);
@@ -189,6 +190,9 @@ class Checker {
   WrittenDefinitions::Judged defined_;
   int globalCount_ = 0;
   std::map<std::u16string, int> functionCounts_;  // per room or item
+  // Each room's functions as the game stores them, by the room's owner key, for `run` to look
+  // its name up by the game's own rule.
+  std::map<std::u16string, talewisp::Room> roomFunctions_;
   std::map<std::u16string, std::map<std::u16string, OwnedName>> ownedNames_;
   std::map<std::u16string, int> globalNames_;
   // Global functions whose name holds «ё», told once every global function's name is known.
