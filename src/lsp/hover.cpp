@@ -1,5 +1,6 @@
 // Hovers: a room's or item's title and text as the player sees them, a variable's uses, a
 // label's or function's line, a statement's summary.
+#include <algorithm>
 #include <set>
 
 #include "lsp/features.h"
@@ -31,6 +32,32 @@ std::u16string Escaped(std::u16string_view text) {
   return shown;
 }
 
+// `text` as written in a code span: its fence longer than any run of backticks in it, and a
+// blank inside each end where Markdown would take one away or read a backtick as the fence.
+std::u16string CodeSpan(std::u16string_view text) {
+  std::size_t longest = 0, run = 0;
+  for (const char16_t c : text) {
+    run = c == u'`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  const std::u16string fence(longest + 1, u'`');
+  const bool pad = text.starts_with(u'`') || text.ends_with(u'`') ||
+                   (text.starts_with(u' ') && text.ends_with(u' '));
+  const std::u16string_view blank = pad ? u" " : u"";
+  return fence + std::u16string(blank) + std::u16string(text) + std::u16string(blank) + fence;
+}
+
+// The kind and the name in bold; a name that is empty or ends in a blank closes no emphasis, so
+// the kind alone is bold and the name follows as a code span, its blank kept.
+std::u16string Heading(NameKind kind, std::u16string_view name) {
+  const std::u16string word(KindWord(kind));
+  if (name.empty()) return u"**" + word + u"** «»";
+  const char16_t last = name.back();
+  if (last == u' ' || last == u'\t' || last == u'\u00A0')
+    return u"**" + word + u"** " + CodeSpan(name);
+  return u"**" + word + u" " + Escaped(name) + u"**";
+}
+
 // A room's text: each "@" is a line break in the story.
 std::u16string ShownRoomText(std::u16string_view text) {
   std::u16string shown;
@@ -44,8 +71,7 @@ std::u16string ShownRoomText(std::u16string_view text) {
 }
 
 std::u16string Described(const Block& d) {
-  std::u16string text = u"**" + std::u16string(KindWord(d.kind)) + u" " + Escaped(d.id) +
-                        u"** (строка " + Number(d.line + 1) + u")";
+  std::u16string text = Heading(d.kind, d.id) + u" (строка " + Number(d.line + 1) + u")";
   if (d.kind == NameKind::Room) {
     text += u"\n\n" + (d.hasTitle ? Escaped(d.title) : u"*без названия*");
     if (d.hasText) text += u"\n\n" + ShownRoomText(d.text);
@@ -76,7 +102,7 @@ std::u16string AboutName(const Place& place, const Occurrence& o) {
     if (s->definition ? o.definition || Reaches(o, *s) : !o.definition || Reaches(*s, o))
       (s->definition ? defined : used).insert(s->line);
   }
-  std::u16string text = u"**" + std::u16string(KindWord(o.kind)) + u" " + Escaped(name) + u"**";
+  std::u16string text = Heading(o.kind, name);
   if (o.kind == NameKind::Variable) {
     text += u"\n\nзадаётся (set): " + (defined.empty() ? u"нигде" : u"строки " + LineList(defined));
     text += u"\n\nпроверяется (if): " + (used.empty() ? u"нигде" : u"строки " + LineList(used));

@@ -393,6 +393,42 @@ TEST(Navigation, RunAndWithdrawalGoToTheFunctionsTheyReach) {
   EXPECT_EQ(lines(Definition(itemPlace, at(5, 8))), (std::vector<int>{2}));
 }
 
+// A name that ends in a blank closes no bold in Markdown: the hover shows the kind in bold and
+// the name in a code span with its blank; a name without one is bold with the kind.
+TEST(Navigation, AHoverShowsANameThatEndsInABlank) {
+  Document document;
+  document.text = Text(
+      u"room сад \n"
+      u"+text Сад.\n"
+      u"+func ждать ,pn x\n"
+      u"+func `код` ,pn y\n"
+      u"done\n"
+      u"room двор\n"
+      u"done");
+  const ScriptIndex index = IndexScript(document.text);
+  const std::string uri = "file:///blank.teg";
+  const Place place{uri, document, index, PositionEncoding::Utf16};
+  const auto hover = [&](std::uint32_t line, std::uint32_t character) {
+    const Json params{{"textDocument", {{"uri", uri}}},
+                      {"position", {{"line", line}, {"character", character}}}};
+    return Utf8ToUtf16(Hover(place, params)["contents"]["value"].get<std::string>());
+  };
+  const struct {
+    std::uint32_t line, character;
+    std::u16string_view heading;
+  } cases[] = {
+      {0, 6, u"**комната** `сад ` (строка 1)"},
+      {2, 8, u"**функция комнаты** `ждать `\n"},
+      // Its backticks take a longer fence, and a blank inside each end.
+      {3, 8, u"**функция комнаты** `` `код`  ``\n"},
+      {5, 6, u"**комната двор** (строка 6)"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string shown = hover(c.line, c.character);
+    EXPECT_TRUE(shown.starts_with(c.heading)) << Utf16ToUtf8(shown);
+  }
+}
+
 // A room or item past its table's limit is refused by the game: the outline has no block for
 // it and its Id defines nothing, so nothing goes to it.
 TEST(ScriptIndex, ARefusedDefinitionDefinesNothing) {
