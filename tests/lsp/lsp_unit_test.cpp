@@ -23,6 +23,17 @@ std::string Framed(std::string_view body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
 }
 
+// The parameters of a request at a position of a document.
+Json At(const Place& place, std::uint32_t line, std::uint32_t character) {
+  return Json{{"textDocument", {{"uri", place.uri}}},
+              {"position", {{"line", line}, {"character", character}}}};
+}
+
+std::u16string HoverText(const Place& place, std::uint32_t line, std::uint32_t character) {
+  return Utf8ToUtf16(
+      Hover(place, At(place, line, character))["contents"]["value"].get<std::string>());
+}
+
 std::vector<Frame> All(MessageReader& reader) {
   std::vector<Frame> frames;
   while (std::optional<Frame> f = reader.Next()) frames.push_back(std::move(*f));
@@ -353,28 +364,23 @@ TEST(Navigation, RunAndWithdrawalGoToTheFunctionsTheyReach) {
   const ScriptIndex index = IndexScript(document.text);
   const std::string uri = "file:///run.teg";
   const Place place{uri, document, index, PositionEncoding::Utf16};
-  const auto at = [&](std::uint32_t line, std::uint32_t character) {
-    return Json{{"textDocument", {{"uri", uri}}},
-                {"position", {{"line", line}, {"character", character}}}};
-  };
   const auto lines = [](const Json& locations) {
     std::vector<int> found;
     if (locations.is_array())
       for (const Json& l : locations) found.push_back(l["range"]["start"]["line"].get<int>());
     return found;
   };
-  EXPECT_EQ(lines(Definition(place, at(3, 16))), (std::vector<int>{1}));  // run открыть
-  EXPECT_EQ(lines(Definition(place, at(3, 30))), (std::vector<int>{2}));  // run закрыть
-  const auto hover = [&](std::uint32_t line, std::uint32_t character) {
-    return Utf8ToUtf16(Hover(place, at(line, character))["contents"]["value"].get<std::string>());
-  };
-  EXPECT_NE(hover(1, 14).find(u"вызывается: строки 4"), std::u16string::npos);  // открыть
-  EXPECT_EQ(hover(1, 22).find(u"вызывается"), std::u16string::npos);  // закрыть, 4th name
-  EXPECT_NE(hover(2, 8).find(u"вызывается: строки 4"), std::u16string::npos);
-  EXPECT_NE(hover(3, 30).find(u"описана: строки 3\n"), std::u16string::npos);
+  EXPECT_EQ(lines(Definition(place, At(place, 3, 16))), (std::vector<int>{1}));  // run открыть
+  EXPECT_EQ(lines(Definition(place, At(place, 3, 30))), (std::vector<int>{2}));  // run закрыть
+  EXPECT_NE(HoverText(place, 1, 14).find(u"вызывается: строки 4"),
+            std::u16string::npos);  // открыть
+  EXPECT_EQ(HoverText(place, 1, 22).find(u"вызывается"),
+            std::u16string::npos);  // закрыть, 4th name
+  EXPECT_NE(HoverText(place, 2, 8).find(u"вызывается: строки 4"), std::u16string::npos);
+  EXPECT_NE(HoverText(place, 3, 30).find(u"описана: строки 3\n"), std::u16string::npos);
   // After `run` the names it reaches are offered, a fifth name not.
   std::vector<std::string> offered;
-  for (const Json& item : Completion(place, at(3, 15)))
+  for (const Json& item : Completion(place, At(place, 3, 15)))
     offered.push_back(item["label"].get<std::string>());
   EXPECT_NE(std::find(offered.begin(), offered.end(), "открыть"), offered.end());
   EXPECT_EQ(std::find(offered.begin(), offered.end(), "запереть"), offered.end());
@@ -390,7 +396,7 @@ TEST(Navigation, RunAndWithdrawalGoToTheFunctionsTheyReach) {
       u"done");
   const ScriptIndex itemIndex = IndexScript(items.text);
   const Place itemPlace{uri, items, itemIndex, PositionEncoding::Utf16};
-  EXPECT_EQ(lines(Definition(itemPlace, at(5, 8))), (std::vector<int>{2}));
+  EXPECT_EQ(lines(Definition(itemPlace, At(itemPlace, 5, 8))), (std::vector<int>{2}));
 }
 
 // A name that ends in a blank closes no bold in Markdown: the hover shows the kind in bold and
@@ -408,11 +414,6 @@ TEST(Navigation, AHoverShowsANameThatEndsInABlank) {
   const ScriptIndex index = IndexScript(document.text);
   const std::string uri = "file:///blank.teg";
   const Place place{uri, document, index, PositionEncoding::Utf16};
-  const auto hover = [&](std::uint32_t line, std::uint32_t character) {
-    const Json params{{"textDocument", {{"uri", uri}}},
-                      {"position", {{"line", line}, {"character", character}}}};
-    return Utf8ToUtf16(Hover(place, params)["contents"]["value"].get<std::string>());
-  };
   const struct {
     std::uint32_t line, character;
     std::u16string_view heading;
@@ -424,7 +425,7 @@ TEST(Navigation, AHoverShowsANameThatEndsInABlank) {
       {5, 6, u"**комната двор** (строка 6)"},
   };
   for (const auto& c : cases) {
-    const std::u16string shown = hover(c.line, c.character);
+    const std::u16string shown = HoverText(place, c.line, c.character);
     EXPECT_TRUE(shown.starts_with(c.heading)) << Utf16ToUtf8(shown);
   }
 }
