@@ -80,24 +80,23 @@ TEST(WorldHash, EveryChangeAStatementCanSeeChangesIt) {
   EXPECT_EQ(HashWorld(typed), before);
 }
 
-TEST(WorldHash, TheWholeIsTheSumOfItsPartsAndReadsAsHex) {
+// What the explorer does after a command: the parts of the slots the command touched are taken
+// out of the whole and their new parts put in, which gives the hash of the world after it.
+TEST(WorldHash, TheWholeIsUpdatedByItsTouchedPartsAndReadsAsHex) {
   Harness h;
   h.Load(kSwitches);
-  h.Type(u"б");
-  const World& w = h.world();
-  WorldHash sum = HashScalars(w);
-  for (std::size_t k = 0; k <= kMaxSlot; ++k) {
-    sum += HashRoomSlot(w.Rooms[k], k);
-    sum += HashItemSlot(w.Items[k], k);
-    sum += HashVariableSlot(w.Vars[k], k);
-  }
-  for (std::size_t k = 0; k <= kMaxGlobalSlot; ++k) sum += HashGlobalSlot(w, k);
-  EXPECT_EQ(sum, HashWorld(w));
-  WorldHash back = sum;
-  back -= HashVariableSlot(w.Vars[1], 1);
-  EXPECT_NE(back, sum);
-  back += HashVariableSlot(w.Vars[1], 1);
-  EXPECT_EQ(back, sum);
+  h.Type(u"а");
+  const World before = h.world();
+  h.Type(u"б");  // makes the second variable
+  const World& after = h.world();
+  ASSERT_EQ(after.VarCount, 2);
+  WorldHash sum = HashWorld(before);
+  sum -= HashScalars(before);
+  sum += HashScalars(after);
+  sum -= HashVariableSlot(before.Vars[2], 2);
+  sum += HashVariableSlot(after.Vars[2], 2);
+  EXPECT_NE(sum, HashWorld(before));
+  EXPECT_EQ(sum, HashWorld(after));
   const std::string text = WorldHashText(sum);
   ASSERT_EQ(text.size(), 32U);
   EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos);
